@@ -1,0 +1,50 @@
+// The engine log: information, warning and error lines, each prefixed with the
+// simulated time. Tests install a LogCapture to read what was written.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void info(std::string_view text) { write(LogLevel::Info, text); }
+    static void warning(std::string_view text) { write(LogLevel::Warning, text); }
+    static void error(std::string_view text) { write(LogLevel::Error, text); }
+    static void write(LogLevel level, std::string_view text);
+
+    // Lines below this level are not printed to the console (captures still see them).
+    static void setConsoleLevel(LogLevel level);
+    static void setConsoleEnabled(bool enabled);
+};
+
+// Records every line written while it lives; captures nest.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& lines() const { return m_lines; }
+    bool contains(std::string_view fragment) const;
+    bool contains(LogLevel level, std::string_view fragment) const;
+    int count(std::string_view fragment) const;
+    void clear() { m_lines.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogLine> m_lines;
+};
+
+} // namespace platform

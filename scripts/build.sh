@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds one preset (default or sanitize): scripts/build.sh [PRESET]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=${1:-default}
+jobs=$(nproc)
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs"

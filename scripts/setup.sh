@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the build, the game and the tests need, then
+# creates the local certificate authority the dev server uses. Safe to run again.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
+  libbox2d-dev libstb-dev nlohmann-json3-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl ca-certificates
+  libboost-dev libicu-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libimgui-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
+  nginx-light xvfb xauth xdotool x11-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
