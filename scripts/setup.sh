@@ -28,3 +28,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+bash "$(dirname "${BASH_SOURCE[0]}")/make-certs.sh"

@@ -1,0 +1,160 @@
+// Flag parsing and --help text of corvel-devserver.
+#include "DevServerOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace devserver {
+
+namespace {
+
+constexpr struct {
+    FaultMode mode;
+    const char* name;
+} kFaults[] = {
+    {FaultMode::None, "none"}, {FaultMode::Http500, "http500"}, {FaultMode::NotJson, "not-json"},
+    {FaultMode::Hang, "hang"}, {FaultMode::Slow, "slow"},
+};
+
+template <typename T> bool parseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parsePort(const std::string& text, std::optional<int>& out) {
+    if (text == "off") {
+        out.reset();
+        return true;
+    }
+    int port = 0;
+    if (!parseNumber(text, port) || port < 0 || port > 65535) return false;
+    out = port;
+    return true;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    double value = 0;
+    if (!parseNumber(text, value) || !std::isfinite(value) || value < 0 || value > 3600) return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+const char* faultName(FaultMode mode) {
+    for (const auto& entry : kFaults) {
+        if (entry.mode == mode) return entry.name;
+    }
+    return "?";
+}
+
+std::string DevServerOptions::helpText() {
+    return "corvel-devserver: local stand-in for the game's servers, on 127.0.0.1 only.\n"
+           "\n"
+           "Routes:\n"
+           "  GET  /timestamp.php                                 current Unix time in seconds\n"
+           "  GET  /ad/android/kvp/corvel_yard/corvel_yard.json   the remote-data document (--remote-data)\n"
+           "  GET|POST /echo                                      the request as JSON (method, headers, "
+           "body, form)\n"
+           "\n"
+           "Flags:\n"
+           "  --http-port N|off     HTTP listener port (default 8480; 0 picks a free one)\n"
+           "  --https-port N|off    HTTPS listener port (default 8443; 0 picks a free one); needs a "
+           "certificate\n"
+           "  --cert FILE           server certificate chain (PEM)\n"
+           "  --key FILE            server private key (PEM)\n"
+           "  --certs DIR           shorthand for --cert DIR/server.crt --key DIR/server.key\n"
+           "  --remote-data FILE    remote-data document to serve (default: the tree's\n"
+           "                        assets/devserver/corvel_yard.json); read again on every request\n"
+           "  --timestamp N         answer /timestamp.php with N instead of the current time\n"
+           "  --fault MODE          none | http500 | not-json | hang | slow (default none)\n"
+           "                          http500   every request answers 500\n"
+           "                          not-json  every request answers 200 with an HTML body\n"
+           "                          hang      requests get no answer for --max-hang seconds, then 504\n"
+           "                          slow      requests are answered normally after --slow-delay seconds\n"
+           "  --fault-path PATH     apply the fault to this path only (default: every path)\n"
+           "  --max-hang SECONDS    bound of the hang fault (default 30)\n"
+           "  --slow-delay SECONDS  delay of the slow fault (default 2)\n"
+           "  --quiet               no request log on stderr\n"
+           "  --help                this text\n"
+           "\n"
+           "On start it prints one line per listener on stdout, e.g.\n"
+           "  listening http 127.0.0.1:8480\n"
+           "  listening https 127.0.0.1:8443\n"
+           "and runs until SIGINT or SIGTERM.\n";
+}
+
+bool DevServerOptions::parse(const std::vector<std::string>& args, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--help" || flag == "-h") {
+            showHelp = true;
+        } else if (flag == "--quiet") {
+            quiet = true;
+        } else if (flag == "--http-port" || flag == "--https-port") {
+            if (!value(text)) return false;
+            if (!parsePort(text, flag == "--http-port" ? httpPort : httpsPort)) {
+                error = flag + ": expected a port from 0 to 65535 or \"off\", got \"" + text + "\"";
+                return false;
+            }
+        } else if (flag == "--cert") {
+            if (!value(certFile)) return false;
+        } else if (flag == "--key") {
+            if (!value(keyFile)) return false;
+        } else if (flag == "--certs") {
+            if (!value(text)) return false;
+            certFile = text + "/server.crt";
+            keyFile = text + "/server.key";
+        } else if (flag == "--remote-data") {
+            if (!value(remoteDataFile)) return false;
+        } else if (flag == "--timestamp") {
+            uint32_t stamp = 0;
+            if (!value(text)) return false;
+            if (!parseNumber(text, stamp)) {
+                error = "--timestamp: expected an unsigned 32-bit number, got \"" + text + "\"";
+                return false;
+            }
+            fixedTimestamp = stamp;
+        } else if (flag == "--fault") {
+            if (!value(text)) return false;
+            bool known = false;
+            for (const auto& entry : kFaults) {
+                if (text == entry.name) {
+                    fault = entry.mode;
+                    known = true;
+                }
+            }
+            if (!known) {
+                error = "--fault: unknown mode \"" + text + "\"";
+                return false;
+            }
+        } else if (flag == "--fault-path") {
+            if (!value(faultPath)) return false;
+        } else if (flag == "--max-hang" || flag == "--slow-delay") {
+            if (!value(text)) return false;
+            if (!parseSeconds(text, flag == "--max-hang" ? maxHangSeconds : slowDelaySeconds)) {
+                error = flag + ": expected seconds from 0 to 3600, got \"" + text + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown flag \"" + flag + "\" (see --help)";
+            return false;
+        }
+    }
+    if (certFile.empty() != keyFile.empty()) {
+        error = "--cert and --key go together";
+        return false;
+    }
+    return true;
+}
+
+} // namespace devserver

@@ -1,0 +1,36 @@
+// Command-line options of corvel-devserver.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+enum class FaultMode { None, Http500, NotJson, Hang, Slow };
+
+struct DevServerOptions {
+    std::optional<int> httpPort = 8480;  // empty: no HTTP listener; 0: any free port
+    std::optional<int> httpsPort = 8443; // empty: no HTTPS listener; 0: any free port
+    std::string certFile;
+    std::string keyFile;
+    std::string remoteDataFile;
+    std::optional<uint32_t> fixedTimestamp;
+    FaultMode fault = FaultMode::None;
+    std::string faultPath; // empty: every path
+    double maxHangSeconds = 30.0;
+    double slowDelaySeconds = 2.0;
+    bool quiet = false;
+    bool showHelp = false;
+
+    bool httpsEnabled() const { return httpsPort.has_value() && !certFile.empty() && !keyFile.empty(); }
+
+    // Fills the options from argv; on failure returns false with a message in `error`.
+    bool parse(const std::vector<std::string>& args, std::string& error);
+    static std::string helpText();
+};
+
+const char* faultName(FaultMode mode);
+
+} // namespace devserver

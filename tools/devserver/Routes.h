@@ -1,0 +1,30 @@
+// Route groups of corvel-devserver. Each group installs its own paths on a server, so a new
+// service adds one function here and one call in installAllRoutes().
+#pragma once
+
+#include "DevServerContext.h"
+
+#include <httplib.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+// "/timestamp.php": the clock the game trusts instead of the device's.
+void installTimestampRoutes(httplib::Server& server, DevServerContext& context);
+// The remote-data document, read from a file on every request.
+void installRemoteDataRoutes(httplib::Server& server, DevServerContext& context);
+// "/echo": the request as the server saw it, for client tests.
+void installEchoRoutes(httplib::Server& server, DevServerContext& context);
+// The fault mode of this run, applied before routing.
+void installFaults(httplib::Server& server, DevServerContext& context);
+// Request log on stderr.
+void installLogger(httplib::Server& server, DevServerContext& context);
+
+void installAllRoutes(httplib::Server& server, DevServerContext& context);
+
+// An application/x-www-form-urlencoded body as ordered pairs (duplicates kept).
+std::vector<std::pair<std::string, std::string>> decodeForm(const std::string& body);
+
+} // namespace devserver
