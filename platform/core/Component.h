@@ -1,0 +1,83 @@
+// The base of every behaviour attached to a scene object. The engine calls the
+// hooks below in the order documented in Engine.h. Only components that ask for a
+// per-frame or per-step call (the Tick flags) get one: a level has thousands of blocks.
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+#include <string>
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+class Transform;
+struct Collision2D;
+class Collider2D;
+
+enum Tick : unsigned {
+    TickNone = 0,
+    TickUpdate = 1,      // update() every frame
+    TickFixedUpdate = 2, // fixedUpdate() every physics step
+    TickLateUpdate = 4,  // lateUpdate() every frame, after routines
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    SceneObject& sceneObject() const { return *m_owner; }
+    Transform& transform() const;
+    Engine& engine() const;
+    const std::string& name() const;
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine owned by this component; it runs to its first wait at once.
+    // It stops when this component's object is deactivated or destroyed.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines();
+
+    // Physics contact notifications (delivered after the physics step).
+    virtual void onCollisionEnter2D(const Collision2D&) {}
+    virtual void onCollisionStay2D(const Collision2D&) {}
+    virtual void onCollisionExit2D(const Collision2D&) {}
+    virtual void onTriggerEnter2D(Collider2D&) {}
+    virtual void onTriggerStay2D(Collider2D&) {}
+    virtual void onTriggerExit2D(Collider2D&) {}
+
+    // Application focus: pause is true when the application goes to the background.
+    virtual void onApplicationPause(bool) {}
+    virtual void onApplicationQuit() {}
+
+protected:
+    explicit Component(unsigned ticks = TickNone) : m_ticks(ticks) {}
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    SceneObject* m_owner = nullptr;
+    unsigned m_ticks;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_running = false; // enable hook ran and disable hook has not
+    bool m_startQueued = false;
+    int m_tickSlot[3] = {-1, -1, -1};
+};
+
+} // namespace platform

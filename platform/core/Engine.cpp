@@ -1,0 +1,711 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/render/Display.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace platform {
+
+namespace {
+Engine* s_current = nullptr;
+
+double realSeconds() {
+    static const Uint64 start = SDL_GetPerformanceCounter();
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::filesystem::path makeTemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvel-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data directory");
+    return pattern;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Set-up and tear-down
+
+Engine::Engine(EngineOptions options)
+    : m_options(std::move(options)), m_random(static_cast<std::mt19937::result_type>(m_options.seed)) {
+    m_previous = s_current;
+    s_current = this;
+
+    if (m_options.dataDirectory.empty()) {
+        m_dataDirectory = makeTemporaryDirectory();
+        m_ownsDataDirectory = true;
+    } else {
+        m_dataDirectory = m_options.dataDirectory;
+        std::error_code ec;
+        std::filesystem::create_directories(m_dataDirectory, ec);
+        if (ec) Log::error("Engine - cannot create data directory " + m_dataDirectory.string() + ": " + ec.message());
+    }
+    if (m_options.assetsDirectory.empty()) {
+        const char* env = std::getenv("CORVEL_ASSETS");
+        m_options.assetsDirectory = env && *env ? env : "assets";
+    }
+
+    if (m_options.createDisplay) {
+        if (!m_options.headless) {
+            m_display = Display::openWindow(m_options.screenWidth, m_options.screenHeight, "Corvel Yard", true);
+            if (!m_display) {
+                Log::warning("Engine - no window could be opened; running headless");
+                m_options.headless = true;
+            }
+        }
+        if (!m_display) m_display = Display::createHeadless(m_options.screenWidth, m_options.screenHeight);
+    }
+
+    m_activeScene = std::make_unique<Scene>("Untitled", -1);
+    m_activeScene->m_loaded = true;
+    m_persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    m_persistentScene->m_loaded = true;
+}
+
+Engine::~Engine() {
+    if (!m_shutDown) {
+        m_shutDown = true;
+        unloadScene(*m_activeScene);
+        unloadScene(*m_persistentScene);
+    }
+    for (auto& state : m_routines)
+        if (state->handle) state->handle.destroy();
+    m_routines.clear();
+    m_systems.clear();
+    m_display.reset();
+    if (m_ownsDataDirectory) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dataDirectory, ec);
+    }
+    s_current = m_previous;
+}
+
+Engine& Engine::current() {
+    if (!s_current) throw std::logic_error("no engine is running");
+    return *s_current;
+}
+
+bool Engine::hasCurrent() { return s_current != nullptr; }
+
+std::filesystem::path Engine::assetPath(const std::string& relative) const {
+    return m_options.assetsDirectory / relative;
+}
+
+void Engine::shutdown() {
+    if (m_shutDown) return;
+    forEachComponent([](Component& c) { c.onApplicationQuit(); });
+    m_shutDown = true;
+    unloadScene(*m_activeScene);
+    unloadScene(*m_persistentScene);
+}
+
+void Engine::setApplicationPaused(bool paused) {
+    if (paused == m_paused) return;
+    m_paused = paused;
+    forEachComponent([paused](Component& c) { c.onApplicationPause(paused); });
+}
+
+void Engine::forEachComponent(const std::function<void(Component&)>& fn) {
+    std::vector<Ref<Component>> all;
+    for (Scene* scene : {m_persistentScene.get(), m_activeScene.get()})
+        for (auto& object : scene->m_objects)
+            if (object->activeInHierarchy())
+                for (auto& c : object->m_components)
+                    if (c->m_awoken) all.emplace_back(c.get());
+    for (auto& ref : all)
+        if (Component* c = ref.get()) fn(*c);
+}
+
+// ---------------------------------------------------------------------------------------
+// Frame loop
+
+int Engine::run(long long maxFrames) {
+    long long frames = 0;
+    while (!m_quitRequested && (maxFrames < 0 || frames < maxFrames)) {
+        runFrame();
+        ++frames;
+    }
+    return static_cast<int>(frames);
+}
+
+void Engine::runFrame() {
+    advanceClock();
+    pumpDisplayEvents();
+    runStarts();
+    runFixedSteps();
+    for (auto& s : m_systems) s.system->beforeUpdate();
+    dispatchInput();
+    runTicks(m_updates);
+    resumeRoutines(false);
+    runTicks(m_lateUpdates);
+    for (auto& s : m_systems) s.system->afterUpdate();
+    renderFrame();
+    resumeRoutines(true);
+    flushDestruction();
+    processSceneLoad();
+}
+
+void Engine::advanceClock() {
+    double dt;
+    if (m_options.headless) {
+        dt = 1.0 / m_time.effectiveFrameRate();
+        m_time.realtimeSinceStartup += dt;
+    } else {
+        // Without vertical sync, pace the loop to the target frame rate ourselves.
+        double now = realSeconds();
+        if (m_lastRealTime >= 0 && m_time.vSyncCount == 0 && m_time.targetFrameRate > 0) {
+            double frame = 1.0 / m_time.targetFrameRate;
+            double wait = m_lastRealTime + frame - now;
+            if (wait > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+                now = realSeconds();
+            }
+        }
+        dt = m_lastRealTime < 0 ? 1.0 / m_time.effectiveFrameRate() : now - m_lastRealTime;
+        m_lastRealTime = now;
+        dt = std::min(dt, static_cast<double>(m_time.maximumDeltaTime));
+        m_time.realtimeSinceStartup = now;
+    }
+    ++m_time.frameCount;
+    m_time.unscaledDeltaTime = static_cast<float>(dt);
+    m_time.deltaTime = static_cast<float>(dt * m_time.timeScale);
+    m_time.unscaledTime += dt;
+    m_time.time += m_time.deltaTime;
+}
+
+void Engine::pumpDisplayEvents() {
+    if (!m_display) return;
+    DisplayEvents events = m_display->pumpEvents();
+    for (auto& p : events.pointers) m_pendingPointers.push_back(p);
+    for (auto& k : events.keys) m_pendingKeys.push_back(k);
+    if (events.pauseChange) setApplicationPaused(events.pauseChange > 0);
+    if (events.quit) quit();
+}
+
+void Engine::runStarts() {
+    std::vector<Ref<Component>> queue;
+    queue.swap(m_startQueue);
+    for (auto& ref : queue) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->m_startQueued = false;
+        if (c->m_started || !c->isActiveAndEnabled()) continue;
+        c->m_started = true;
+        c->start();
+    }
+}
+
+void Engine::runFixedSteps() {
+    m_fixedAccumulator = std::min(m_fixedAccumulator + m_time.deltaTime, static_cast<double>(m_time.maximumDeltaTime));
+    const float step = m_time.fixedDeltaTime;
+    if (step <= 0) return;
+    // A small tolerance keeps one step per frame when the frame time equals the step.
+    while (m_fixedAccumulator + 1e-7 >= step) {
+        m_fixedAccumulator -= step;
+        m_time.fixedTime += step;
+        runTicks(m_fixedUpdates);
+        for (auto& s : m_systems) s.system->fixedStep(step);
+    }
+}
+
+void Engine::dispatchInput() {
+    std::vector<PointerEvent> pointers;
+    pointers.swap(m_pendingPointers);
+    for (auto& p : pointers) onPointer.raise(p);
+    std::vector<KeyEvent> keys;
+    keys.swap(m_pendingKeys);
+    for (auto& k : keys) onKey.raise(k);
+}
+
+void Engine::runTicks(TickList& list) {
+    const size_t count = list.items.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list.items[i];
+        if (!c) continue;
+        switch (list.kind) {
+        case 0: c->update(); break;
+        case 1: c->fixedUpdate(); break;
+        default: c->lateUpdate(); break;
+        }
+    }
+    list.compact();
+}
+
+void Engine::TickList::add(Component& c) {
+    if (c.m_tickSlot[kind] >= 0) return;
+    c.m_tickSlot[kind] = static_cast<int>(items.size());
+    items.push_back(&c);
+}
+
+void Engine::TickList::remove(Component& c) {
+    int slot = c.m_tickSlot[kind];
+    if (slot < 0) return;
+    items[slot] = nullptr;
+    c.m_tickSlot[kind] = -1;
+    holes = true;
+}
+
+void Engine::TickList::compact() {
+    if (!holes) return;
+    holes = false;
+    size_t out = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i]) continue;
+        items[out] = items[i];
+        items[out]->m_tickSlot[kind] = static_cast<int>(out);
+        ++out;
+    }
+    items.resize(out);
+}
+
+void Engine::requestScreenshot(std::filesystem::path path) {
+    m_screenshotPath = std::move(path);
+    m_renderRequested = true;
+}
+
+void Engine::renderFrame() {
+    if (!m_display) return;
+    if (!m_display->isWindow() && !m_renderRequested) return;
+    m_renderRequested = false;
+    m_display->clear(Color::black());
+    for (auto& s : m_systems) s.system->render(*m_display);
+    if (!m_screenshotPath.empty()) {
+        m_display->saveScreenshot(m_screenshotPath);
+        m_screenshotPath.clear();
+    }
+    m_display->present();
+}
+
+// ---------------------------------------------------------------------------------------
+// Routines
+
+RoutineHandle Engine::startRoutine(Routine routine, Component* owner) {
+    if (!routine.valid()) return {};
+    if (owner && !owner->sceneObject().activeInHierarchy()) {
+        Log::warning("Routine - cannot start a routine on inactive object " + owner->sceneObject().name());
+        return {};
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.release();
+    state->handle.promise().state = state.get();
+    state->owner = owner;
+    if (owner) state->ownerLife = owner->weak_from_this();
+    m_routines.push_back(state);
+    resume(*state);
+    return RoutineHandle(state);
+}
+
+void Engine::stopRoutines(Component& owner) {
+    for (auto& state : m_routines)
+        if (state->owner == &owner && !state->done) RoutineHandle(state).stop();
+}
+
+int Engine::runningRoutineCount() const {
+    return static_cast<int>(std::count_if(m_routines.begin(), m_routines.end(), [](auto& s) { return !s->done; }));
+}
+
+void Engine::resume(RoutineState& state) {
+    state.resuming = true;
+    state.handle.resume();
+    state.resuming = false;
+    if (state.handle.done() || state.stopRequested) {
+        state.done = true;
+        state.handle.destroy();
+        state.handle = nullptr;
+        return;
+    }
+    armWait(state);
+}
+
+void Engine::armWait(RoutineState& state) {
+    RoutineWait& wait = state.handle.promise().wait;
+    state.suspendFrame = m_time.frameCount;
+    if (wait.kind == RoutineWait::Kind::SecondsScaled) state.deadline = m_time.time + wait.seconds;
+    if (wait.kind == RoutineWait::Kind::SecondsRealtime) state.deadline = m_time.unscaledTime + wait.seconds;
+}
+
+bool Engine::waitSatisfied(RoutineState& state, bool endOfFramePhase) const {
+    const RoutineWait& wait = state.handle.promise().wait;
+    if (wait.kind == RoutineWait::Kind::EndOfFrame)
+        return endOfFramePhase && !(state.suspendedAtEndOfFrame && state.suspendFrame == m_time.frameCount);
+    if (endOfFramePhase) return false;
+    switch (wait.kind) {
+    case RoutineWait::Kind::NextFrame: return m_time.frameCount > state.suspendFrame;
+    // The tolerance absorbs the rounding of summed frame times (30 frames of 1/60 s is half a second).
+    case RoutineWait::Kind::SecondsScaled: return m_time.time + 1e-6 >= state.deadline;
+    case RoutineWait::Kind::SecondsRealtime: return m_time.unscaledTime + 1e-6 >= state.deadline;
+    case RoutineWait::Kind::Until: return !wait.condition || wait.condition();
+    case RoutineWait::Kind::Routine: return !wait.child || wait.child->done;
+    default: return false;
+    }
+}
+
+void Engine::resumeRoutines(bool endOfFramePhase) {
+    const size_t count = m_routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<RoutineState> state = m_routines[i];
+        if (state->done) continue;
+        if (state->owner && state->ownerLife.expired()) {
+            RoutineHandle(state).stop();
+            continue;
+        }
+        if (!waitSatisfied(*state, endOfFramePhase)) continue;
+        state->suspendedAtEndOfFrame = endOfFramePhase;
+        resume(*state);
+        if (!state->done) state->suspendedAtEndOfFrame = endOfFramePhase;
+    }
+    std::erase_if(m_routines, [](auto& s) { return s->done; });
+}
+
+bool RoutineHandle::isRunning() const {
+    auto s = m_state.lock();
+    return s && !s->done;
+}
+
+void RoutineHandle::stop() {
+    auto s = m_state.lock();
+    if (!s || s->done) return;
+    if (s->resuming) {
+        s->stopRequested = true; // finished by resume() once the routine yields
+        return;
+    }
+    s->done = true;
+    if (s->handle) {
+        s->handle.destroy();
+        s->handle = nullptr;
+    }
+}
+
+bool RoutineHandle::Awaiter::await_ready() const { return !state || state->done; }
+
+void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) {
+    h.promise().wait = RoutineWait{};
+    h.promise().wait.kind = RoutineWait::Kind::Routine;
+    h.promise().wait.child = state;
+}
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+    Engine& engine = Engine::current();
+    Component* owner = parent.promise().state ? parent.promise().state->owner : nullptr;
+    if (owner && owner->isDestroying()) owner = nullptr;
+    RoutineHandle handle = engine.startRoutine(std::move(*routine), owner);
+    child = handle.state();
+    if (!child || child->done) return false; // finished at once: carry on without a frame's delay
+    parent.promise().wait = RoutineWait{};
+    parent.promise().wait.kind = RoutineWait::Kind::Routine;
+    parent.promise().wait.child = child;
+    return true;
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::error(std::string("Routine - stopped by an error: ") + e.what());
+    } catch (...) {
+        Log::error("Routine - stopped by an unknown error");
+    }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (m_handle) m_handle.destroy();
+        m_handle = o.m_handle;
+        o.m_handle = nullptr;
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (m_handle) m_handle.destroy();
+}
+
+// ---------------------------------------------------------------------------------------
+// Objects and their lifecycle
+
+void Engine::registerObject(std::shared_ptr<SceneObject> object, SceneObject* parent) {
+    Scene* scene = parent && parent->m_scene ? parent->m_scene : m_activeScene.get();
+    object->m_scene = scene;
+    if (parent) object->m_transform.setParent(&parent->m_transform, false);
+    scene->m_objects.push_back(std::move(object));
+}
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *object;
+    registerObject(std::move(object), parent);
+    if (m_buildDepth > 0) m_builtRoots.push_back(&ref);
+    else enterWorld(ref);
+    return ref;
+}
+
+SceneObject& Engine::instantiate(const Template& tmpl, Vector3 position, float rotation, SceneObject* parent) {
+    BuildScope build(*this);
+    SceneObject& root = createObject(tmpl.name(), parent);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    tmpl.build(root);
+    return root;
+}
+
+void Engine::beginBuild() { ++m_buildDepth; }
+
+void Engine::endBuild() {
+    if (--m_buildDepth > 0) return;
+    // Objects enter in creation order, so parents (created first) enter before children.
+    while (!m_builtRoots.empty()) {
+        std::vector<SceneObject*> built;
+        built.swap(m_builtRoots);
+        std::vector<Ref<SceneObject>> refs(built.begin(), built.end());
+        for (auto& ref : refs)
+            if (SceneObject* o = ref.get()) enterWorld(*o);
+    }
+}
+
+void Engine::enterWorld(SceneObject& object) {
+    object.m_inWorld = true;
+    Transform* parent = object.m_transform.parent();
+    object.m_activeInHierarchy = object.m_activeSelf && (!parent || parent->sceneObject().m_activeInHierarchy);
+    if (!object.m_activeInHierarchy) return;
+    Ref<SceneObject> alive(&object);
+    for (size_t i = 0; i < object.m_components.size() && alive; ++i) {
+        std::shared_ptr<Component> c = object.m_components[i];
+        if (!c->m_awoken) {
+            c->m_awoken = true;
+            c->awake();
+        }
+        if (alive && object.m_activeInHierarchy && c->m_enabled) enableComponent(*c);
+    }
+}
+
+void Engine::componentAttached(Component& c) {
+    SceneObject& object = *c.m_owner;
+    if (m_buildDepth > 0) {
+        m_builtRoots.push_back(&object);
+        return;
+    }
+    if (!object.m_inWorld || !object.m_activeInHierarchy) return;
+    c.m_awoken = true;
+    c.awake();
+    if (c.m_enabled && object.m_activeInHierarchy) enableComponent(c);
+}
+
+void Engine::enableComponent(Component& c) {
+    if (c.m_running || c.isDestroying()) return;
+    c.m_running = true;
+    if (c.m_ticks & TickUpdate) m_updates.add(c);
+    if (c.m_ticks & TickFixedUpdate) m_fixedUpdates.add(c);
+    if (c.m_ticks & TickLateUpdate) m_lateUpdates.add(c);
+    if (!c.m_started && !c.m_startQueued) {
+        c.m_startQueued = true;
+        m_startQueue.emplace_back(&c);
+    }
+    c.onEnable();
+}
+
+void Engine::disableComponent(Component& c) {
+    if (!c.m_running) return;
+    c.m_running = false;
+    m_updates.remove(c);
+    m_fixedUpdates.remove(c);
+    m_lateUpdates.remove(c);
+    c.onDisable();
+}
+
+void Engine::activateTree(SceneObject& object) {
+    // Parent first: a child's hooks may rely on its parent being ready.
+    Transform* parent = object.m_transform.parent();
+    bool active = object.m_activeSelf && (!parent || parent->sceneObject().m_activeInHierarchy);
+    if (!active || object.m_activeInHierarchy) return;
+    enterWorld(object);
+    std::vector<Ref<SceneObject>> children;
+    for (Transform* t : object.m_transform.children()) children.emplace_back(&t->sceneObject());
+    for (auto& ref : children)
+        if (SceneObject* child = ref.get(); child && child->m_inWorld) activateTree(*child);
+}
+
+void Engine::deactivateTree(SceneObject& object) {
+    if (!object.m_activeInHierarchy) return;
+    // Children first, mirroring activation.
+    std::vector<Ref<SceneObject>> children;
+    for (Transform* t : object.m_transform.children()) children.emplace_back(&t->sceneObject());
+    for (auto& ref : children)
+        if (SceneObject* child = ref.get()) deactivateTree(*child);
+    object.m_activeInHierarchy = false;
+    std::vector<std::shared_ptr<Component>> components = object.m_components;
+    for (auto& c : components) {
+        disableComponent(*c);
+        stopRoutines(*c);
+    }
+}
+
+void Engine::destroy(SceneObject& object, float delay) {
+    if (delay > 0) {
+        m_timedDestroys.push_back({Ref<SceneObject>(&object), m_time.time + delay});
+        return;
+    }
+    if (object.m_destroying) return;
+    std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+        o.m_destroying = true;
+        for (Transform* t : o.m_transform.children()) mark(t->sceneObject());
+    };
+    mark(object);
+    m_destroyQueue.emplace_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.m_destroying) return;
+    component.m_destroying = true;
+    m_componentDestroyQueue.emplace_back(&component);
+}
+
+void Engine::destroyNow(SceneObject& object) {
+    Ref<SceneObject> alive(&object);
+    deactivateTree(object);
+    // onDestroy children first, for components whose creation step ran.
+    std::function<void(SceneObject&)> teardown = [&](SceneObject& o) {
+        o.m_destroying = true;
+        std::vector<Ref<SceneObject>> children;
+        for (Transform* t : o.m_transform.children()) children.emplace_back(&t->sceneObject());
+        for (auto& ref : children)
+            if (SceneObject* child = ref.get()) teardown(*child);
+        std::vector<std::shared_ptr<Component>> components = o.m_components;
+        for (auto& c : components) {
+            c->m_destroying = true;
+            stopRoutines(*c);
+            if (c->m_awoken) c->onDestroy();
+        }
+    };
+    teardown(object);
+    if (!alive) return;
+    object.m_transform.setParent(nullptr, false);
+}
+
+void Engine::flushDestruction() {
+    for (auto& timed : m_timedDestroys)
+        if (timed.at <= m_time.time + 1e-6)
+            if (SceneObject* o = timed.object.get()) destroy(*o);
+    std::erase_if(m_timedDestroys, [this](const TimedDestroy& t) { return !t.object || t.at <= m_time.time + 1e-6; });
+
+    bool any = false;
+    while (!m_componentDestroyQueue.empty() || !m_destroyQueue.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(m_componentDestroyQueue);
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c) continue;
+            disableComponent(*c);
+            stopRoutines(*c);
+            if (c->m_awoken) c->onDestroy();
+            auto& list = c->m_owner->m_components;
+            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+        }
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(m_destroyQueue);
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.get()) {
+                destroyNow(*o);
+                any = true;
+            }
+    }
+    if (any)
+        for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()})
+            std::erase_if(scene->m_objects, [](auto& o) { return o->m_destroying; });
+}
+
+void Engine::dontDestroyOnLoad(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->m_transform.parent()) root = &root->m_transform.parent()->sceneObject();
+    if (root->m_scene == m_persistentScene.get()) return;
+    Scene* from = root->m_scene;
+    std::vector<SceneObject*> subtree;
+    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
+        subtree.push_back(&o);
+        for (Transform* t : o.m_transform.children()) collect(t->sceneObject());
+    };
+    collect(*root);
+    for (SceneObject* o : subtree) {
+        auto it = std::find_if(from->m_objects.begin(), from->m_objects.end(), [o](auto& p) { return p.get() == o; });
+        if (it == from->m_objects.end()) continue;
+        m_persistentScene->m_objects.push_back(*it);
+        from->m_objects.erase(it);
+        o->m_scene = m_persistentScene.get();
+    }
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+    for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()})
+        if (SceneObject* o = scene->find(name)) return o;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::registerScene(const std::string& name, SceneRecipe recipe) {
+    m_sceneRecipes.emplace_back(name, std::move(recipe));
+}
+
+void Engine::loadScene(const std::string& name) {
+    for (size_t i = 0; i < m_sceneRecipes.size(); ++i)
+        if (m_sceneRecipes[i].first == name) return loadScene(static_cast<int>(i));
+    Log::error("Engine - scene '" + name + "' is not in the build");
+}
+
+void Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        Log::error("Engine - no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    m_pendingLoad = PendingLoad{buildIndex, std::make_shared<SceneLoad>(), m_time.frameCount};
+    m_pendingLoad->operation->sceneName = m_sceneRecipes[buildIndex].first;
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<SceneLoad>();
+    op->sceneName = name;
+    for (size_t i = 0; i < m_sceneRecipes.size(); ++i)
+        if (m_sceneRecipes[i].first == name) {
+            // An asynchronous load spends at least one whole frame loading.
+            m_pendingLoad = PendingLoad{static_cast<int>(i), op, m_time.frameCount + 1};
+            return op;
+        }
+    Log::error("Engine - scene '" + name + "' is not in the build");
+    op->isDone = true;
+    return op;
+}
+
+void Engine::processSceneLoad() {
+    if (!m_pendingLoad || m_time.frameCount < m_pendingLoad->notBeforeFrame) return;
+    PendingLoad load = std::move(*m_pendingLoad);
+    m_pendingLoad.reset();
+
+    for (auto& s : m_systems) s.system->onSceneUnloading(*m_activeScene);
+    unloadScene(*m_activeScene);
+    const auto& [name, recipe] = m_sceneRecipes[load.buildIndex];
+    m_activeScene = std::make_unique<Scene>(name, load.buildIndex);
+    Log::info("Engine - loading scene " + name);
+    {
+        BuildScope build(*this);
+        recipe(*this);
+    }
+    m_activeScene->m_loaded = true;
+    load.operation->progress = 1;
+    load.operation->isDone = true;
+    onSceneLoaded.raise(*m_activeScene);
+}
+
+void Engine::unloadScene(Scene& scene) {
+    std::vector<Ref<SceneObject>> roots;
+    for (SceneObject* o : scene.rootObjects()) roots.emplace_back(o);
+    for (auto& ref : roots)
+        if (SceneObject* o = ref.get()) destroyNow(*o);
+    scene.m_objects.clear();
+    scene.m_loaded = false;
+}
+
+} // namespace platform

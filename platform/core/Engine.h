@@ -1,0 +1,253 @@
+// The engine: owns the scenes, the frame loop and its clock, and the services the
+// game reaches (display, HTTP, preferences, ...). One engine is current at a time;
+// tests build a fresh one, with its own data directory, for every case.
+//
+// Order of one frame (runFrame):
+//   1. clock advance (real time in a window, a fixed simulated step headless)
+//   2. platform events pumped (pointer, keys, pause/resume, quit)
+//   3. start() of every enabled component that has not started
+//   4. physics: while the accumulator holds a fixed step: fixedUpdate() ticks, then each
+//      system's fixedStep (the physics world steps and hands out its contacts after Step)
+//   5. systems' beforeUpdate (network completions), then pointer and key events
+//   6. update() ticks
+//   7. routines waiting for a frame, a time or a condition
+//   8. lateUpdate() ticks, then systems' afterUpdate (tweens)
+//   9. rendering (every frame in a window; headless only when a frame is asked for)
+//  10. routines waiting for the end of the frame
+//  11. deferred destruction (Destroy() and due timed destroys), children before parents
+//  12. pending scene loads
+// Creation hooks (awake, then onEnable) of instantiated objects run at instantiate time.
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/Input.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+
+class Display;
+
+struct EngineOptions {
+    bool headless = true;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    uint64_t seed = 1;
+    std::filesystem::path dataDirectory; // empty: a fresh temporary directory
+    std::filesystem::path assetsDirectory;
+    bool createDisplay = true;           // false for tests that need no pixels at all
+};
+
+// A service stepped by the frame loop at fixed points (see the frame order above).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void fixedStep(float /*dt*/) {}
+    virtual void beforeUpdate() {}
+    virtual void afterUpdate() {}
+    virtual void render(Display&) {}
+    virtual void onSceneUnloading(Scene&) {}
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool hasCurrent();
+
+    const EngineOptions& options() const { return m_options; }
+    Time& time() { return m_time; }
+    const Time& time() const { return m_time; }
+    std::mt19937& random() { return m_random; }
+    const std::filesystem::path& dataDirectory() const { return m_dataDirectory; }
+    std::filesystem::path assetPath(const std::string& relative) const;
+    Display* display() const { return m_display.get(); }
+    bool isHeadless() const { return m_options.headless; }
+
+    // --- systems -------------------------------------------------------------------
+    template <class T, class... A> T& addSystem(A&&... args) {
+        auto system = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *system;
+        m_systems.push_back({std::type_index(typeid(T)), std::move(system)});
+        return ref;
+    }
+    template <class T> T* system() const {
+        for (auto& s : m_systems)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+
+    // --- frame loop ----------------------------------------------------------------
+    void runFrame();
+    // Runs frames until quit() or until maxFrames frames have run (<0: no limit).
+    int run(long long maxFrames = -1);
+    void quit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+    // Headless: render the next frame (a screenshot or benchmark asks for it).
+    void requestRender() { m_renderRequested = true; }
+    // Saves the next rendered frame as a PNG (headless or window).
+    void requestScreenshot(std::filesystem::path path);
+    bool screenshotPending() const { return !m_screenshotPath.empty(); }
+    // Tells components the application goes to the background (true) or comes back.
+    void setApplicationPaused(bool paused);
+    // Runs the quit hooks and tears the scenes down (once).
+    void shutdown();
+
+    // --- input ---------------------------------------------------------------------
+    Event<const PointerEvent&> onPointer;
+    Event<const KeyEvent&> onKey;
+    void queuePointer(const PointerEvent& e) { m_pendingPointers.push_back(e); }
+    void queueKey(const KeyEvent& e) { m_pendingKeys.push_back(e); }
+
+    // --- scenes --------------------------------------------------------------------
+    using SceneRecipe = std::function<void(Engine&)>;
+    // Build index = registration order.
+    void registerScene(const std::string& name, SceneRecipe recipe);
+    int sceneCount() const { return static_cast<int>(m_sceneRecipes.size()); }
+    // Replaces the current scene at the end of this frame.
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    Scene& activeScene() { return *m_activeScene; }
+    Scene& persistentScene() { return *m_persistentScene; }
+    Event<Scene&> onSceneLoaded;
+    void dontDestroyOnLoad(SceneObject& object);
+    SceneObject* find(std::string_view name) const;
+
+    // --- objects -------------------------------------------------------------------
+    TemplateLibrary& templates() { return m_templates; }
+    // Creates an empty object in the active scene (creation steps run as components are added).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const Template& tmpl, Vector3 position = {}, float rotation = 0,
+                             SceneObject* parent = nullptr);
+    // While a build scope is open, added components wait with their creation steps until
+    // the outermost scope closes; then the new objects enter the world parent-first.
+    void beginBuild();
+    void endBuild();
+    struct BuildScope {
+        Engine& e;
+        explicit BuildScope(Engine& engine) : e(engine) { e.beginBuild(); }
+        ~BuildScope() { e.endBuild(); }
+    };
+    // Destruction takes effect at the end of the frame (or after delay seconds, scaled).
+    void destroy(SceneObject& object, float delay = 0);
+    void destroy(Component& component);
+
+    // --- routines ------------------------------------------------------------------
+    RoutineHandle startRoutine(Routine routine, Component* owner = nullptr);
+    void stopRoutines(Component& owner);
+    int runningRoutineCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend struct Routine::ChildAwaiter;
+
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<EngineSystem> system;
+    };
+    // Components that asked for a tick; removal leaves a hole that is compacted later,
+    // so a component may disable itself or others during the pass.
+    struct TickList {
+        explicit TickList(int k) : kind(k) {}
+        int kind;
+        std::vector<Component*> items;
+        bool holes = false;
+        void add(Component& c);
+        void remove(Component& c);
+        void compact();
+    };
+
+    void advanceClock();
+    void pumpDisplayEvents();
+    void runStarts();
+    void runFixedSteps();
+    void dispatchInput();
+    void runTicks(TickList& list);
+    void resumeRoutines(bool endOfFramePhase);
+    void renderFrame();
+    void flushDestruction();
+    void processSceneLoad();
+    void resume(RoutineState& state);
+    bool waitSatisfied(RoutineState& state, bool endOfFramePhase) const;
+    void armWait(RoutineState& state);
+
+    // Lifecycle of objects and components.
+    void enterWorld(SceneObject& object);
+    void activateTree(SceneObject& object);
+    void deactivateTree(SceneObject& object);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void componentAttached(Component& c);
+    void destroyNow(SceneObject& object);
+    void unloadScene(Scene& scene);
+    void forEachComponent(const std::function<void(Component&)>& fn);
+    void registerObject(std::shared_ptr<SceneObject> object, SceneObject* parent);
+
+    EngineOptions m_options;
+    Time m_time;
+    std::mt19937 m_random;
+    std::filesystem::path m_dataDirectory;
+    bool m_ownsDataDirectory = false;
+    std::unique_ptr<Display> m_display;
+    std::vector<SystemEntry> m_systems;
+
+    std::vector<std::pair<std::string, SceneRecipe>> m_sceneRecipes;
+    std::unique_ptr<Scene> m_activeScene;
+    std::unique_ptr<Scene> m_persistentScene;
+    struct PendingLoad {
+        int buildIndex;
+        std::shared_ptr<SceneLoad> operation;
+        long long notBeforeFrame;
+    };
+    std::optional<PendingLoad> m_pendingLoad;
+
+    TemplateLibrary m_templates;
+    int m_buildDepth = 0;
+    std::vector<SceneObject*> m_builtRoots;
+
+    TickList m_updates{0};
+    TickList m_fixedUpdates{1};
+    TickList m_lateUpdates{2};
+    std::vector<Ref<Component>> m_startQueue;
+
+    std::vector<std::shared_ptr<RoutineState>> m_routines;
+
+    std::vector<Ref<SceneObject>> m_destroyQueue;
+    std::vector<Ref<Component>> m_componentDestroyQueue;
+    struct TimedDestroy {
+        Ref<SceneObject> object;
+        double at;
+    };
+    std::vector<TimedDestroy> m_timedDestroys;
+
+    std::vector<PointerEvent> m_pendingPointers;
+    std::vector<KeyEvent> m_pendingKeys;
+
+    double m_fixedAccumulator = 0;
+    double m_lastRealTime = -1;
+    bool m_quitRequested = false;
+    bool m_renderRequested = false;
+    std::filesystem::path m_screenshotPath;
+    bool m_paused = false;
+    bool m_shutDown = false;
+    Engine* m_previous = nullptr;
+};
+
+} // namespace platform

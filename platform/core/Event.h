@@ -1,0 +1,175 @@
+// Multicast events with the semantics of the game's delegates: listeners run in
+// subscription order, one registered twice runs twice, one removal takes out one
+// registration (the latest), and listeners may add or remove listeners, themselves
+// included, while the event is being raised. A listener removed during a raise does
+// not run afterwards; one added during a raise runs from the next raise on.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace detail {
+// Identity of a listener bound to an object's member function, so that removing
+// "this object's OnFoo" works as it does with delegates.
+struct ListenerKey {
+    const void* object = nullptr;
+    unsigned char method[2 * sizeof(void*)] = {};
+    bool valid = false;
+    bool operator==(const ListenerKey& o) const {
+        return valid && o.valid && object == o.object && std::memcmp(method, o.method, sizeof(method)) == 0;
+    }
+    template <class T, class M> static ListenerKey of(const T* object, M method) {
+        static_assert(sizeof(M) <= sizeof(ListenerKey::method));
+        ListenerKey key;
+        key.object = object;
+        std::memcpy(key.method, &method, sizeof(M));
+        key.valid = true;
+        return key;
+    }
+};
+
+struct EventStateBase {
+    virtual ~EventStateBase() = default;
+    virtual void removeId(uint64_t id) = 0;
+};
+} // namespace detail
+
+// Removes its registration when destroyed: a component holding one cannot forget to unsubscribe.
+class Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<detail::EventStateBase> state, uint64_t id) : m_state(std::move(state)), m_id(id) {}
+    Subscription(Subscription&& o) noexcept : m_state(std::move(o.m_state)), m_id(std::exchange(o.m_id, 0)) {}
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            reset();
+            m_state = std::move(o.m_state);
+            m_id = std::exchange(o.m_id, 0);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { reset(); }
+
+    void reset() {
+        if (auto state = m_state.lock(); state && m_id) state->removeId(m_id);
+        m_state.reset();
+        m_id = 0;
+    }
+    bool active() const { return m_id != 0 && !m_state.expired(); }
+
+private:
+    std::weak_ptr<detail::EventStateBase> m_state;
+    uint64_t m_id = 0;
+};
+
+template <class... Args> class Event {
+public:
+    using Function = std::function<void(Args...)>;
+
+    Event() : m_state(std::make_shared<State>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // Plain registration; remove it with remove(id).
+    uint64_t add(Function fn) { return m_state->add(std::move(fn), {}); }
+    // Registration of an object's member function; remove(object, method) takes it out again.
+    template <class T, class R, class... P> uint64_t add(T* object, R (T::*method)(P...)) {
+        return m_state->add([object, method](Args... args) { (object->*method)(args...); },
+                            detail::ListenerKey::of(object, method));
+    }
+    // Scoped registration: removed when the returned Subscription dies.
+    [[nodiscard]] Subscription subscribe(Function fn) {
+        return Subscription(m_state, m_state->add(std::move(fn), {}));
+    }
+
+    void remove(uint64_t id) { m_state->removeId(id); }
+    template <class T, class R, class... P> void remove(T* object, R (T::*method)(P...)) {
+        m_state->removeKey(detail::ListenerKey::of(object, method));
+    }
+    void clear() { m_state->clear(); }
+
+    bool hasListeners() const { return m_state->liveCount() > 0; }
+    int listenerCount() const { return m_state->liveCount(); }
+
+    void raise(Args... args) const {
+        std::shared_ptr<State> state = m_state; // the event may die inside a listener
+        state->raise(args...);
+    }
+    void operator()(Args... args) const { raise(args...); }
+
+private:
+    struct Listener {
+        uint64_t id;
+        detail::ListenerKey key;
+        Function fn;
+        bool alive = true;
+    };
+
+    struct State : detail::EventStateBase {
+        std::vector<std::shared_ptr<Listener>> listeners;
+        uint64_t nextId = 1;
+        int raising = 0;
+
+        uint64_t add(Function fn, detail::ListenerKey key) {
+            uint64_t id = nextId++;
+            listeners.push_back(std::make_shared<Listener>(Listener{id, key, std::move(fn)}));
+            return id;
+        }
+        void removeId(uint64_t id) override {
+            for (auto& l : listeners)
+                if (l->alive && l->id == id) {
+                    kill(*l);
+                    return;
+                }
+        }
+        void removeKey(const detail::ListenerKey& key) {
+            for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+                if ((*it)->alive && (*it)->key == key) {
+                    kill(**it);
+                    return;
+                }
+        }
+        void clear() {
+            for (auto& l : listeners) l->alive = false;
+            compact();
+        }
+        void kill(Listener& l) {
+            l.alive = false;
+            compact();
+        }
+        void compact() {
+            if (raising == 0) std::erase_if(listeners, [](const auto& l) { return !l->alive; });
+        }
+        int liveCount() const {
+            int n = 0;
+            for (auto& l : listeners) n += l->alive ? 1 : 0;
+            return n;
+        }
+        void raise(Args... args) {
+            ++raising;
+            struct Guard {
+                State& s;
+                ~Guard() {
+                    if (--s.raising == 0) s.compact();
+                }
+            } guard{*this};
+            const size_t count = listeners.size();
+            for (size_t i = 0; i < count; ++i) {
+                std::shared_ptr<Listener> l = listeners[i];
+                if (l->alive) l->fn(args...);
+            }
+        }
+    };
+
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace platform

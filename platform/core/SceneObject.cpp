@@ -1,0 +1,56 @@
+#include "platform/core/SceneObject.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : m_engine(engine), m_name(std::move(name)), m_transform(*this) {}
+
+SceneObject::~SceneObject() {
+    // Children are destroyed with their parent, so only the link to a parent can remain.
+    if (m_transform.parent()) std::erase(m_transform.parent()->m_children, &m_transform);
+    for (Transform* child : m_transform.m_children) child->m_parent = nullptr;
+}
+
+void SceneObject::setLayer(int layer) { m_layer = layer; }
+
+void SceneObject::setActive(bool active) {
+    if (m_activeSelf == active) return;
+    m_activeSelf = active;
+    if (!m_inWorld) return;
+    if (active) m_engine.activateTree(*this);
+    else m_engine.deactivateTree(*this);
+}
+
+void SceneObject::attach(std::shared_ptr<Component> component) {
+    Component& c = *component;
+    c.m_owner = this;
+    m_components.push_back(std::move(component));
+    m_engine.componentAttached(c);
+}
+
+SceneObject& SceneObject::createChild(std::string name) { return m_engine.createObject(std::move(name), this); }
+
+void SceneObject::onParentChanged() {
+    if (!m_inWorld) return;
+    Transform* parent = m_transform.parent();
+    if (parent && parent->sceneObject().m_scene != m_scene) {
+        // A re-parented object follows its new parent's scene.
+        Scene* from = m_scene;
+        Scene* to = parent->sceneObject().m_scene;
+        auto& list = from->m_objects;
+        auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+        if (it != list.end() && to) {
+            to->m_objects.push_back(*it);
+            list.erase(it);
+            m_scene = to;
+        }
+    }
+    bool shouldBeActive = m_activeSelf && (!parent || parent->sceneObject().m_activeInHierarchy);
+    if (shouldBeActive && !m_activeInHierarchy) m_engine.activateTree(*this);
+    else if (!shouldBeActive && m_activeInHierarchy) m_engine.deactivateTree(*this);
+}
+
+} // namespace platform

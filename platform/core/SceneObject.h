@@ -1,0 +1,107 @@
+// A scene object: name, physics layer, active flag, transform and its components.
+// Objects are owned by their scene; everyone else holds a Ref<SceneObject>.
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class Engine;
+class Scene;
+
+class SceneObject : public Object {
+public:
+    SceneObject(Engine& engine, std::string name);
+    ~SceneObject() override;
+
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+    int layer() const { return m_layer; }
+    void setLayer(int layer);
+    const std::string& tag() const { return m_tag; }
+    void setTag(std::string tag) { m_tag = std::move(tag); }
+
+    Transform& transform() { return m_transform; }
+    const Transform& transform() const { return m_transform; }
+    Engine& engine() const { return m_engine; }
+    Scene* scene() const { return m_scene; }
+
+    bool activeSelf() const { return m_activeSelf; }
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
+    // Runs enable/disable hooks of this object's subtree at once.
+    void setActive(bool active);
+
+    // Adds a component. Outside a template build its creation and enable steps run at once;
+    // inside a build they run when the build completes, after every field has been set.
+    template <class T, class... A> T& addComponent(A&&... args) {
+        auto component = std::make_shared<T>(std::forward<A>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+    template <class T> T* getComponent() const {
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : m_components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+        return out;
+    }
+    template <class T> T* getComponentInParent() const {
+        for (const Transform* t = &m_transform; t; t = t->parent())
+            if (T* found = t->sceneObject().getComponent<T>()) return found;
+        return nullptr;
+    }
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+        if (T* found = getComponent<T>()) return found;
+        for (Transform* child : m_transform.children()) {
+            SceneObject& o = child->sceneObject();
+            if (!includeInactive && !o.activeInHierarchy()) continue;
+            if (T* found = o.getComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        for (T* c : getComponents<T>()) out.push_back(c);
+        for (Transform* child : m_transform.children()) {
+            SceneObject& o = child->sceneObject();
+            if (includeInactive || o.activeInHierarchy()) o.getComponentsInChildren<T>(out, includeInactive);
+        }
+    }
+    const std::vector<std::shared_ptr<Component>>& components() const { return m_components; }
+
+    // Creates a child object (no components yet) under this one.
+    SceneObject& createChild(std::string name);
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend class Transform;
+    friend class Scene;
+    void attach(std::shared_ptr<Component> component);
+    void onParentChanged();
+    void refreshActiveInHierarchy();
+
+    Engine& m_engine;
+    Scene* m_scene = nullptr;
+    std::string m_name;
+    std::string m_tag = "Untagged";
+    int m_layer = 0;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = false; // true once the object has entered a running scene and is active
+    bool m_inWorld = false;          // entered a scene (creation steps may run)
+    Transform m_transform;
+    std::vector<std::shared_ptr<Component>> m_components;
+};
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Affine2D Affine2D::inverse() const {
+    float det = a * d - b * c;
+    if (std::abs(det) < 1e-12f) return {};
+    float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+Affine2D Affine2D::trs(Vector2 t, float degrees, Vector2 s) {
+    float r = degrees * math::Deg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+}
+
+Affine2D Transform::localToWorld() const {
+    Affine2D local = Affine2D::trs(m_localPosition.xy(), m_localRotation, m_localScale.xy());
+    return m_parent ? m_parent->localToWorld() * local : local;
+}
+
+Vector3 Transform::position() const {
+    if (!m_parent) return m_localPosition;
+    Vector2 p = m_parent->localToWorld().apply(m_localPosition.xy());
+    return {p.x, p.y, m_parent->position().z + m_localPosition.z};
+}
+
+void Transform::setPosition(Vector3 world) {
+    if (!m_parent) {
+        m_localPosition = world;
+        return;
+    }
+    Vector2 p = m_parent->localToWorld().inverse().apply(world.xy());
+    m_localPosition = {p.x, p.y, world.z - m_parent->position().z};
+}
+
+float Transform::rotation() const { return m_parent ? m_parent->rotation() + m_localRotation : m_localRotation; }
+
+void Transform::setRotation(float worldDegrees) {
+    m_localRotation = m_parent ? worldDegrees - m_parent->rotation() : worldDegrees;
+}
+
+Vector3 Transform::lossyScale() const {
+    return m_parent ? Vector3::scale(m_parent->lossyScale(), m_localScale) : m_localScale;
+}
+
+Vector3 Transform::transformPoint(Vector3 local) const {
+    Vector2 p = localToWorld().apply(local.xy());
+    return {p.x, p.y, position().z + local.z};
+}
+
+Vector3 Transform::inverseTransformPoint(Vector3 world) const {
+    Vector2 p = localToWorld().inverse().apply(world.xy());
+    return {p.x, p.y, world.z - position().z};
+}
+
+Vector2 Transform::up() const {
+    float r = rotation() * math::Deg2Rad;
+    return {-std::sin(r), std::cos(r)};
+}
+
+Vector2 Transform::right() const {
+    float r = rotation() * math::Deg2Rad;
+    return {std::cos(r), std::sin(r)};
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_parent || parent == this || (parent && parent->isChildOf(*this))) return;
+    Vector3 worldPos = position();
+    float worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    if (m_parent) std::erase(m_parent->m_children, this);
+    m_parent = parent;
+    if (m_parent) m_parent->m_children.push_back(this);
+    if (worldPositionStays) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        Vector3 ps = m_parent ? m_parent->lossyScale() : Vector3::one();
+        auto safe = [](float v) { return std::abs(v) < 1e-12f ? 1.0f : v; };
+        m_localScale = {worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)};
+    }
+    m_owner.onParentChanged();
+}
+
+Transform* Transform::find(std::string_view name) const {
+    // Accepts a path "a/b/c" of child names, as the engines we know do.
+    auto slash = name.find('/');
+    std::string_view head = name.substr(0, slash);
+    for (Transform* child : m_children) {
+        if (child->m_owner.name() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->find(name.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->m_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+int Transform::siblingIndex() const {
+    if (!m_parent) return 0;
+    auto& siblings = m_parent->m_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+} // namespace platform

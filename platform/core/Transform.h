@@ -1,0 +1,77 @@
+// Position, rotation (degrees about the view axis) and scale of a scene object,
+// relative to its parent, with the world values derived through the parent chain.
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class SceneObject;
+
+// A 2D affine map (z passes through unchanged except for scale).
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1; // linear part: x' = a*x + c*y, y' = b*x + d*y
+    float tx = 0, ty = 0;
+    Vector2 apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vector2 applyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine2D operator*(const Affine2D& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    Affine2D inverse() const;
+    static Affine2D trs(Vector2 t, float degrees, Vector2 s);
+};
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : m_owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& sceneObject() const { return m_owner; }
+
+    Vector3 localPosition() const { return m_localPosition; }
+    void setLocalPosition(Vector3 p) { m_localPosition = p; }
+    float localRotation() const { return m_localRotation; }
+    void setLocalRotation(float degrees) { m_localRotation = degrees; }
+    Vector3 localScale() const { return m_localScale; }
+    void setLocalScale(Vector3 s) { m_localScale = s; }
+
+    Vector3 position() const;
+    void setPosition(Vector3 world);
+    float rotation() const;
+    void setRotation(float worldDegrees);
+    // Product of the scales up the chain (exact without rotated non-uniform parents).
+    Vector3 lossyScale() const;
+
+    Affine2D localToWorld() const;
+    Affine2D worldToLocal() const { return localToWorld().inverse(); }
+    Vector3 transformPoint(Vector3 local) const;
+    Vector3 inverseTransformPoint(Vector3 world) const;
+    Vector2 up() const;
+    Vector2 right() const;
+
+    Transform* parent() const { return m_parent; }
+    // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    Transform& child(int index) const { return *m_children.at(index); }
+    const std::vector<Transform*>& children() const { return m_children; }
+    Transform* find(std::string_view name) const;
+    bool isChildOf(const Transform& ancestor) const;
+    int siblingIndex() const;
+
+private:
+    friend class SceneObject;
+    SceneObject& m_owner;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    Vector3 m_localPosition{};
+    float m_localRotation = 0;
+    Vector3 m_localScale{1, 1, 1};
+};
+
+} // namespace platform

@@ -1,0 +1,57 @@
+// A readable texture: RGBA pixels kept on the CPU (row 0 at the bottom, as the game's
+// picture code expects) and uploaded to the display lazily after apply().
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace platform {
+
+class Texture {
+public:
+    Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Pictures larger than this on either side are refused.
+    static constexpr int MaxPictureSide = 4096;
+    // Decodes a PNG or JPEG file; logs and returns null when it cannot.
+    static std::shared_ptr<Texture> load(const std::filesystem::path& path);
+    static std::shared_ptr<Texture> decode(const uint8_t* bytes, size_t size, const std::string& what);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+
+    // (x, y) with y = 0 the bottom row.
+    Color32 getPixel32(int x, int y) const;
+    Color getPixel(int x, int y) const { return getPixel32(x, y).toColor(); }
+    void setPixel(int x, int y, Color c) { setPixel32(x, y, Color32::fromColor(c)); }
+    void setPixel32(int x, int y, Color32 c);
+    const std::vector<Color32>& pixels() const { return m_pixels; }
+    // Marks the pixels changed so the next draw uploads them.
+    void apply() { m_dirty = true; }
+
+    // The display-side copy (created or refreshed on demand).
+    SDL_Texture* gpuTexture(SDL_Renderer* renderer);
+
+private:
+    int m_width, m_height;
+    std::string m_name;
+    std::vector<Color32> m_pixels;
+    SDL_Texture* m_gpu = nullptr;
+    SDL_Renderer* m_gpuOwner = nullptr;
+    bool m_dirty = true;
+};
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#include "platform/core/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using platform::Event;
+
+namespace {
+struct Listener {
+    std::vector<std::string>* log;
+    std::string name;
+    void onValue(int v) { log->push_back(name + std::to_string(v)); }
+};
+} // namespace
+
+TEST(Event, SubscriptionOrderDoubleRegistrationAndSingleRemoval) {
+    std::vector<std::string> log;
+    Event<int> ev;
+    Listener a{&log, "a"}, b{&log, "b"};
+    ev.add(&a, &Listener::onValue);
+    ev.add(&b, &Listener::onValue);
+    ev.add(&a, &Listener::onValue); // twice registered runs twice
+    ev.raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "a1"}));
+    log.clear();
+    ev.remove(&a, &Listener::onValue); // takes out one registration, the latest
+    ev.raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a2", "b2"}));
+    ev.remove(&a, &Listener::onValue);
+    ev.remove(&a, &Listener::onValue); // removing what is not there is harmless
+    log.clear();
+    ev.raise(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"b3"}));
+}
+
+TEST(Event, ChangesDuringARaise) {
+    std::vector<std::string> log;
+    Event<> ev;
+    uint64_t self = 0, victim = 0;
+    self = ev.add([&] {
+        log.push_back("self");
+        ev.remove(self);  // removes itself
+        ev.remove(victim); // and one that has not run yet
+        ev.add([&] { log.push_back("late"); });
+    });
+    victim = ev.add([&] { log.push_back("victim"); });
+    ev.add([&] { log.push_back("third"); });
+    ev.raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"self", "third"}));
+    log.clear();
+    ev.raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"third", "late"}));
+}
+
+TEST(Event, ScopedSubscriptionLeavesWithItsOwnerAndSurvivesTheEvent) {
+    int calls = 0;
+    auto ev = std::make_unique<Event<>>();
+    {
+        platform::Subscription s = ev->subscribe([&] { ++calls; });
+        ev->raise();
+        EXPECT_TRUE(ev->hasListeners());
+    }
+    ev->raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ev->hasListeners());
+    platform::Subscription outlives = ev->subscribe([&] { ++calls; });
+    ev.reset();
+    outlives.reset(); // the event is gone: nothing to do, no crash
+    EXPECT_FALSE(outlives.active());
+}
