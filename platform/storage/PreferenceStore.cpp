@@ -1,0 +1,181 @@
+// JSON layout: {"<key>": {"int": 1}, "<key>": {"float": 0.25}, "<key>": {"string": "x"}}.
+// Floats that JSON cannot hold (infinities, NaN) are written as the strings "inf", "-inf", "nan".
+#include "platform/storage/PreferenceStore.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace platform {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t MaxFileBytes = 16u << 20;
+
+json floatToJson(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    return static_cast<double>(value);
+}
+
+std::optional<float> floatFromJson(const json& node) {
+    if (node.is_number()) return static_cast<float>(node.get<double>());
+    if (node.is_string()) {
+        const auto& text = node.get_ref<const std::string&>();
+        if (text == "nan") return std::numeric_limits<float>::quiet_NaN();
+        if (text == "inf") return std::numeric_limits<float>::infinity();
+        if (text == "-inf") return -std::numeric_limits<float>::infinity();
+    }
+    return std::nullopt;
+}
+
+std::optional<int> intFromJson(const json& node) {
+    if (node.is_number_unsigned()) {
+        auto v = node.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+    } else if (node.is_number_integer()) {
+        auto v = node.get<std::int64_t>();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path directory)
+    : m_filePath(std::move(directory) / FileName) {
+    load();
+}
+
+void PreferenceStore::load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(m_filePath, ec)) return;
+
+    std::string error;
+    auto bytes = readFile(m_filePath, MaxFileBytes, &error);
+    if (!bytes) {
+        Log::error("PreferenceStore: cannot read preferences, starting empty: " + error);
+        return;
+    }
+    json document = json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
+    if (!document.is_object()) {
+        // Keep the damaged file for inspection: the next save would otherwise overwrite it.
+        std::filesystem::path aside = m_filePath;
+        aside += ".corrupt";
+        std::filesystem::rename(m_filePath, aside, ec);
+        Log::error("PreferenceStore: " + m_filePath.string() +
+                   " is corrupt; starting with empty preferences" +
+                   (ec ? " (could not keep a copy: " + ec.message() + ")"
+                       : ", the old file is kept as " + aside.string()));
+        return;
+    }
+
+    for (const auto& [key, entry] : document.items()) {
+        std::optional<Value> value;
+        if (entry.is_object() && entry.size() == 1) {
+            if (auto it = entry.find("int"); it != entry.end()) {
+                if (auto v = intFromJson(*it)) value = *v;
+            } else if (auto it = entry.find("float"); it != entry.end()) {
+                if (auto v = floatFromJson(*it)) value = *v;
+            } else if (auto it = entry.find("string"); it != entry.end()) {
+                if (it->is_string()) value = it->get<std::string>();
+            }
+        }
+        if (value)
+            m_values[key] = std::move(*value);
+        else
+            Log::warning("PreferenceStore: ignoring malformed entry \"" + key + "\" in " +
+                         m_filePath.string());
+    }
+}
+
+bool PreferenceStore::hasKey(const std::string& key) const {
+    return m_values.count(key) != 0;
+}
+
+int PreferenceStore::getInt(const std::string& key, int defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PreferenceStore::getFloat(const std::string& key, float defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::getString(const std::string& key, const std::string& defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+void PreferenceStore::setInt(const std::string& key, int value) {
+    set(key, value);
+}
+void PreferenceStore::setFloat(const std::string& key, float value) {
+    set(key, value);
+}
+void PreferenceStore::setString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+void PreferenceStore::set(const std::string& key, Value value) {
+    auto it = m_values.find(key);
+    if (it != m_values.end()) {
+        // Compare bitwise for floats so that storing NaN again does not count as a change forever.
+        bool same =
+            it->second.index() == value.index() &&
+            (std::holds_alternative<float>(value)
+                 ? std::memcmp(&std::get<float>(it->second), &std::get<float>(value), sizeof(float)) == 0
+                 : it->second == value);
+        if (same) return;
+    }
+    m_values[key] = std::move(value);
+    m_changed = true;
+}
+
+void PreferenceStore::deleteKey(const std::string& key) {
+    if (m_values.erase(key) != 0) m_changed = true;
+}
+
+void PreferenceStore::deleteAll() {
+    if (!m_values.empty()) m_changed = true;
+    m_values.clear();
+}
+
+bool PreferenceStore::save() {
+    if (!m_changed) return true;
+    json document = json::object();
+    for (const auto& [key, value] : m_values) {
+        if (const int* i = std::get_if<int>(&value))
+            document[key] = {{"int", *i}};
+        else if (const float* f = std::get_if<float>(&value))
+            document[key] = {{"float", floatToJson(*f)}};
+        else
+            document[key] = {{"string", std::get<std::string>(value)}};
+    }
+    std::string error;
+    // Invalid UTF-8 in a stored string is replaced rather than failing the whole save.
+    if (!writeFileAtomically(m_filePath, document.dump(1, '\t', false, json::error_handler_t::replace),
+                             &error)) {
+        Log::error("PreferenceStore: cannot save preferences: " + error);
+        return false;
+    }
+    m_changed = false;
+    return true;
+}
+
+} // namespace platform
