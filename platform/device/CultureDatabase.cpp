@@ -1,0 +1,108 @@
+// Culture descriptions built from ICU's locale data.
+#include "platform/device/CultureDatabase.h"
+
+#include "platform/core/Log.h"
+
+#include <unicode/dcfmtsym.h>
+#include <unicode/locid.h>
+#include <unicode/uloc.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+namespace platform {
+
+namespace {
+
+std::string toUtf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+std::string languageTag(const char* localeId) {
+    char tag[ULOC_FULLNAME_CAPACITY];
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = uloc_toLanguageTag(localeId, tag, sizeof tag, false, &status);
+    if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING) return std::string(localeId);
+    return std::string(tag, static_cast<size_t>(length));
+}
+
+CultureInfo describe(const icu::Locale& locale) {
+    CultureInfo culture;
+    culture.name = languageTag(locale.getName());
+    icu::UnicodeString displayName;
+    locale.getDisplayName(icu::Locale::getEnglish(), displayName);
+    culture.englishName = toUtf8(displayName);
+    culture.language = locale.getLanguage();
+    culture.region = locale.getCountry();
+
+    // Digits are always printed in ASCII, so take the symbols the culture uses with Latin digits
+    // (Arabic locales otherwise give the Arabic decimal separator).
+    icu::Locale latin(locale);
+    UErrorCode status = U_ZERO_ERROR;
+    latin.setKeywordValue("numbers", "latn", status);
+    status = U_ZERO_ERROR;
+    icu::DecimalFormatSymbols symbols(latin, status);
+    if (U_FAILURE(status)) {
+        Log::warning("CultureDatabase: no number symbols for " + culture.name + ", using the invariant ones");
+        return culture;
+    }
+    culture.decimalSeparator = toUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+    culture.groupSeparator = toUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
+    culture.negativeSign = toUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
+    return culture;
+}
+
+const std::unordered_set<std::string>& availableIds() {
+    static const std::unordered_set<std::string> ids = [] {
+        std::unordered_set<std::string> set;
+        int32_t count = 0;
+        const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+        for (int32_t i = 0; i < count; ++i)
+            set.insert(locales[i].getName());
+        return set;
+    }();
+    return ids;
+}
+
+} // namespace
+
+const std::vector<CultureInfo>& CultureDatabase::specificCultures() {
+    static const std::vector<CultureInfo> cultures = [] {
+        std::vector<CultureInfo> list;
+        int32_t count = 0;
+        const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+        for (int32_t i = 0; i < count; ++i) {
+            if (*locales[i].getCountry() != '\0') list.push_back(describe(locales[i]));
+        }
+        if (list.empty()) Log::warning("CultureDatabase: ICU reports no region-specific cultures");
+        return list;
+    }();
+    return cultures;
+}
+
+std::optional<CultureInfo> CultureDatabase::find(std::string_view name) {
+    if (name.empty()) return invariant();
+    // Accept ICU ids as well as language tags.
+    std::string tag(name);
+    std::replace(tag.begin(), tag.end(), '_', '-');
+
+    char id[ULOC_FULLNAME_CAPACITY];
+    int32_t parsed = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_forLanguageTag(tag.c_str(), id, sizeof id, &parsed, &status);
+    if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING ||
+        parsed != static_cast<int32_t>(tag.size()))
+        return std::nullopt;
+    if (!availableIds().contains(id)) return std::nullopt;
+    return describe(icu::Locale(id));
+}
+
+const CultureInfo& CultureDatabase::invariant() {
+    static const CultureInfo culture{"", "Invariant Language (Invariant Country)", "", "", ".", ",", "-"};
+    return culture;
+}
+
+} // namespace platform
