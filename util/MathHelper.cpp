@@ -25,9 +25,9 @@ std::string MathHelper::ConvertToEngineeringNotation(const BigInteger& value, in
     if (suffix >= EndLetters.size())
         throw std::out_of_range("MathHelper.ConvertToEngineeringNotation: " + std::to_string(length) +
                                 "-digit value has no magnitude suffix");
+    if (length <= significantNumbers) return NumberFormat::FormatInteger(value, culture);
     // The sign goes in front of the magnitude's form, so -1234 reads like 1234.
     const std::string sign = value < 0 ? culture.negativeSign : "";
-    if (length <= significantNumbers) return sign + digits;
 
     const int lead = length % 3 == 0 ? 3 : length % 3;
     std::string shortened = digits.substr(0, static_cast<size_t>(lead));
