@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace Game::Utils {
 
@@ -50,10 +51,6 @@ bool CultureChoice::IsGdprZone(std::string_view region) {
                std::equal(zone.begin(), zone.end(), region.begin(),
                           [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
     });
-}
-
-bool CultureChoice::GlobalParamValue(std::string_view, std::string&) {
-    return false;
 }
 
 } // namespace Game::Utils

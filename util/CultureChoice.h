@@ -7,7 +7,6 @@
 
 #include <array>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace Game::Utils {
@@ -36,9 +35,6 @@ public:
 
     // Whether a two-letter region code ("FR", "gb") is in gdpr_zones, ignoring case.
     static bool IsGdprZone(std::string_view region);
-
-    // The game's localization parameter provider knows no parameters: always false, value untouched.
-    static bool GlobalParamValue(std::string_view name, std::string& value);
 };
 
 } // namespace Game::Utils

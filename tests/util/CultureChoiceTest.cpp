@@ -95,12 +95,4 @@ TEST(CultureChoiceConsent, NeverAsksAndKnowsTheZones) {
         EXPECT_FALSE(CultureChoice::IsGdprZone(other)) << other;
 }
 
-TEST(CultureChoiceGlobalParams, KnowsNoParameter) {
-    for (const char* name : {"", "PlayerName", "COINS"}) {
-        std::string value = "untouched";
-        EXPECT_FALSE(CultureChoice::GlobalParamValue(name, value)) << name;
-        EXPECT_EQ(value, "untouched");
-    }
-}
-
 } // namespace
