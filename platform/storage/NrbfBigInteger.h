@@ -3,18 +3,16 @@
 // least significant word first, and _sign is 1 or -1.
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/storage/BigInteger.h"
 #include "platform/storage/NrbfDocument.h"
 #include "platform/storage/NrbfFormat.h"
 
 namespace platform {
-
-using BigInteger = boost::multiprecision::cpp_int;
 
 class NrbfBigInteger {
 public:

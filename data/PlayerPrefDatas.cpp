@@ -1,0 +1,42 @@
+// The stored preferences under their fixed keys. Booleans are stored as integers 1 and 0, and
+// any non-zero integer reads as true.
+#include "data/GameDatas.h"
+#include "platform/services/Localization.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace Game {
+
+GameDatas::PlayerPrefDatas GameDatas::PlayerPrefDatas::LoadDatas(const platform::PreferenceStore& store,
+                                                                 const platform::Localization* localization) {
+    PlayerPrefDatas data;
+    auto readBool = [&](const char* key, bool& field) {
+        if (store.hasKey(key)) field = store.getInt(key, field ? 1 : 0) != 0;
+    };
+    auto readFloat = [&](const char* key, float& field) {
+        if (store.hasKey(key)) field = store.getFloat(key, field);
+    };
+    readBool(PlayerPrefKey::SoundActive, data.soundActive);
+    readBool(PlayerPrefKey::VibrationActive, data.vibrationActive);
+    readFloat(PlayerPrefKey::MusicVolume, data.musicVolume);
+    readFloat(PlayerPrefKey::SfxVolume, data.sfxVolume);
+    readBool(PlayerPrefKey::EnableOENotifications, data.enableOENotifications);
+    readBool(PlayerPrefKey::FirstTimeOEPopup, data.firstTimeOEPopup);
+    // The language key is written but not read back: the localization's choice at start-up wins.
+    if (localization) {
+        if (auto language = Types::languageFromName(localization->currentLanguage()))
+            data.language = *language;
+    }
+    return data;
+}
+
+void GameDatas::PlayerPrefDatas::SaveDatas(platform::PreferenceStore& store) const {
+    store.setInt(PlayerPrefKey::SoundActive, soundActive ? 1 : 0);
+    store.setInt(PlayerPrefKey::VibrationActive, vibrationActive ? 1 : 0);
+    store.setFloat(PlayerPrefKey::MusicVolume, musicVolume);
+    store.setFloat(PlayerPrefKey::SfxVolume, sfxVolume);
+    store.setInt(PlayerPrefKey::Language, static_cast<int>(language));
+    store.setInt(PlayerPrefKey::EnableOENotifications, enableOENotifications ? 1 : 0);
+    store.setInt(PlayerPrefKey::FirstTimeOEPopup, firstTimeOEPopup ? 1 : 0);
+}
+
+} // namespace Game

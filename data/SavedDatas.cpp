@@ -1,0 +1,73 @@
+// The saved game file: read once per run at load, replaced whole (atomically) at every write.
+#include <system_error>
+
+#include "data/GameDatas.h"
+#include "data/SavedDatasFormat.h"
+#include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace Game {
+
+namespace {
+// A record is under a kilobyte; anything far larger is not ours and is not read into memory.
+constexpr std::size_t MaxFileBytes = 1u << 20;
+} // namespace
+
+std::filesystem::path GameDatas::SavedDatas::m_directory;
+bool GameDatas::SavedDatas::m_dataLoaded = false;
+
+void GameDatas::SavedDatas::setDirectory(const std::filesystem::path& directory) {
+    m_directory = directory;
+    m_dataLoaded = false;
+}
+
+std::filesystem::path GameDatas::SavedDatas::path() {
+    return m_directory.empty() ? std::filesystem::path() : m_directory / FILENAME;
+}
+
+GameDatas::SavedDatas GameDatas::SavedDatas::LoadDatas() {
+    SavedDatas data;
+    const std::filesystem::path file = path();
+    std::error_code ec;
+    if (file.empty()) {
+        platform::Log::warning("SavedDatas: no data directory set; using a new record");
+    } else if (std::filesystem::exists(file, ec)) {
+        std::string error;
+        std::optional<SavedDatas> decoded;
+        if (auto bytes = platform::readFile(file, MaxFileBytes, &error))
+            decoded = SavedDatasFormat::decode(*bytes, &error);
+        if (decoded) {
+            data = std::move(*decoded);
+        } else {
+            std::filesystem::remove(file, ec);
+            platform::Log::warning("SavedDatas: " + file.string() + " is unreadable (" + error +
+                                   "); deleted it and started a new record");
+        }
+    }
+    SaveDatas(data); // refused until the first load has finished, so a load never writes
+    m_dataLoaded = true;
+    return data;
+}
+
+bool GameDatas::SavedDatas::SaveDatas(const SavedDatas& data) {
+    if (!m_dataLoaded) return false;
+    const std::filesystem::path file = path();
+    if (file.empty()) {
+        platform::Log::error("SavedDatas: cannot save, no data directory set");
+        return false;
+    }
+    std::string error;
+    if (!platform::writeFileAtomically(file, SavedDatasFormat::encode(data), &error)) {
+        platform::Log::error("SavedDatas: cannot save: " + error);
+        return false;
+    }
+    return true;
+}
+
+void GameDatas::SavedDatas::LoadCloudDatas(const std::function<void(std::optional<SavedDatas>)>& callback) {
+    if (callback) callback(std::nullopt);
+}
+
+void GameDatas::SavedDatas::SaveCloudDatas(const SavedDatas&) {}
+
+} // namespace Game

@@ -1,0 +1,133 @@
+// Stored preferences: keys and types in the store, reading integers as booleans, applying the
+// values to the mixer and the localization, and the dirty mark around LoadSettings().
+#include <gtest/gtest.h>
+
+#include "data/GameDatas.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Log.h"
+#include "platform/services/Localization.h"
+#include "platform/storage/PreferenceStore.h"
+#include "tests/storage/TempDir.h"
+
+using Game::GameDatas;
+using Game::Types::Language;
+using Key = Game::GameDatas::PlayerPrefKey;
+
+namespace {
+
+class PlayerPrefDatasTest : public ::testing::Test {
+protected:
+    std::unique_ptr<GameDatas> loadedDatas() {
+        auto datas = std::make_unique<GameDatas>();
+        datas->bind(dir.path(), store, &mixer, &localization);
+        datas->LoadDatas();
+        return datas;
+    }
+    float mixerLevel(const char* name) const {
+        float value = 12345.0f;
+        EXPECT_TRUE(mixer.getFloat(name, value)) << name;
+        return value;
+    }
+
+    corvel::test::TempDir dir;
+    platform::PreferenceStore store{dir.path()};
+    platform::AudioMixer mixer;
+    platform::Localization localization;
+};
+
+} // namespace
+
+TEST_F(PlayerPrefDatasTest, EmptyStoreGivesDefaultsAndFullVolumeAfterApply) {
+    mixer.setFloat("Music", -20.0f); // an authored level, kept until the preferences are applied
+    auto datas = loadedDatas();
+    EXPECT_EQ(datas->playerPrefDatas(), GameDatas::PlayerPrefDatas{});
+    EXPECT_TRUE(datas->isSoundActive());
+    EXPECT_TRUE(datas->isVibrationActive());
+    EXPECT_FALSE(datas->enableOENotifications());
+    EXPECT_TRUE(datas->playerPrefDatas().firstTimeOEPopup);
+    EXPECT_EQ(mixerLevel("Music"), -20.0f);
+
+    datas->LoadSettings();
+    EXPECT_EQ(mixerLevel("Master"), 0.0f);
+    EXPECT_EQ(mixerLevel("Music"), 0.0f);
+    EXPECT_EQ(mixerLevel("Sfx"), 0.0f);
+    EXPECT_FALSE(datas->dirty());
+}
+
+TEST_F(PlayerPrefDatasTest, StoredValuesAreReadAndIntegersActAsBooleans) {
+    store.setInt(Key::SoundActive, 7);
+    store.setInt(Key::VibrationActive, 0);
+    store.setFloat(Key::MusicVolume, 0.25f);
+    store.setFloat(Key::SfxVolume, 0.5f);
+    store.setInt(Key::EnableOENotifications, -1);
+    store.setInt(Key::FirstTimeOEPopup, 0);
+    store.setInt(Key::Language, static_cast<int>(Language::German)); // written, never read back
+    auto datas = loadedDatas();
+    EXPECT_TRUE(datas->isSoundActive());
+    EXPECT_FALSE(datas->isVibrationActive());
+    EXPECT_EQ(datas->musicVolume(), 0.25f);
+    EXPECT_EQ(datas->sfxVolume(), 0.5f);
+    EXPECT_TRUE(datas->enableOENotifications());
+    EXPECT_FALSE(datas->playerPrefDatas().firstTimeOEPopup);
+    EXPECT_EQ(datas->language(), Language::English) << "the language follows the localization";
+
+    datas->setDirty(true);
+    datas->LoadSettings();
+    EXPECT_EQ(mixerLevel("Master"), 0.0f);
+    EXPECT_EQ(mixerLevel("Music"), -60.0f);
+    EXPECT_EQ(mixerLevel("Sfx"), -40.0f);
+    EXPECT_FALSE(datas->dirty());
+
+    datas->setIsSoundActive(false);
+    EXPECT_EQ(mixerLevel("Master"), -80.0f);
+    datas->setSfxVolume(0.0f);
+    EXPECT_EQ(mixerLevel("Sfx"), -80.0f);
+}
+
+TEST_F(PlayerPrefDatasTest, LanguageComesFromTheLocalizationAndSwitchesIt) {
+    localization.setCurrentLanguage("Japanese");
+    auto datas = loadedDatas();
+    EXPECT_EQ(datas->language(), Language::Japanese);
+
+    datas->setLanguage(Language::French);
+    EXPECT_EQ(localization.currentLanguage(), "French");
+}
+
+TEST_F(PlayerPrefDatasTest, UnknownLanguageLogsAnErrorAndKeepsTheValue) {
+    auto datas = loadedDatas();
+    const auto unknown = static_cast<Language>(42);
+    platform::LogCapture log;
+    datas->setDirty(false);
+    datas->setLanguage(unknown);
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "GameDatas"));
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "does not exist"));
+    EXPECT_EQ(datas->language(), unknown);
+    EXPECT_TRUE(datas->dirty());
+    EXPECT_EQ(localization.currentLanguage(), "English");
+}
+
+TEST_F(PlayerPrefDatasTest, SaveWritesEveryKeyWithItsType) {
+    auto datas = loadedDatas();
+    datas->setIsSoundActive(false);
+    datas->setMusicVolume(0.75f);
+    datas->setLanguage(Language::Spanish);
+    datas->SaveDatas();
+
+    platform::PreferenceStore reread(dir.path()); // what reached the disk
+    EXPECT_EQ(reread.getInt(Key::SoundActive, -1), 0);
+    EXPECT_EQ(reread.getInt(Key::VibrationActive, -1), 1);
+    EXPECT_EQ(reread.getFloat(Key::MusicVolume, -1.0f), 0.75f);
+    EXPECT_EQ(reread.getFloat(Key::SfxVolume, -1.0f), 1.0f);
+    EXPECT_EQ(reread.getInt(Key::Language, -1), static_cast<int>(Language::Spanish));
+    EXPECT_EQ(reread.getInt(Key::EnableOENotifications, -1), 0);
+    EXPECT_EQ(reread.getInt(Key::FirstTimeOEPopup, -1), 1);
+}
+
+TEST_F(PlayerPrefDatasTest, AfterLoadSettingsAPauseWritesNothing) {
+    auto datas = loadedDatas();
+    datas->setSessionCount(datas->sessionCount() + 1);
+    datas->LoadSettings();
+    datas->SaveDatas();
+    EXPECT_FALSE(std::filesystem::exists(dir / GameDatas::SavedDatas::FILENAME));
+    EXPECT_FALSE(std::filesystem::exists(store.filePath()));
+}
