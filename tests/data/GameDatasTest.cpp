@@ -2,53 +2,14 @@
 // launch, damaged files, the dirty mark, saves before the load, and the remote-save hook.
 #include <gtest/gtest.h>
 
-#include "data/GameDatas.h"
-#include "data/SavedDatasFormat.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
-#include "platform/services/Localization.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/NrbfWriter.h"
-#include "platform/storage/PreferenceStore.h"
-#include "tests/storage/TempDir.h"
+#include "tests/data/PlayerDataFixture.h"
 
 using Game::GameDatas;
 using Game::SavedDatasFormat;
 
-namespace {
-
-class GameDatasTest : public ::testing::Test {
-protected:
-    GameDatasTest() { GameDatas::onLoadComplete.clear(); }
-    ~GameDatasTest() override { GameDatas::onLoadComplete.clear(); }
-
-    std::filesystem::path savePath() const { return dir / GameDatas::SavedDatas::FILENAME; }
-    std::filesystem::path prefsPath() const { return dir / platform::PreferenceStore::FileName; }
-
-    void writeSaveFile(const std::vector<std::uint8_t>& bytes) {
-        ASSERT_TRUE(platform::writeFileAtomically(savePath(), bytes));
-    }
-    GameDatas::SavedDatas readSaveFile() const {
-        auto bytes = platform::readFile(savePath());
-        EXPECT_TRUE(bytes);
-        auto record = SavedDatasFormat::decode(bytes ? *bytes : std::vector<std::uint8_t>{});
-        EXPECT_TRUE(record);
-        return record.value_or(GameDatas::SavedDatas{});
-    }
-    // A GameDatas wired to this directory and collaborators, as the application object does.
-    std::unique_ptr<GameDatas> makeDatas() {
-        auto datas = std::make_unique<GameDatas>();
-        datas->bind(dir.path(), store, &mixer, &localization);
-        return datas;
-    }
-
-    corvel::test::TempDir dir;
-    platform::PreferenceStore store{dir.path()};
-    platform::AudioMixer mixer;
-    platform::Localization localization;
-};
-
-} // namespace
+using GameDatasTest = corvel::test::PlayerDataFixture;
 
 TEST_F(GameDatasTest, FirstLaunchUsesDefaultsAndWritesOnlyAtTheFirstDirtySave) {
     auto datas = makeDatas();

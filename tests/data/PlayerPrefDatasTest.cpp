@@ -2,12 +2,8 @@
 // values to the mixer and the localization, and the dirty mark around LoadSettings().
 #include <gtest/gtest.h>
 
-#include "data/GameDatas.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
-#include "platform/services/Localization.h"
-#include "platform/storage/PreferenceStore.h"
-#include "tests/storage/TempDir.h"
+#include "tests/data/PlayerDataFixture.h"
 
 using Game::GameDatas;
 using Game::Types::Language;
@@ -15,24 +11,13 @@ using Key = Game::GameDatas::PlayerPrefKey;
 
 namespace {
 
-class PlayerPrefDatasTest : public ::testing::Test {
+class PlayerPrefDatasTest : public corvel::test::PlayerDataFixture {
 protected:
-    std::unique_ptr<GameDatas> loadedDatas() {
-        auto datas = std::make_unique<GameDatas>();
-        datas->bind(dir.path(), store, &mixer, &localization);
-        datas->LoadDatas();
-        return datas;
-    }
     float mixerLevel(const char* name) const {
         float value = 12345.0f;
         EXPECT_TRUE(mixer.getFloat(name, value)) << name;
         return value;
     }
-
-    corvel::test::TempDir dir;
-    platform::PreferenceStore store{dir.path()};
-    platform::AudioMixer mixer;
-    platform::Localization localization;
 };
 
 } // namespace
@@ -128,6 +113,6 @@ TEST_F(PlayerPrefDatasTest, AfterLoadSettingsAPauseWritesNothing) {
     datas->setSessionCount(datas->sessionCount() + 1);
     datas->LoadSettings();
     datas->SaveDatas();
-    EXPECT_FALSE(std::filesystem::exists(dir / GameDatas::SavedDatas::FILENAME));
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
     EXPECT_FALSE(std::filesystem::exists(store.filePath()));
 }
