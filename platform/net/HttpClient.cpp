@@ -1,0 +1,307 @@
+// libcurl multi-interface transfers: one easy handle per request, all driven by update().
+#include "platform/net/HttpClient.h"
+
+#include "platform/core/Log.h"
+
+#include <cstdlib>
+#include <curl/curl.h>
+#include <filesystem>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+// A response this large is refused rather than held in memory.
+constexpr curl_off_t kMaxBodyBytes = curl_off_t(256) * 1024 * 1024;
+constexpr long kMaxRedirects = 5;
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            Log::error("HttpClient: curl_global_init failed");
+    });
+}
+
+// Loopback never goes through a proxy, whatever the environment says about other hosts.
+std::string noProxyList() {
+    std::string list = "127.0.0.1,localhost,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+        if (const char* value = std::getenv(name); value && *value) {
+            list = std::string(value) + "," + list;
+            break;
+        }
+    }
+    return list;
+}
+
+std::string trimLineEnd(std::string line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+} // namespace
+
+struct HttpClient::Transfer {
+    std::shared_ptr<HttpRequest> request;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string upload;
+    size_t uploadOffset = 0;
+    std::vector<uint8_t> body;
+    std::string statusLine;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        curl_slist_free_all(headers);
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        size_t bytes = size * count;
+        if (self->request->isCancelled()) return 0; // aborts the transfer
+        if (static_cast<curl_off_t>(self->body.size() + bytes) > kMaxBodyBytes) {
+            self->tooLarge = true;
+            return 0;
+        }
+        self->body.insert(self->body.end(), data, data + bytes);
+        return bytes;
+    }
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        size_t bytes = size * count;
+        std::string_view line(data, bytes);
+        // Each response of a redirect chain starts with its status line; the last one wins.
+        if (line.starts_with("HTTP/")) self->statusLine = trimLineEnd(std::string(line));
+        return bytes;
+    }
+
+    static size_t onUpload(char* buffer, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        size_t room = size * count;
+        size_t left = self->upload.size() - self->uploadOffset;
+        size_t n = left < room ? left : room;
+        self->upload.copy(buffer, n, self->uploadOffset);
+        self->uploadOffset += n;
+        return n;
+    }
+};
+
+HttpClient::HttpClient() : HttpClient(NetSettings{}) {}
+
+HttpClient::HttpClient(const NetSettings& settings)
+    : m_caBundle(settings.caBundle), m_timeoutSeconds(settings.requestTimeoutSeconds) {
+    initCurlOnce();
+    m_multi = curl_multi_init();
+    if (!m_multi) Log::error("HttpClient: curl_multi_init failed; every request will fail");
+    std::error_code ec;
+    if (!m_caBundle.empty() && !std::filesystem::is_regular_file(m_caBundle, ec)) {
+        Log::warning("HttpClient: CA bundle " + m_caBundle + " not found; HTTPS requests will fail");
+    }
+}
+
+HttpClient::~HttpClient() {
+    m_aliveToken.reset();
+    for (auto& [easy, transfer] : m_transfers) {
+        curl_multi_remove_handle(m_multi, easy);
+        if (!transfer->request->isDone()) transfer->request->finish(0, "client shut down");
+    }
+    m_transfers.clear();
+    // Results that arrived but were not delivered keep their outcome; only the callback is skipped.
+    for (Completion& done : m_completed) {
+        if (done.request->isDone()) continue;
+        done.request->m_body = std::move(done.body);
+        done.request->finish(done.status, std::move(done.error));
+    }
+    if (m_multi) curl_multi_cleanup(m_multi);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
+    return start(url, nullptr, {}, false);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::postForm(const std::string& url, const FormFields& fields,
+                                                  bool chunked) {
+    std::string body = encodeForm(fields);
+    return start(url, &body, "application/x-www-form-urlencoded", chunked);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::postBytes(const std::string& url, std::vector<uint8_t> bytes,
+                                                   const std::string& contentType, bool chunked) {
+    std::string body(bytes.begin(), bytes.end());
+    return start(url, &body, contentType, chunked);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::postText(const std::string& url, const std::string& text,
+                                                  const std::string& contentType, bool chunked) {
+    return start(url, &text, contentType, chunked);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, const std::string* upload,
+                                               const std::string& contentType, bool chunked) {
+    auto request = std::make_shared<HttpRequest>(url);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    transfer->easy = m_multi ? curl_easy_init() : nullptr;
+    if (!transfer->easy) {
+        // Reported through update() like every other outcome.
+        m_completed.push_back({request, 0, "cannot create a transfer", {}});
+        return request;
+    }
+    CURL* easy = transfer->easy;
+    Transfer* raw = transfer.get();
+    static const std::string noProxy = noProxyList();
+    const long timeoutMs = static_cast<long>(m_timeoutSeconds * 1000.0);
+
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, raw);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, raw->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // URLs may come from server documents: nothing but HTTP(S), also across redirects.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, m_caBundle.c_str());
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, kMaxBodyBytes);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "CorvelYard/1.0");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, raw);
+
+    if (upload) {
+        raw->upload = *upload;
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        raw->headers = curl_slist_append(raw->headers, ("Content-Type: " + contentType).c_str());
+        // No "Expect: 100-continue" round trip: our bodies are small forms.
+        raw->headers = curl_slist_append(raw->headers, "Expect:");
+        if (chunked) {
+            raw->headers = curl_slist_append(raw->headers, "Transfer-Encoding: chunked");
+            curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Transfer::onUpload);
+            curl_easy_setopt(easy, CURLOPT_READDATA, raw);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->upload.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, raw->upload.data());
+        }
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, raw->headers);
+    }
+
+    CURLMcode added = curl_multi_add_handle(m_multi, easy);
+    if (added != CURLM_OK) {
+        m_completed.push_back({request, 0, curl_multi_strerror(added), {}});
+        return request;
+    }
+    m_transfers.emplace(easy, std::move(transfer));
+    return request;
+}
+
+void HttpClient::removeTransfer(void* easy) {
+    curl_multi_remove_handle(m_multi, easy);
+    m_transfers.erase(easy);
+}
+
+void HttpClient::dropCancelled() {
+    std::vector<void*> cancelled;
+    for (auto& [easy, transfer] : m_transfers) {
+        if (transfer->request->isCancelled()) cancelled.push_back(easy);
+    }
+    for (void* easy : cancelled)
+        removeTransfer(easy);
+}
+
+void HttpClient::collectFinished() {
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        auto found = m_transfers.find(message->easy_handle);
+        if (found == m_transfers.end()) continue;
+        Transfer& transfer = *found->second;
+        CURLcode result = message->data.result;
+
+        long status = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        std::string error;
+        if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            error = "response larger than " + std::to_string(kMaxBodyBytes / (1024 * 1024)) + " MiB";
+        } else if (result != CURLE_OK) {
+            error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result);
+        } else if (status >= 400) {
+            error =
+                transfer.statusLine.empty() ? "HTTP error " + std::to_string(status) : transfer.statusLine;
+        }
+        m_completed.push_back({transfer.request, status, std::move(error), std::move(transfer.body)});
+        removeTransfer(message->easy_handle);
+    }
+}
+
+void HttpClient::update() {
+    std::weak_ptr<int> alive = m_aliveToken;
+    if (m_multi) {
+        dropCancelled();
+        int running = 0;
+        curl_multi_perform(m_multi, &running);
+        collectFinished();
+    }
+    while (!m_completed.empty()) {
+        Completion done = std::move(m_completed.front());
+        m_completed.pop_front();
+        HttpRequest& request = *done.request;
+        if (request.isDone()) continue; // cancelled after the transfer ended
+        request.m_body = std::move(done.body);
+        request.finish(done.status, std::move(done.error));
+        if (!request.onComplete) continue;
+        try {
+            request.onComplete(request);
+        } catch (const std::exception& e) {
+            Log::error("HttpClient: completion handler for " + request.url() + " threw: " + e.what());
+        } catch (...) {
+            Log::error("HttpClient: completion handler for " + request.url() + " threw");
+        }
+        if (alive.expired()) return;
+    }
+}
+
+void HttpClient::wait(int maxMilliseconds) {
+    if (!m_completed.empty() || !m_multi) return;
+    curl_multi_poll(m_multi, nullptr, 0, maxMilliseconds, nullptr);
+}
+
+std::string HttpClient::encodeForm(const FormFields& fields) {
+    static const char* hex = "0123456789ABCDEF";
+    auto append = [](std::string& out, const std::string& text) {
+        for (unsigned char c : text) {
+            bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                         c == '*' || c == '-' || c == '.' || c == '_';
+            if (plain) {
+                out += static_cast<char>(c);
+            } else if (c == ' ') {
+                out += '+';
+            } else {
+                out += '%';
+                out += hex[c >> 4];
+                out += hex[c & 0xF];
+            }
+        }
+    };
+    std::string out;
+    for (const auto& [name, value] : fields) {
+        if (!out.empty()) out += '&';
+        append(out, name);
+        out += '=';
+        append(out, value);
+    }
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,87 @@
+// HTTP and HTTPS client on libcurl's multi interface, stepped by the frame loop. Transfers
+// progress inside update(); completions are delivered there, on the calling thread.
+#pragma once
+
+#include "platform/net/HttpRequest.h"
+#include "platform/net/NetSettings.h"
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class HttpClient {
+public:
+    // Ordered name/value pairs: servers may depend on the order of form fields.
+    using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+    // System certificate store and the default time-out.
+    HttpClient();
+    // Takes the CA bundle and the request time-out from the settings.
+    explicit HttpClient(const NetSettings& settings);
+    // In-flight requests end as failed ("client shut down") without their callbacks.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    std::shared_ptr<HttpRequest> get(const std::string& url);
+    // application/x-www-form-urlencoded; sent with a Content-Length, or in chunks when asked.
+    std::shared_ptr<HttpRequest> postForm(const std::string& url, const FormFields& fields,
+                                          bool chunked = false);
+    std::shared_ptr<HttpRequest> postBytes(const std::string& url, std::vector<uint8_t> bytes,
+                                           const std::string& contentType, bool chunked = false);
+    std::shared_ptr<HttpRequest> postText(const std::string& url, const std::string& text,
+                                          const std::string& contentType = "text/plain; charset=utf-8",
+                                          bool chunked = false);
+
+    // Moves every transfer forward without blocking and delivers the completions: sets each
+    // finished request's result and runs its onComplete. Call once per frame. A callback may
+    // start or cancel requests, and may destroy this client.
+    void update();
+
+    // Blocks until a transfer has something to do or `maxMilliseconds` pass. For tests and
+    // tools that have no frame loop; the engine never calls it.
+    void wait(int maxMilliseconds);
+
+    // Requests started and not yet delivered by update().
+    size_t pendingCount() const { return m_transfers.size() + m_completed.size(); }
+
+    // Applies to requests started afterwards.
+    void setTimeoutSeconds(double seconds) { m_timeoutSeconds = seconds; }
+    double timeoutSeconds() const { return m_timeoutSeconds; }
+    const std::string& caBundle() const { return m_caBundle; }
+
+    // The form body as application/x-www-form-urlencoded: space as '+', everything but
+    // letters, digits and "*-._" percent-encoded.
+    static std::string encodeForm(const FormFields& fields);
+
+private:
+    struct Transfer;
+    struct Completion {
+        std::shared_ptr<HttpRequest> request;
+        long status = 0;
+        std::string error;
+        std::vector<uint8_t> body;
+    };
+
+    std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* upload,
+                                       const std::string& contentType, bool chunked);
+    void dropCancelled();
+    void collectFinished();
+    void removeTransfer(void* easy);
+
+    void* m_multi = nullptr; // CURLM*, kept opaque so users of this header need no curl
+    std::unordered_map<void*, std::unique_ptr<Transfer>> m_transfers;
+    std::deque<Completion> m_completed;
+    std::string m_caBundle;
+    double m_timeoutSeconds = 10.0;
+    // Expires when the client is destroyed, so update() can stop if a callback destroyed it.
+    std::shared_ptr<int> m_aliveToken = std::make_shared<int>(0);
+};
+
+} // namespace platform
