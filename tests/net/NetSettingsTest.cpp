@@ -1,0 +1,178 @@
+// Network settings: authored file, environment overrides and host validation.
+#include "platform/net/NetSettings.h"
+#include "platform/core/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+using platform::NetSettings;
+
+namespace {
+
+NetSettings::EnvLookup envFrom(std::map<std::string, std::string> values) {
+    return [values = std::move(values)](const char* name) -> std::optional<std::string> {
+        auto found = values.find(name);
+        if (found == values.end()) return std::nullopt;
+        return found->second;
+    };
+}
+
+const char* kAuthored = R"({
+  "net": {
+    "timestampHost": "time.example.org",
+    "remoteDataHost": "127.0.0.1:8480",
+    "crossPromoHost": "promo.example.org:8443",
+    "caBundle": "certs/ca.pem",
+    "requestTimeoutSeconds": 4
+  }
+})";
+
+class NetSettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("corvel-netsettings-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::filesystem::path write(const std::string& text) {
+        auto path = m_dir / "settings.json";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::filesystem::path m_dir;
+};
+
+} // namespace
+
+TEST_F(NetSettingsFile, AuthoredValuesAreRead) {
+    NetSettings settings = NetSettings::load(write(kAuthored), envFrom({}));
+    EXPECT_EQ(settings.timestampHost, "time.example.org");
+    EXPECT_EQ(settings.remoteDataHost, "127.0.0.1:8480");
+    EXPECT_EQ(settings.crossPromoHost, "promo.example.org:8443");
+    EXPECT_EQ(settings.caBundle, "certs/ca.pem");
+    EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, 4.0);
+}
+
+TEST_F(NetSettingsFile, EnvironmentOverridesOnlyWhatItSets) {
+    struct Case {
+        const char* variable;
+        const char* value;
+        std::string NetSettings::*field; // nullptr: the time-out
+        std::string expected;            // for the time-out, its decimal value
+    };
+    const Case cases[] = {
+        {"CORVEL_TIMESTAMP_HOST", "127.0.0.1:9443", &NetSettings::timestampHost, "127.0.0.1:9443"},
+        {"CORVEL_REMOTE_DATA_HOST", "data.example.org", &NetSettings::remoteDataHost, "data.example.org"},
+        {"CORVEL_CROSSPROMO_HOST", "[::1]:8443", &NetSettings::crossPromoHost, "[::1]:8443"},
+        {"CORVEL_CA_BUNDLE", "/etc/ssl/dev-ca.pem", &NetSettings::caBundle, "/etc/ssl/dev-ca.pem"},
+        {"CORVEL_REQUEST_TIMEOUT", "2.5", nullptr, "2.5"},
+        // Empty or invalid values leave the authored one.
+        {"CORVEL_TIMESTAMP_HOST", "", &NetSettings::timestampHost, "time.example.org"},
+        {"CORVEL_TIMESTAMP_HOST", "evil.example/steal?x=", &NetSettings::timestampHost, "time.example.org"},
+        {"CORVEL_REMOTE_DATA_HOST", "https://data.example.org", &NetSettings::remoteDataHost,
+         "127.0.0.1:8480"},
+        {"CORVEL_REQUEST_TIMEOUT", "", nullptr, "4"},
+        {"CORVEL_REQUEST_TIMEOUT", "soon", nullptr, "4"},
+        {"CORVEL_REQUEST_TIMEOUT", "0", nullptr, "4"},
+        {"CORVEL_REQUEST_TIMEOUT", "-3", nullptr, "4"},
+        {"CORVEL_REQUEST_TIMEOUT", "10s", nullptr, "4"},
+    };
+    const NetSettings authored = NetSettings::load(write(kAuthored), envFrom({}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + "=\"" + c.value + "\"");
+        NetSettings settings = NetSettings::load(write(kAuthored), envFrom({{c.variable, c.value}}));
+        if (c.field) {
+            EXPECT_EQ(settings.*c.field, c.expected);
+        } else {
+            EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, std::stod(c.expected));
+        }
+        // Every other value stays as authored.
+        for (auto field : {&NetSettings::timestampHost, &NetSettings::remoteDataHost,
+                           &NetSettings::crossPromoHost, &NetSettings::caBundle}) {
+            if (field != c.field) {
+                EXPECT_EQ(settings.*field, authored.*field);
+            }
+        }
+        if (c.field) {
+            EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, authored.requestTimeoutSeconds);
+        }
+    }
+}
+
+TEST_F(NetSettingsFile, ProcessEnvironmentIsTheDefaultLookup) {
+    setenv("CORVEL_REMOTE_DATA_HOST", "127.0.0.1:1234", 1);
+    NetSettings settings = NetSettings::load(write(kAuthored));
+    unsetenv("CORVEL_REMOTE_DATA_HOST");
+    EXPECT_EQ(settings.remoteDataHost, "127.0.0.1:1234");
+}
+
+TEST_F(NetSettingsFile, MissingOrBrokenFileIsLoggedAndDefaultsApply) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"missing", ""},
+        {"not JSON", "{ \"net\": { \"timestampHost\": "},
+        {"not an object", "[1, 2]"},
+        {"net not an object", "{\"net\": \"127.0.0.1\"}"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        auto path = text.empty() ? m_dir / "absent.json" : write(text);
+        platform::LogCapture log;
+        NetSettings settings = NetSettings::load(path, envFrom({{"CORVEL_CROSSPROMO_HOST", "promo.test"}}));
+        EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "NetSettings"));
+        EXPECT_EQ(settings.timestampHost, "");
+        EXPECT_EQ(settings.remoteDataHost, "");
+        EXPECT_EQ(settings.caBundle, "");
+        EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, 10.0);
+        // The environment still applies on top of the defaults.
+        EXPECT_EQ(settings.crossPromoHost, "promo.test");
+    }
+}
+
+TEST_F(NetSettingsFile, BadMembersAreSkippedOneByOne) {
+    platform::LogCapture log;
+    NetSettings settings = NetSettings::load(write(R"({"net": {
+        "timestampHost": 42, "remoteDataHost": "user@host", "crossPromoHost": "promo.test",
+        "requestTimeoutSeconds": "4", "timeStampHost": "typo.test"}, "other": {"x": 1}})"),
+                                             envFrom({}));
+    EXPECT_EQ(settings.timestampHost, "");
+    EXPECT_EQ(settings.remoteDataHost, "");
+    EXPECT_EQ(settings.crossPromoHost, "promo.test");
+    EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, 10.0);
+    EXPECT_EQ(log.count("NetSettings"), 4); // type, host, type, unknown key
+    EXPECT_TRUE(log.contains("timeStampHost"));
+}
+
+TEST(NetSettings, TheShippedFileLoadsCleanly) {
+    platform::LogCapture log;
+    NetSettings settings =
+        NetSettings::load(std::filesystem::path(CORVEL_SOURCE_DIR) / "assets/settings.json", envFrom({}));
+    EXPECT_FALSE(log.contains("NetSettings")) << (log.lines().empty() ? "" : log.lines().front().text);
+    EXPECT_GT(settings.requestTimeoutSeconds, 0.0);
+}
+
+TEST(NetSettings, HostValidation) {
+    for (const char* good : {"example.org", "a-b.example.org", "127.0.0.1", "127.0.0.1:8480", "localhost:1",
+                             "host:65535", "[::1]", "[::1]:8443", "[2001:db8::1]:443"}) {
+        EXPECT_TRUE(NetSettings::isValidHost(good)) << good;
+    }
+    for (const char* bad :
+         {"", "https://example.org", "example.org/path", "example.org?q", "user@example.org",
+          "example.org:", "example.org:0", "example.org:65536", "example.org:80x", "exa mple.org",
+          "-example.org", "[::1", "[]:80", "[::1]x", "[zz::1]", "example.org#frag", ":8080"}) {
+        EXPECT_FALSE(NetSettings::isValidHost(bad)) << bad;
+    }
+}
+
+TEST(NetSettings, MakeUrlJoinsSchemeHostAndPath) {
+    EXPECT_EQ(NetSettings::makeUrl("https", "127.0.0.1:8443", "/timestamp.php"),
+              "https://127.0.0.1:8443/timestamp.php");
+    EXPECT_EQ(NetSettings::makeUrl("http", "", "/timestamp.php"), "");
+}
