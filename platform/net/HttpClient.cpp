@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <curl/curl.h>
 #include <filesystem>
@@ -89,6 +90,15 @@ struct HttpClient::Transfer {
         self->upload.copy(buffer, n, self->uploadOffset);
         self->uploadOffset += n;
         return n;
+    }
+
+    // A redirect or a retried connection sends the body again from the start.
+    static int onSeek(void* user, curl_off_t offset, int origin) {
+        auto* self = static_cast<Transfer*>(user);
+        if (origin != SEEK_SET || offset < 0 || static_cast<size_t>(offset) > self->upload.size())
+            return CURL_SEEKFUNC_CANTSEEK;
+        self->uploadOffset = static_cast<size_t>(offset);
+        return CURL_SEEKFUNC_OK;
     }
 };
 
@@ -190,6 +200,10 @@ std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, const std
             raw->headers = curl_slist_append(raw->headers, "Transfer-Encoding: chunked");
             curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Transfer::onUpload);
             curl_easy_setopt(easy, CURLOPT_READDATA, raw);
+            curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &Transfer::onSeek);
+            curl_easy_setopt(easy, CURLOPT_SEEKDATA, raw);
+            // Chunked transfer coding exists only in HTTP/1.1.
+            curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
         } else {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->upload.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, raw->upload.data());
@@ -250,7 +264,8 @@ void HttpClient::update() {
     if (m_multi) {
         dropCancelled();
         int running = 0;
-        curl_multi_perform(m_multi, &running);
+        CURLMcode performed = curl_multi_perform(m_multi, &running);
+        if (performed != CURLM_OK) Log::error(std::string("HttpClient: ") + curl_multi_strerror(performed));
         collectFinished();
     }
     while (!m_completed.empty()) {

@@ -120,6 +120,22 @@ TEST(HttpClientDevServer, PostFormIsEchoedInOrderWithLengthOrChunks) {
     }
 }
 
+TEST(HttpClientDevServer, PostBodySurvivesARedirect) {
+    DevServerProcess server({{}, false});
+    HttpClient client(trustingDevCa());
+    const HttpClient::FormFields fields = {{"placementId", "7"}, {"udid", "u"}};
+    for (bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with length");
+        auto request = client.postForm(server.httpUrl("/echo/redirect"), fields, chunked);
+        ASSERT_TRUE(pumpUntilDone(client, *request));
+        ASSERT_TRUE(request->succeeded()) << request->error();
+        auto echo = nlohmann::json::parse(request->text());
+        EXPECT_EQ(echo["path"], "/echo");
+        EXPECT_EQ(echo["method"], "POST");
+        EXPECT_EQ(echo["body"], HttpClient::encodeForm(fields));
+    }
+}
+
 TEST(HttpClientDevServer, PostTextAndBytesCarryTheirContentType) {
     DevServerProcess server({{}, false});
     HttpClient client(trustingDevCa());

@@ -49,39 +49,39 @@ const char* faultName(FaultMode mode) {
 }
 
 std::string DevServerOptions::helpText() {
-    return "corvel-devserver: local stand-in for the game's servers, on 127.0.0.1 only.\n"
-           "\n"
-           "Routes:\n"
-           "  GET  /timestamp.php                                 current Unix time in seconds\n"
-           "  GET  /ad/android/kvp/corvel_yard/corvel_yard.json   the remote-data document (--remote-data)\n"
-           "  GET|POST /echo                                      the request as JSON (method, headers, "
-           "body, form)\n"
-           "\n"
-           "Flags:\n"
-           "  --http-port N|off     HTTP listener port (default 8480; 0 picks a free one)\n"
-           "  --https-port N|off    HTTPS listener port (default 8443; 0 picks a free one); needs a "
-           "certificate\n"
-           "  --cert FILE           server certificate chain (PEM)\n"
-           "  --key FILE            server private key (PEM)\n"
-           "  --certs DIR           shorthand for --cert DIR/server.crt --key DIR/server.key\n"
-           "  --remote-data FILE    remote-data document to serve (default: the tree's\n"
-           "                        assets/devserver/corvel_yard.json); read again on every request\n"
-           "  --timestamp N         answer /timestamp.php with N instead of the current time\n"
-           "  --fault MODE          none | http500 | not-json | hang | slow (default none)\n"
-           "                          http500   every request answers 500\n"
-           "                          not-json  every request answers 200 with an HTML body\n"
-           "                          hang      requests get no answer for --max-hang seconds, then 504\n"
-           "                          slow      requests are answered normally after --slow-delay seconds\n"
-           "  --fault-path PATH     apply the fault to this path only (default: every path)\n"
-           "  --max-hang SECONDS    bound of the hang fault (default 30)\n"
-           "  --slow-delay SECONDS  delay of the slow fault (default 2)\n"
-           "  --quiet               no request log on stderr\n"
-           "  --help                this text\n"
-           "\n"
-           "On start it prints one line per listener on stdout, e.g.\n"
-           "  listening http 127.0.0.1:8480\n"
-           "  listening https 127.0.0.1:8443\n"
-           "and runs until SIGINT or SIGTERM.\n";
+    return R"(corvel-devserver: local stand-in for the game's servers, on 127.0.0.1 only.
+
+Routes:
+  GET  /timestamp.php                                current Unix time in seconds
+  GET  /ad/android/kvp/corvel_yard/corvel_yard.json  the remote-data document (--remote-data)
+  GET|POST /echo                                     the request as JSON (method, headers, body, form)
+  POST /echo/redirect                                307 to /echo
+
+Flags:
+  --http-port N|off     HTTP listener port (default 8480; 0 picks a free one)
+  --https-port N|off    HTTPS listener port (default 8443; 0 picks a free one); needs a certificate
+  --cert FILE           server certificate chain (PEM)
+  --key FILE            server private key (PEM)
+  --certs DIR           shorthand for --cert DIR/server.crt --key DIR/server.key
+  --remote-data FILE    remote-data document to serve, read again on every request
+                        (default: assets/devserver/corvel_yard.json of the source tree)
+  --timestamp N         answer /timestamp.php with N instead of the current time
+  --fault MODE          none | http500 | not-json | hang | slow (default none)
+                          http500   every request answers 500
+                          not-json  every request answers 200 with an HTML body
+                          hang      requests get no answer for --max-hang seconds, then 504
+                          slow      requests are answered normally after --slow-delay seconds
+  --fault-path PATH     apply the fault to this path only (default: every path)
+  --max-hang SECONDS    bound of the hang fault (default 30)
+  --slow-delay SECONDS  delay of the slow fault (default 2)
+  --quiet               no request log on stderr
+  --help                this text
+
+On start it prints one line per listener on stdout, e.g.
+  listening http 127.0.0.1:8480
+  listening https 127.0.0.1:8443
+and runs until SIGINT or SIGTERM.
+)";
 }
 
 bool DevServerOptions::parse(const std::vector<std::string>& args, std::string& error) {

@@ -116,6 +116,10 @@ void installEchoRoutes(httplib::Server& server, DevServerContext&) {
     };
     server.Get("/echo", echo);
     server.Post("/echo", echo);
+    // 307 keeps the method and the body: the client must send the body a second time.
+    server.Post("/echo/redirect", [](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect("/echo", 307);
+    });
 }
 
 void installFaults(httplib::Server& server, DevServerContext& context) {
