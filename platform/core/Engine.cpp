@@ -76,6 +76,8 @@ Engine::~Engine() {
         if (state->handle) state->handle.destroy();
     m_routines.clear();
     m_systems.clear();
+    // Later services may use earlier ones while they shut down.
+    while (!m_services.empty()) m_services.pop_back();
     m_display.reset();
     if (m_ownsDataDirectory) {
         std::error_code ec;

@@ -91,6 +91,18 @@ public:
             if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
         return nullptr;
     }
+    // Services that the frame loop does not step (preferences, localization, ...): one per type.
+    template <class T, class... A> T& addService(A&&... args) {
+        auto holder = std::make_shared<T>(std::forward<A>(args)...);
+        T& ref = *holder;
+        m_services.push_back({std::type_index(typeid(T)), std::move(holder)});
+        return ref;
+    }
+    template <class T> T* service() const {
+        for (auto& s : m_services)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.service.get());
+        return nullptr;
+    }
 
     // --- frame loop ----------------------------------------------------------------
     void runFrame();
@@ -207,6 +219,11 @@ private:
     bool m_ownsDataDirectory = false;
     std::unique_ptr<Display> m_display;
     std::vector<SystemEntry> m_systems;
+    struct ServiceEntry {
+        std::type_index type;
+        std::shared_ptr<void> service;
+    };
+    std::vector<ServiceEntry> m_services;
 
     std::vector<std::pair<std::string, SceneRecipe>> m_sceneRecipes;
     std::unique_ptr<Scene> m_activeScene;

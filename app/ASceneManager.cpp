@@ -1,0 +1,21 @@
+#include "app/ASceneManager.h"
+
+#include "app/ApplicationManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "ui/AUIManager.h"
+
+namespace Game::Scene {
+
+void ASceneManager::awake() {
+    if (ApplicationManager::isInitialized()) {
+        ApplicationManager::SetCurrentSceneManager(this);
+        if (UI::AUIManager* ui = m_UIManager.get()) ui->SetSceneManager(this);
+        return;
+    }
+    // A scene opened without the application object restarts the program from its start.
+    platform::Log::info("ASceneManager - no application object: restarting at the start-up scene");
+    engine().loadScene(0);
+}
+
+} // namespace Game::Scene

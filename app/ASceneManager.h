@@ -1,0 +1,33 @@
+// The base of each scene's manager: registers with the application object, hands
+// itself to the scene's interface manager and announces when the scene is ready.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+namespace Game::UI {
+class AUIManager;
+}
+
+namespace Game::Scene {
+
+class ASceneManager : public platform::Component {
+public:
+    enum Scene { InitScene = 0, MainScene = 1 };
+
+    platform::Ref<UI::AUIManager> m_UIManager;
+
+    static inline platform::Event<> onSceneReady;
+
+    virtual UI::AUIManager* UI() const { return m_UIManager.get(); }
+    void SetSceneReady() { onSceneReady.raise(); }
+    virtual void OnQuit() {}
+
+protected:
+    using Component::Component;
+    void awake() override;
+    void start() override {}
+};
+
+} // namespace Game::Scene

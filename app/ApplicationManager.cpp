@@ -1,0 +1,229 @@
+#include "app/ApplicationManager.h"
+
+#include "app/ASceneManager.h"
+#include "app/LoadingScreen.h"
+#include "data/GameDatas.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/net/NetworkReachability.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/RatingPrompt.h"
+#include "platform/services/RemoteSettings.h"
+#include "remote/TarnwickRemoteData.h"
+
+#include <stdexcept>
+
+namespace Game {
+
+using platform::Engine;
+using platform::Log;
+using platform::Routine;
+
+namespace {
+platform::Ref<ApplicationManager> s_singleton;
+platform::Ref<Scene::ASceneManager> s_currentSceneManager;
+
+ApplicationManager& requireSingleton() {
+    ApplicationManager* app = s_singleton.get();
+    if (!app) throw std::logic_error("ApplicationManager - no application object");
+    return *app;
+}
+} // namespace
+
+ApplicationManager::ApplicationManager() : Component(platform::TickUpdate) {}
+ApplicationManager::~ApplicationManager() = default;
+
+// --- accessors -------------------------------------------------------------------
+
+ApplicationManager* ApplicationManager::singleton() { return s_singleton.get(); }
+GameConfig& ApplicationManager::config() { return *requireSingleton().m_gameConfig; }
+GameDatas& ApplicationManager::datas() { return *requireSingleton().m_gameDatas; }
+GameAssets& ApplicationManager::assets() { return *requireSingleton().m_gameAssets; }
+Scene::ASceneManager* ApplicationManager::currentSceneManager() { return s_currentSceneManager.get(); }
+void ApplicationManager::setCurrentSceneManager(Scene::ASceneManager* manager) {
+    s_currentSceneManager = platform::Ref<Scene::ASceneManager>(manager);
+}
+std::string ApplicationManager::currentScene() { return Engine::current().activeScene().name(); }
+
+bool ApplicationManager::networkReachable() {
+    auto* reachability = Engine::current().service<platform::NetworkReachability>();
+    return reachability ? reachability->isReachable() : false;
+}
+
+int ApplicationManager::language() { return static_cast<int>(datas().language()); }
+void ApplicationManager::setLanguage(int language) { datas().setLanguage(static_cast<Types::Language>(language)); }
+
+const std::vector<std::string>& ApplicationManager::gdpr_zones() {
+    static const std::vector<std::string> zones = {"at", "be", "bg", "ch", "cy", "cz", "de", "dk", "ee", "es",
+                                                   "fi", "fr", "gr", "hr", "hu", "ie", "it", "lt", "lu", "lv",
+                                                   "mt", "nl", "pl", "pt", "ro", "se", "si", "sk", "uk", "gb"};
+    return zones;
+}
+
+void ApplicationManager::resetClassState() {
+    s_singleton = nullptr;
+    s_currentSceneManager = nullptr;
+    isSheepVibrationEnabled = true;
+    timeSinceLastAppQuit = TimeSpan{0};
+    onNetworkReachabilityChange.clear();
+    onRewardedVideoAvailabilityChange.clear();
+    xpMax = 0;
+    m_timeBeforeSave = 0;
+    setCurrentCulture(std::nullopt);
+    onCoinsChange.clear();
+    utcInitialized = false;
+    lastUtcLaunchTime = utcLaunchTime = utcTomorrow = 0;
+    newDay = false;
+    timeSinceFirstLaunch = TimeSpan{0};
+    onUTCTimeUpdated.clear();
+}
+
+// --- creation --------------------------------------------------------------------
+
+void ApplicationManager::awake() {
+    // 1. A second application object (the start-up scene entered again) removes itself.
+    if (s_singleton) {
+        m_isDuplicate = true;
+        Log::info("ApplicationManager - a second application object removes itself");
+        engine().destroy(sceneObject());
+        return;
+    }
+    // 2.
+    s_singleton = platform::Ref<ApplicationManager>(this);
+    engine().dontDestroyOnLoad(sceneObject());
+    // 3. The scene-loaded notification is subscribed with a handler that does nothing.
+    m_sceneLoadedSubscription = engine().onSceneLoaded.subscribe([](platform::Scene&) {});
+    // 4.
+    m_sceneReadySubscription = Scene::ASceneManager::onSceneReady.subscribe([this] { OnSceneReady(); });
+    // 5.
+    if (m_showLoadingScreen) {
+        UI::LoadingScreen::ShowSplashScreen();
+        UI::LoadingScreen::HideSplashScreen();
+    }
+    // 6., 7.
+    CheckCulture();
+    if (auto* localization = engine().service<platform::Localization>())
+        localization->registerParameterProvider(std::make_shared<GlobalParams>());
+    // 8. (Only inside the authoring tool; a device run works on the asset itself.)
+    // 9.
+    m_gameConfig->Inititialize(engine().service<platform::RemoteSettings>());
+    // 10.
+    if (TarnwickRemoteData* remote = m_kvdRemoteDatas.get())
+        m_remoteDataListener = remote->onDataLoaded.add([this] { OnKvtDatasLoaded(); });
+}
+
+void ApplicationManager::OnSceneReady() { UI::LoadingScreen::Hide(); }
+
+void ApplicationManager::OnKvtDatasLoaded() { m_kvpDataLoaded = true; }
+
+void ApplicationManager::reportEvent(const std::string& name) {
+    if (auto* analytics = engine().service<platform::Analytics>()) analytics->reportEvent(name);
+}
+
+// --- load routine ----------------------------------------------------------------
+
+Routine ApplicationManager::ContinueLoading() {
+    ApplicationManager* app = singleton();
+    if (!app) co_return;
+    co_await app->startRoutine(app->Load());
+}
+
+Routine ApplicationManager::Load() {
+    Log::info("ApplicationManager - load routine started");
+    reportEvent("game_start");
+    if (TarnwickRemoteData* remote = m_kvdRemoteDatas.get()) remote->RetrieveData();
+    else m_kvpDataLoaded = true; // no loader wired in: nothing to wait for
+    // No time limit here: the loader reports on success and on every failure.
+    while (!m_kvpDataLoaded) co_await platform::nextFrame();
+
+    if (m_ratePrompt) m_ratePrompt->initialize();
+    GameDatas& data = *m_gameDatas;
+    data.setSessionCount(data.sessionCount() + 1);
+    data.LoadSettings();
+
+    platform::Time& time = engine().time();
+    time.targetFrameRate = m_gameConfig->application.targetFrameRate;
+    time.vSyncCount = 1;
+    time.fixedDeltaTime = 1.0f / static_cast<float>(time.effectiveFrameRate());
+
+    if (networkReachable()) startRoutine(CheckAppLaunchTimes());
+    m_loadFinished = true;
+    Log::info("ApplicationManager - load routine finished");
+}
+
+// --- per frame, pause, quit, destroy ---------------------------------------------
+
+void ApplicationManager::update() {
+    if (m_timeBeforeSave <= 0) return;
+    m_timeBeforeSave -= engine().time().unscaledDeltaTime;
+    if (m_timeBeforeSave <= 0) m_gameDatas->SaveDatas();
+}
+
+void ApplicationManager::onApplicationPause(bool pause) {
+    if (m_isDuplicate) return;
+    Log::info(std::string("ApplicationManager - OnApplicationPause(") + (pause ? "true" : "false") + ")");
+    if (pause) {
+        reportEvent("game_end");
+        SetupOffineEarningValues();
+        m_gameDatas->SaveDatas();
+        return;
+    }
+    reportEvent("game_start");
+    if (!networkReachable()) return;
+    if (utcInitialized) startRoutine(CheckAppFocusTimes());
+    else startRoutine(CheckAppLaunchTimes());
+}
+
+void ApplicationManager::onApplicationQuit() {
+    if (m_isDuplicate) return;
+    reportEvent("game_end");
+    SetupOffineEarningValues();
+    m_gameDatas->SaveDatas();
+}
+
+void ApplicationManager::onDestroy() {
+    if (TarnwickRemoteData* remote = m_kvdRemoteDatas.get(); remote && m_remoteDataListener)
+        remote->onDataLoaded.remove(m_remoteDataListener);
+    // A duplicate still saves the surviving singleton's data, which is a no-op unless dirty.
+    if (ApplicationManager* app = singleton(); app && app->m_gameDatas) app->m_gameDatas->SaveDatas();
+    else if (m_gameDatas) m_gameDatas->SaveDatas();
+}
+
+// --- operations ------------------------------------------------------------------
+
+void ApplicationManager::LoadScene(int scene) {
+    LoadScene(std::string(scene == Scene::ASceneManager::MainScene ? "MainScene" : "InitScene"));
+}
+
+void ApplicationManager::LoadScene(const std::string& name) {
+    SaveGameDatas();
+    UI::LoadingScreen::Show("");
+    Engine::current().loadSceneAsync(name);
+}
+
+void ApplicationManager::SaveGameDatas() { m_timeBeforeSave = 1.0f; }
+
+void ApplicationManager::MuteSound() {
+    if (auto* mixer = assets().audioMixer) mixer->setFloat("Master", -80);
+}
+
+void ApplicationManager::UnMuteSound() {
+    if (auto* mixer = assets().audioMixer) mixer->setFloat("Master", datas().isSoundActive() ? 0.0f : -80.0f);
+}
+
+void ApplicationManager::Quit() { Engine::current().quit(); }
+
+void ApplicationManager::AddCoins(const BigInteger& value) {
+    datas().setCoins(datas().coins() + value);
+    SaveGameDatas();
+    if (onCoinsChange.hasListeners()) onCoinsChange.raise();
+}
+
+void ApplicationManager::RemoveCoins(const BigInteger& value) {
+    datas().setCoins(datas().coins() - value);
+    SaveGameDatas();
+    if (onCoinsChange.hasListeners()) onCoinsChange.raise();
+}
+
+} // namespace Game

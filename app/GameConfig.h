@@ -1,0 +1,69 @@
+// The game's configuration data asset: application settings, advertising settings
+// and the content lists (level pictures). Read from the authored GameConfig.json.
+#pragma once
+
+#include "platform/core/Event.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Texture;
+class RemoteSettings;
+} // namespace platform
+
+namespace Game {
+
+enum class Banner { None = 0, Bottom = 1, Top = 2 };
+
+struct ApplicationConfig {
+    std::string jsonID;
+    std::string version = "1.0";
+    int targetFrameRate = 60;
+    int splashScreenDuration = 0;
+    bool enableRemoteSettings = false;
+    bool enableAnalytics = false;
+    bool enableAds = false;
+    bool enableFacebook = false;
+    bool enableOfflineEarning = false;
+};
+
+struct AdsSettings {
+    int lifetimeCollectBeforeInterstitial = 1;
+    float delayBetweenInterstitials = 0;
+    float delayFirstInterstitial = 0;
+    Banner banner = Banner::None;
+    bool useSmartBanner = false;
+    std::string interstitialTestAdUnit;
+    std::string rewardedVideoTestAdUnit;
+    bool isFirstInterstitial = false; // run-time flag of the ad policy
+};
+
+struct GameSettings {
+    std::vector<std::shared_ptr<platform::Texture>> levels;
+    std::vector<std::string> levelFiles; // where each picture came from, for log lines
+};
+
+class GameConfig {
+public:
+    ApplicationConfig application;
+    AdsSettings ads;
+    GameSettings game;
+
+    // Reads the authored file; a missing or broken file is logged and yields the defaults.
+    // Level pictures are resolved against assetsDirectory; unreadable ones are skipped.
+    static std::shared_ptr<GameConfig> load(const std::filesystem::path& file,
+                                            const std::filesystem::path& assetsDirectory);
+
+    void Inititialize(platform::RemoteSettings* remoteSettings);
+    void OnRemoteSettingsUpdate();
+    // The asset is unloaded.
+    void OnDisable();
+
+private:
+    platform::Subscription m_remoteSettingsSubscription;
+};
+
+} // namespace Game

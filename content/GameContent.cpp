@@ -1,0 +1,71 @@
+#include "content/GameContent.h"
+
+#include "app/ApplicationManager.h"
+#include "app/InitSceneManager.h"
+#include "app/LoadingScreen.h"
+#include "app/MainSceneManager.h"
+#include "content/LoadingScreenView.h"
+#include "data/GameDatas.h"
+#include "platform/StandardSystems.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+#include "platform/net/NetworkReachability.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Localization.h"
+#include "platform/services/RatingPrompt.h"
+#include "platform/services/RemoteSettings.h"
+#include "platform/storage/PreferenceStore.h"
+#include "remote/TarnwickRemoteData.h"
+
+namespace content {
+
+using platform::Engine;
+using platform::SceneObject;
+
+std::shared_ptr<GameData> installGame(Engine& engine) {
+    platform::addStandardSystems(engine);
+    engine.addService<platform::PreferenceStore>(engine.dataDirectory());
+    engine.addService<platform::Localization>();
+    engine.addService<platform::AudioMixer>();
+    engine.addService<platform::Analytics>(engine.dataDirectory());
+    engine.addService<platform::RemoteSettings>();
+    engine.addService<platform::NetworkReachability>();
+    engine.addService<platform::RatingPrompt>();
+
+    auto data = std::make_shared<GameData>();
+    data->config = Game::GameConfig::load(engine.assetPath("config/GameConfig.json"), engine.options().assetsDirectory);
+    data->assets = std::make_shared<Game::GameAssets>();
+    data->assets->audioMixer = engine.service<platform::AudioMixer>();
+    data->datas = std::make_shared<Game::GameDatas>();
+    data->datas->bind(engine.dataDirectory(), *engine.service<platform::PreferenceStore>(),
+                      engine.service<platform::AudioMixer>(), engine.service<platform::Localization>());
+
+    engine.registerScene("InitScene", [data](Engine& e) { buildInitScene(e, *data); });
+    engine.registerScene("MainScene", [data](Engine& e) { buildMainScene(e, *data); });
+    return data;
+}
+
+void buildInitScene(Engine& engine, const GameData& data) {
+    Engine::BuildScope build(engine);
+
+    buildLoadingScreen(engine);
+
+    SceneObject& app = engine.createObject("ApplicationManager");
+    auto& manager = app.addComponent<Game::ApplicationManager>();
+    SceneObject& remote = app.createChild("RemoteData");
+    manager.m_gameConfig = data.config;
+    manager.m_gameAssets = data.assets;
+    manager.m_gameDatas = data.datas;
+    manager.m_ratePrompt = engine.service<platform::RatingPrompt>();
+    manager.m_kvdRemoteDatas = platform::Ref<Game::TarnwickRemoteData>(&remote.addComponent<Game::TarnwickRemoteData>());
+    manager.m_showLoadingScreen = true;
+
+    engine.createObject("InitSceneManager").addComponent<Game::InitScene::InitSceneManager>();
+}
+
+void buildMainScene(Engine& engine, const GameData&) {
+    Engine::BuildScope build(engine);
+    engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
+}
+
+} // namespace content

@@ -1,0 +1,100 @@
+#include "content/RunOptions.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Display.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdlib>
+
+namespace content {
+
+namespace {
+template <class T> bool parseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") out.help = true;
+        else if (arg == "--headless") out.headless = true;
+        else if (arg == "--frames") {
+            if (!value(v) || !parseNumber(v, out.frames) || out.frames < 0) {
+                error = "--frames needs a count of frames";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v) || !parseNumber(v, out.seed)) {
+                error = "--seed needs a whole number";
+                return false;
+            }
+        } else if (arg == "--screen") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), out.screenWidth) ||
+                !parseNumber(v.substr(x + 1), out.screenHeight) || out.screenWidth < 16 || out.screenHeight < 16 ||
+                out.screenWidth > 8192 || out.screenHeight > 8192) {
+                error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920";
+                return false;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(out.dataDirectory)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string runOptionsHelp() {
+    return "usage: corvel-yard [options]\n"
+           "  --help             show this list\n"
+           "  --headless         run without a window (also chosen when no display is available)\n"
+           "  --frames N         end the run after N frames\n"
+           "  --seed N           seed of the run's randomness (headless runs are deterministic)\n"
+           "  --screen WxH       screen size in pixels (default 1080x1920 headless, 540x960 in a window)\n"
+           "  --data-dir DIR     persistent data directory (default: the platform's preference path)\n"
+           "  --screenshot FILE  save the last frame of the run as a PNG\n";
+}
+
+platform::EngineOptions engineOptions(RunOptions& run) {
+    platform::EngineOptions o;
+    o.headless = run.headless || !platform::Display::windowSystemAvailable();
+    if (!run.headless && o.headless) platform::Log::info("corvel-yard - no display available: running headless");
+    if (run.screenWidth == 0) {
+        run.screenWidth = o.headless ? 1080 : 540;
+        run.screenHeight = o.headless ? 1920 : 960;
+    }
+    o.screenWidth = run.screenWidth;
+    o.screenHeight = run.screenHeight;
+    o.seed = run.seed;
+    if (!run.dataDirectory.empty()) {
+        o.dataDirectory = run.dataDirectory;
+    } else if (char* pref = SDL_GetPrefPath("Corvel", "CorvelYard")) {
+        o.dataDirectory = pref;
+        SDL_free(pref);
+    } else {
+        o.dataDirectory = "corvel-data";
+    }
+    const char* assets = std::getenv("CORVEL_ASSETS");
+    o.assetsDirectory = assets && *assets ? assets : CORVEL_DEFAULT_ASSETS;
+    return o;
+}
+
+} // namespace content

@@ -1,0 +1,25 @@
+// The executable's command line.
+#pragma once
+
+#include "platform/core/Engine.h"
+
+#include <string>
+
+namespace content {
+
+struct RunOptions {
+    bool help = false;
+    bool headless = false;
+    long long frames = -1;
+    uint64_t seed = 1;
+    int screenWidth = 0, screenHeight = 0; // 0: the default for the display kind
+    std::string dataDirectory;
+    std::string screenshot;
+};
+
+bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
+std::string runOptionsHelp();
+// Resolves defaults: headless when asked or when no window system is there.
+platform::EngineOptions engineOptions(RunOptions& run);
+
+} // namespace content

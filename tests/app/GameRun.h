@@ -1,0 +1,48 @@
+// A whole game run in one test: a fresh headless engine with the game installed and
+// every class-wide state of the previous run cleared.
+#pragma once
+
+#include "app/ApplicationManager.h"
+#include "app/LoadingScreen.h"
+#include "content/GameContent.h"
+#include "data/GameDatas.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <memory>
+
+namespace test {
+
+struct GameRun {
+    platform::LogCapture log;
+    std::unique_ptr<platform::Engine> engine;
+    std::shared_ptr<content::GameData> data;
+
+    explicit GameRun(bool start = true, std::filesystem::path dataDirectory = {}) {
+        Game::ApplicationManager::resetClassState();
+        platform::EngineOptions options;
+        options.createDisplay = false;
+        options.dataDirectory = std::move(dataDirectory);
+        options.assetsDirectory = CORVEL_SOURCE_DIR "/assets";
+        engine = std::make_unique<platform::Engine>(options);
+        data = content::installGame(*engine);
+        if (start) engine->loadScene(0);
+    }
+    ~GameRun() {
+        engine.reset();
+        Game::ApplicationManager::resetClassState();
+    }
+
+    // Runs frames until the condition holds; false when maxFrames ran out first.
+    template <class F> bool runUntil(F condition, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            engine->runFrame();
+        }
+        return condition();
+    }
+    bool mainSceneReady() { return log.contains("MainSceneManager - scene ready"); }
+    double time() const { return engine->time().time; }
+};
+
+} // namespace test
