@@ -57,7 +57,7 @@ make_leaf wrong-host ca "/CN=wrong-host.invalid" "DNS:wrong-host.invalid"
 make_ca unknown-ca "/CN=Unknown Test CA"
 make_leaf unknown-server unknown-ca "/CN=127.0.0.1" "IP:127.0.0.1,DNS:localhost"
 
-# The CAs' keys are left behind in the work dir: nothing is ever signed with them again.
+# The CAs' keys go away with the work dir: nothing is signed with them again.
 for f in ca.crt server.crt server.key wrong-host.crt wrong-host.key unknown-ca.crt unknown-server.crt \
   unknown-server.key; do
   mv -f "$work/$f" "$dir/$f"
