@@ -1,0 +1,150 @@
+// corvel-yard-save: inspect and forge saved game files ("product.sav") for testing and support.
+//   corvel-yard-save dump FILE        prints the record as one JSON object keyed by member name
+//   corvel-yard-save write JSON FILE  writes a record; members missing from JSON keep their defaults
+// Big integers (coins, xp) appear as decimal strings. Exit status: 0 done, 1 file problem, 2 usage.
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "data/GameDatas.h"
+#include "data/SavedDatasFormat.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace {
+
+using Record = Game::GameDatas::SavedDatas;
+using BigInteger = Game::GameDatas::BigInteger;
+using nlohmann::ordered_json;
+
+struct Field {
+    const char* name;
+    std::variant<std::uint32_t Record::*, std::int32_t Record::*, bool Record::*, BigInteger Record::*>
+        member;
+};
+
+// In file order, as SavedDatasFormat::MemberNames lists them.
+const Field Fields[] = {
+    {"lastApplicationLaunchTime", &Record::lastApplicationLaunchTime},
+    {"consecutiveDaysLaunches", &Record::consecutiveDaysLaunches},
+    {"lastApplicationQuitTime", &Record::lastApplicationQuitTime},
+    {"firstApplicationLaunchTime", &Record::firstApplicationLaunchTime},
+    {"sessionCount", &Record::sessionCount},
+    {"lifetimeCollect", &Record::lifetimeCollect},
+    {"lifetimeRewardedShown", &Record::lifetimeRewardedShown},
+    {"GDPRConsent", &Record::GDPRConsent},
+    {"rateboxShown", &Record::rateboxShown},
+    {"coins", &Record::coins},
+    {"xp", &Record::xp},
+    {"level", &Record::level},
+};
+
+int usage() {
+    std::cerr << "usage: corvel-yard-save dump FILE\n"
+                 "       corvel-yard-save write JSON FILE\n";
+    return 2;
+}
+
+int dump(const char* file) {
+    std::string error;
+    auto bytes = platform::readFile(file, 64u << 20, &error);
+    std::optional<Record> record;
+    if (bytes) record = Game::SavedDatasFormat::decode(*bytes, &error);
+    if (!record) {
+        std::cerr << "corvel-yard-save: cannot read " << file << " as a saved game: " << error << "\n";
+        return 1;
+    }
+    ordered_json out = ordered_json::object();
+    for (const Field& field : Fields) {
+        std::visit(
+            [&](auto member) {
+                const auto& value = (*record).*member;
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, BigInteger>)
+                    out[field.name] = value.str();
+                else
+                    out[field.name] = value;
+            },
+            field.member);
+    }
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+bool isDecimal(const std::string& text) {
+    std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (start == text.size()) return false;
+    for (std::size_t i = start; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+// Sets one member from JSON; returns an error text, empty on success.
+std::string assign(Record& record, const Field& field, const ordered_json& value) {
+    const std::string name = field.name;
+    return std::visit(
+        [&](auto member) -> std::string {
+            auto& target = record.*member;
+            using T = std::decay_t<decltype(target)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                if (!value.is_boolean()) return name + " must be true or false";
+                target = value.get<bool>();
+            } else if constexpr (std::is_same_v<T, BigInteger>) {
+                if (value.is_number_integer())
+                    target = value.is_number_unsigned() ? BigInteger(value.get<std::uint64_t>())
+                                                        : BigInteger(value.get<std::int64_t>());
+                else if (value.is_string() && isDecimal(value.get<std::string>()))
+                    target = BigInteger(value.get<std::string>());
+                else
+                    return name + " must be an integer or a decimal string";
+            } else {
+                bool fits = value.is_number_unsigned()
+                                ? value.get<std::uint64_t>() <=
+                                      static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                                : value.is_number_integer() &&
+                                      value.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                                      value.get<std::int64_t>() <= std::numeric_limits<T>::max();
+                if (!fits) return name + " must be an integer in the range of its type";
+                target = value.is_number_unsigned() ? static_cast<T>(value.get<std::uint64_t>())
+                                                    : static_cast<T>(value.get<std::int64_t>());
+            }
+            return {};
+        },
+        field.member);
+}
+
+int write(const char* jsonText, const char* file) {
+    ordered_json input = ordered_json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
+    if (!input.is_object()) {
+        std::cerr << "corvel-yard-save: the JSON argument must be one object\n";
+        return 2;
+    }
+    Record record;
+    for (const auto& [key, value] : input.items()) {
+        const Field* field = nullptr;
+        for (const Field& f : Fields)
+            if (key == f.name) field = &f;
+        if (!field) {
+            std::cerr << "corvel-yard-save: unknown member \"" << key << "\"\n";
+            return 2;
+        }
+        if (std::string error = assign(record, *field, value); !error.empty()) {
+            std::cerr << "corvel-yard-save: " << error << "\n";
+            return 2;
+        }
+    }
+    std::string error;
+    if (!platform::writeFileAtomically(file, Game::SavedDatasFormat::encode(record), &error)) {
+        std::cerr << "corvel-yard-save: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "dump" && argc == 3) return dump(argv[2]);
+    if (command == "write" && argc == 4) return write(argv[2], argv[3]);
+    return usage();
+}
