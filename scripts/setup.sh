@@ -12,7 +12,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
+  mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil libmono-system-numerics4.0-cil
   nginx-light xvfb xauth xdotool x11-utils
 )
 
