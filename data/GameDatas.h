@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "data/Language.h"
-#include "data/ListenerList.h"
+#include "platform/core/Event.h"
 #include "platform/storage/BigInteger.h"
 
 namespace platform {
@@ -25,7 +25,7 @@ class GameDatas {
 public:
     using BigInteger = platform::BigInteger;
     // Becomes platform::Event<> once class-wide events move onto the engine's type.
-    using LoadCompleteEvent = ListenerList;
+    using LoadCompleteEvent = platform::Event<>;
 
     // Raised when the load has finished.
     static LoadCompleteEvent onLoadComplete;
