@@ -1,25 +1,126 @@
 // The application object's clock: launch and resume checks against the time-stamp
-// server, and the quit time that offline time is measured from.
+// server, and the quit time that offline time is measured from. Day comparisons use the
+// day of the year only, so a launch on 1 January after 31 December counts as no new
+// consecutive day.
 #include "app/ApplicationManager.h"
+#include "data/GameDatas.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/net/HttpSystem.h"
+#include "platform/services/RemoteSettings.h"
+
+#include <charconv>
+#include <chrono>
 
 namespace Game {
+
+using platform::Log;
+
+namespace {
+
+// The time-stamp request, or nullptr when no time-stamp server is configured.
+std::shared_ptr<platform::HttpRequest> requestTimestamp() {
+    auto* http = platform::Engine::current().system<platform::HttpSystem>();
+    std::string url =
+        http ? platform::NetSettings::makeUrl("https", http->settings().timestampHost, "/timestamp.php") : "";
+    if (url.empty()) {
+        Log::warning("ApplicationManager - no time-stamp server configured");
+        return nullptr;
+    }
+    return http->client().get(url);
+}
+
+// The answer's Unix time: a 200 whose body is an unsigned decimal number of seconds.
+enum class Answer { Failed, NotANumber, Time };
+Answer readTimestamp(const platform::HttpRequest* request, uint32_t& now) {
+    if (!request || request->status() != 200) {
+        Log::warning("ApplicationManager - time-stamp request failed: " +
+                     (request ? request->error() : std::string("no server")));
+        return Answer::Failed;
+    }
+    std::string body = request->text();
+    size_t first = body.find_first_not_of(" \t\r\n");
+    size_t last = body.find_last_not_of(" \t\r\n");
+    std::string_view digits = first == std::string::npos
+                                  ? std::string_view()
+                                  : std::string_view(body).substr(first, last - first + 1);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), now);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
+        Log::warning("ApplicationManager - time-stamp answer is not a number of seconds: \"" +
+                     body.substr(0, 64) + "\"");
+        return Answer::NotANumber;
+    }
+    return Answer::Time;
+}
+
+// Day of the year, 1 to 366, of a UTC time stamp.
+int dayOfYear(uint32_t time) {
+    using namespace std::chrono;
+    sys_days day = floor<days>(sys_seconds(seconds(time)));
+    year_month_day date(day);
+    return static_cast<int>((day - sys_days(date.year() / January / 1)).count()) + 1;
+}
+
+TimeSpan difference(uint32_t later, uint32_t earlier) {
+    return TimeSpan(static_cast<int64_t>(later) - static_cast<int64_t>(earlier));
+}
+
+} // namespace
 
 uint32_t ApplicationManager::utcTime() {
     return utcLaunchTime + static_cast<uint32_t>(platform::Engine::current().time().realtimeSinceStartup);
 }
 
-// The time-stamp request arrives with the network client; until then a check ends
-// as a failed request does.
 platform::Routine ApplicationManager::CheckAppLaunchTimes() {
-    platform::Log::info("ApplicationManager - launch check: no time-stamp server configured");
-    utcInitialized = false;
-    co_return;
+    std::shared_ptr<platform::HttpRequest> request = requestTimestamp();
+    if (request) co_await platform::waitUntil([request] { return request->isDone(); });
+    uint32_t now = 0;
+    Answer answer = readTimestamp(request.get(), now);
+    if (answer == Answer::Failed) {
+        utcInitialized = false;
+        co_return;
+    }
+    if (answer == Answer::NotANumber) co_return;
+
+    GameDatas& data = datas();
+    const uint32_t lastLaunch = data.lastApplicationLaunchTime();
+    const uint32_t lastQuit = data.lastApplicationQuitTime();
+    if (data.firstApplicationLaunchTime() == 0) data.setFirstApplicationLaunchTime(now);
+    timeSinceFirstLaunch = difference(now, data.firstApplicationLaunchTime());
+    utcLaunchTime = now;
+    if (dayOfYear(lastQuit) != dayOfYear(now)) newDay = true;
+    // Negative across a new year: the count is left as it is.
+    const int dayStep = dayOfYear(now) - dayOfYear(lastLaunch);
+    if (dayStep == 1)
+        data.setConsecutiveDaysLaunches(data.consecutiveDaysLaunches() + 1);
+    else if (dayStep >= 2)
+        data.setConsecutiveDaysLaunches(1);
+    if (lastQuit != 0) timeSinceLastAppQuit = difference(now, lastQuit);
+    utcInitialized = true;
+    Log::info("ApplicationManager - launch check: UTC " + std::to_string(now));
 }
 
-platform::Routine ApplicationManager::CheckAppFocusTimes() { co_return; }
+platform::Routine ApplicationManager::CheckAppFocusTimes() {
+    std::shared_ptr<platform::HttpRequest> request = requestTimestamp();
+    if (request) co_await platform::waitUntil([request] { return request->isDone(); });
+    uint32_t now = 0;
+    if (readTimestamp(request.get(), now) != Answer::Time) co_return;
 
-void ApplicationManager::SetupOffineEarningValues() {}
+    GameDatas& data = datas();
+    const uint32_t lastQuit = data.lastApplicationQuitTime();
+    data.setLastApplicationLaunchTime(now);
+    if (dayOfYear(lastQuit) != dayOfYear(now)) newDay = true;
+    timeSinceLastAppQuit = difference(now, lastQuit);
+    Log::info("ApplicationManager - resume check: UTC " + std::to_string(now));
+    if (onUTCTimeUpdated.hasListeners()) onUTCTimeUpdated.raise();
+}
+
+void ApplicationManager::SetupOffineEarningValues() {
+    if (!utcInitialized) return;
+    datas().setLastApplicationQuitTime(utcTime());
+    // Read for the offline-earning notification, which this game does not schedule.
+    if (auto* remoteSettings = platform::Engine::current().service<platform::RemoteSettings>())
+        (void)remoteSettings->getInt("OfflineEarningNotificationTime", 48);
+}
 
 } // namespace Game

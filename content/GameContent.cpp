@@ -9,6 +9,8 @@
 #include "platform/StandardSystems.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/net/HttpSystem.h"
+#include "platform/net/NetSettings.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Localization.h"
@@ -24,6 +26,8 @@ using platform::SceneObject;
 
 std::shared_ptr<GameData> installGame(Engine& engine) {
     platform::addStandardSystems(engine);
+    // Hosts, CA bundle and time-out: the authored settings, then the CORVEL_* environment.
+    engine.addSystem<platform::HttpSystem>(platform::NetSettings::load(engine.assetPath("settings.json")));
     engine.addService<platform::PreferenceStore>(engine.dataDirectory());
     engine.addService<platform::Localization>();
     engine.addService<platform::AudioMixer>();
@@ -57,7 +61,9 @@ void buildInitScene(Engine& engine, const GameData& data) {
     manager.m_gameAssets = data.assets;
     manager.m_gameDatas = data.datas;
     manager.m_ratePrompt = engine.service<platform::RatingPrompt>();
-    manager.m_kvdRemoteDatas = platform::Ref<Game::TarnwickRemoteData>(&remote.addComponent<Game::TarnwickRemoteData>());
+    auto& remoteData = remote.addComponent<Game::TarnwickRemoteData>();
+    remoteData.ratebox = manager.m_ratePrompt;
+    manager.m_kvdRemoteDatas = platform::Ref<Game::TarnwickRemoteData>(&remoteData);
     manager.m_showLoadingScreen = true;
 
     engine.createObject("InitSceneManager").addComponent<Game::InitScene::InitSceneManager>();

@@ -1,12 +1,202 @@
+// Remote data: request, cache file, document application and the one-time A/B draw.
 #include "remote/TarnwickRemoteData.h"
 
+#include "app/ApplicationManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/net/HttpSystem.h"
+#include "platform/services/RatingPrompt.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/NrbfReader.h"
+#include "platform/storage/NrbfWriter.h"
+#include "platform/storage/PreferenceStore.h"
+#include "remote/AnalyticsManager.h"
+
+#include <random>
+#include <stdexcept>
 
 namespace Game {
 
+using platform::Log;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const char* kLogPrefix = "TarnwickRemoteData - ";
+
+// The member, or nullptr when it is absent or null.
+const Json* member(const Json& object, const char* name) {
+    auto it = object.find(name);
+    if (it == object.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+const Json& requireObject(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    if (!value) throw std::runtime_error(std::string("the document has no \"") + name + "\" object");
+    if (!value->is_object()) throw std::runtime_error(std::string("\"") + name + "\" is not an object");
+    return *value;
+}
+
+// Absent numbers read as 0.
+double numberOr0(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    if (!value) return 0;
+    if (!value->is_number()) throw std::runtime_error(std::string("ratebox.") + name + " is not a number");
+    return value->get<double>();
+}
+
+int integerOr0(const Json& object, const char* name) {
+    const Json* value = member(object, name);
+    if (!value) return 0;
+    std::optional<std::int32_t> number = DefaultValues::asInt32(*value);
+    if (!number) throw std::runtime_error(std::string("ratebox.") + name + " is not a 32-bit integer");
+    return *number;
+}
+
+} // namespace
+
+std::string TarnwickRemoteData::url() const {
+    auto* http = engine().system<platform::HttpSystem>();
+    if (!http) return {};
+    return platform::NetSettings::makeUrl("http", http->settings().remoteDataHost, urlPath);
+}
+
+std::filesystem::path TarnwickRemoteData::path() const {
+    return engine().dataDirectory() / FILENAME;
+}
+
 void TarnwickRemoteData::RetrieveData() {
-    platform::Log::info("TarnwickRemoteData - no remote-data server configured; using defaults");
-    onDataLoaded.raise();
+    auto* http = engine().system<platform::HttpSystem>();
+    std::string address = url();
+    if (!http || address.empty()) {
+        handle(false, "no remote-data server configured", {});
+        return;
+    }
+    startRoutine(Request(http->client().get(address)));
+}
+
+platform::Routine TarnwickRemoteData::Request(std::shared_ptr<platform::HttpRequest> request) {
+    co_await platform::waitUntil([request] { return request->isDone(); });
+    // The client reports time-outs, transport errors and error statuses as an error text.
+    if (request->succeeded())
+        handle(true, {}, request->text());
+    else
+        handle(false, request->error(), {});
+}
+
+void TarnwickRemoteData::handle(bool succeeded, const std::string& error, const std::string& body) {
+    try {
+        std::optional<std::string> text;
+        if (succeeded) {
+            // Cached before parsing: an answer that fails to parse is met again offline.
+            writeCache(body);
+            text = body;
+        } else {
+            Log::warning(std::string(kLogPrefix) + "Error : " + error);
+            text = readCache();
+        }
+        if (text) apply(*text);
+    } catch (const std::exception& e) {
+        applyFallbackRating();
+        Log::error(std::string(kLogPrefix) + e.what());
+    }
+    if (onDataLoaded.hasListeners()) onDataLoaded.raise();
+}
+
+std::optional<std::string> TarnwickRemoteData::readCache() const {
+    const std::filesystem::path file = path();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    std::string error;
+    std::optional<std::string> text;
+    if (auto bytes = platform::readFile(file, 64u << 20, &error))
+        text = platform::readStringDocument(*bytes, &error);
+    if (text) return text;
+    Log::warning(std::string(kLogPrefix) + "the cache file is unreadable (" + error + "); deleting it");
+    std::filesystem::remove(file, ec);
+    if (ec) Log::error(std::string(kLogPrefix) + "cannot delete the cache file: " + ec.message());
+    return std::nullopt;
+}
+
+void TarnwickRemoteData::writeCache(const std::string& text) const {
+    std::string error;
+    if (!platform::writeFileAtomically(path(), platform::writeStringDocument(text), &error))
+        throw std::runtime_error("cannot write the cache file: " + error);
+}
+
+void TarnwickRemoteData::apply(const std::string& text) {
+    Json doc = Json::parse(text); // throws on anything that is not JSON
+    if (!doc.is_object()) throw std::runtime_error("the document is not a JSON object");
+
+    const Json& rating = requireObject(doc, "ratebox");
+    int levelCount = integerOr0(rating, "level_count");
+    double cooldownHours = numberOr0(rating, "time_between_show");
+    double delayMinutes = numberOr0(rating, "time_before_show");
+    if (ratebox) {
+        ratebox->settings.minCustomEventsCount = levelCount;
+        ratebox->settings.postponeCooldownInHours = static_cast<float>(cooldownHours);
+        ratebox->settings.delayAfterLaunchInHours = static_cast<float>(delayMinutes / 60.0);
+    }
+
+    // Without a "defaultValues" object the built-in defaults stay.
+    DefaultValues values;
+    if (const Json* defaults = member(doc, "defaultValues")) values.overwriteFrom(*defaults);
+
+    GameConfig& config = ApplicationManager::config();
+    if (const Json* info = member(doc, "json_info")) {
+        if (!info->is_object()) throw std::runtime_error("\"json_info\" is not an object");
+        const Json* id = member(*info, "json_id");
+        if (!id)
+            Log::warning(std::string(kLogPrefix) + "json_info has no json_id; the document id stays");
+        else if (!id->is_string())
+            throw std::runtime_error("json_info.json_id is not a string");
+        else
+            config.application.jsonID = id->get<std::string>();
+    }
+
+    if (const Json* tests = member(doc, "ABTests")) {
+        if (!tests->is_object()) throw std::runtime_error("\"ABTests\" is not an object");
+        joinTest(*tests, values);
+        auto* preferences = engine().service<platform::PreferenceStore>();
+        const std::string group = preferences->getString(InABTestsKey);
+        // A stored name the document no longer has applies no override.
+        if (!group.empty()) {
+            if (const Json* test = member(*tests, group.c_str())) values.overwriteFrom(*test);
+        }
+    }
+
+    config.ads.lifetimeCollectBeforeInterstitial = values.interstitials_lifetime_collect;
+    config.ads.delayBetweenInterstitials = static_cast<float>(values.interstitials_frequecy);
+    config.ads.delayFirstInterstitial = static_cast<float>(values.interstitials_time_after_start);
+}
+
+// Draws the group once per installation: InABTestsFilter percent of new players join one
+// test, each test with the same chance.
+void TarnwickRemoteData::joinTest(const Json& tests, const DefaultValues& values) {
+    auto* preferences = engine().service<platform::PreferenceStore>();
+    if (!preferences) throw std::runtime_error("no preference store for the A/B-test group");
+    if (preferences->hasKey(InABTestsKey)) return;
+
+    std::mt19937& random = engine().random();
+    const int count = static_cast<int>(tests.size());
+    const int roll = std::uniform_int_distribution<int>(0, 99)(random);
+    std::string group;
+    if (count >= 1 && roll < values.InABTestsFilter) {
+        const int index = std::uniform_int_distribution<int>(0, count - 1)(random);
+        group = std::next(tests.begin(), index).key();
+    }
+    preferences->setString(InABTestsKey, group);
+    // The draw must survive a crash before the next save of the player data.
+    preferences->save();
+    if (!group.empty()) AnalyticsManager::NewDesignEvent("Join_ABTest_Panel", group, true, false);
+}
+
+void TarnwickRemoteData::applyFallbackRating() {
+    if (!ratebox) return;
+    ratebox->settings.minCustomEventsCount = 11;
+    ratebox->settings.postponeCooldownInHours = 8.0f;
+    ratebox->settings.delayAfterLaunchInHours = 1.0f / 30.0f; // 2 minutes
 }
 
 } // namespace Game

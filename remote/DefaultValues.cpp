@@ -1,0 +1,41 @@
+// Member-by-member overlay of the remote defaults.
+#include "remote/DefaultValues.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace Game {
+
+namespace {
+void overwrite(const nlohmann::ordered_json& values, const char* name, std::int32_t& field) {
+    auto it = values.find(name);
+    if (it == values.end() || it->is_null()) return;
+    std::optional<std::int32_t> number = DefaultValues::asInt32(*it);
+    if (!number) throw std::runtime_error(std::string(name) + " is not a 32-bit integer: " + it->dump());
+    field = *number;
+}
+} // namespace
+
+std::optional<std::int32_t> DefaultValues::asInt32(const nlohmann::ordered_json& value) {
+    constexpr auto max = std::numeric_limits<std::int32_t>::max();
+    constexpr auto min = std::numeric_limits<std::int32_t>::min();
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) return std::nullopt;
+    } else if (!value.is_number_integer() || value.get<std::int64_t>() < min ||
+               value.get<std::int64_t>() > max) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value.get<std::int64_t>());
+}
+
+void DefaultValues::overwriteFrom(const nlohmann::ordered_json& values) {
+    if (!values.is_object())
+        throw std::runtime_error("expected an object of default values, got " + values.dump());
+    overwrite(values, "interstitials_lifetime_collect", interstitials_lifetime_collect);
+    overwrite(values, "interstitials_frequecy", interstitials_frequecy);
+    overwrite(values, "interstitials_time_after_start", interstitials_time_after_start);
+    overwrite(values, "InABTestsFilter", InABTestsFilter);
+}
+
+} // namespace Game
