@@ -1,0 +1,68 @@
+// The one place gameplay asks about touch input: a scene singleton with static
+// accessors that read the drag pad through MobileInputs, convert pixels to canvas units,
+// and keep a smoothed pointer position. Switched off, every accessor reports no input.
+#pragma once
+
+#include "input/MobileInputs.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Canvas.h"
+
+namespace Game {
+
+class InputManager : public platform::Component {
+public:
+    InputManager() : Component(platform::TickUpdate) {}
+
+    // The live instance, or null.
+    static InputManager* singleton();
+
+    static bool Touching();
+    static bool IsMoving();
+    static platform::Vector2 Axis();       // canvas units
+    static platform::Vector2 AxisRaw();    // pixels
+    static platform::Vector2 AxisScreen(); // screen fractions
+    static platform::Vector2 StartPos();
+    static platform::Vector2 StartPosRaw();
+    static platform::Vector2 StartPosScreen();
+    static platform::Vector2 LastPos();
+    static platform::Vector2 LastPosRaw();
+    static platform::Vector2 LastPosScreen();
+    static platform::Vector2 LerpedPos();
+
+    // Also (de)activates the object carrying the reader, so the drag pad on it hears nothing.
+    static void SetActive(bool isActive);
+    static bool InvertShootDirection();
+    static void SetInvertShootDirection(bool invert);
+
+    // Authored fields.
+    MobileInputs* mobileInputs() const { return m_mobileInputs.get(); }
+    void setMobileInputs(MobileInputs* inputs) { m_mobileInputs = inputs; }
+    platform::Canvas* canvas() const { return m_canvas.get(); }
+    void setCanvas(platform::Canvas* canvas) { m_canvas = canvas; }
+    float lerpSpeed() const { return m_lerpSpeed; }
+    void setLerpSpeed(float speed) { m_lerpSpeed = speed; }
+    void setInvertShootDirection(bool invert) { m_invertShootDirection = invert; }
+
+protected:
+    void awake() override;
+    void update() override;
+
+private:
+    // The live, active instance with a reader; null when input reads as nothing.
+    static const InputManager* reading();
+    // One of the reader's vectors, optionally divided by the canvas scale; (0, 0) when not reading.
+    static platform::Vector2 read(platform::Vector2 (MobileInputs::*get)() const, bool inCanvasUnits);
+    // Screen pixels per canvas unit.
+    float canvasScale() const;
+
+    platform::Ref<MobileInputs> m_mobileInputs;
+    static platform::Ref<InputManager> s_singleton;
+    bool m_active = true;
+    platform::Vector2 m_lerpedPos;
+    platform::Ref<platform::Canvas> m_canvas;
+    bool m_invertShootDirection = false;
+    float m_lerpSpeed = 1;
+    mutable bool m_warnedScale = false;
+};
+
+} // namespace Game

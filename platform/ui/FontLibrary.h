@@ -1,0 +1,32 @@
+// Opened TrueType fonts, one per file and pixel size, shared by every text element.
+// SDL_ttf needs no video subsystem, so text renders the same headless and in a window.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+class FontLibrary {
+public:
+    static FontLibrary& instance();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The font at that size, or null (logged once per file) when it cannot be opened.
+    TTF_Font* font(const std::filesystem::path& file, int pixelSize);
+
+private:
+    FontLibrary();
+    bool m_ready = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
+    std::set<std::string> m_reportedMissing;
+};
+
+} // namespace platform
