@@ -1,12 +1,14 @@
 #include "platform/StandardSystems.h"
 
 #include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 
 namespace platform {
 
 void addStandardSystems(Engine& engine) {
     // One line per system, in stepping order.
+    engine.addSystem<RenderSystem>(); // world rendering: before the user interface draws over it
     engine.addSystem<UISystem>(engine); // canvases over the world; pointer and key routing
 }
 

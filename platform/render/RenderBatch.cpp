@@ -1,0 +1,59 @@
+#include "platform/render/RenderBatch.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+RenderBatch::RenderBatch(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+RenderBatch::~RenderBatch() = default;
+
+void RenderBatch::begin() {
+    flush();
+    m_texture = nullptr;
+    m_gpu = nullptr;
+    m_drawCalls = m_quads = 0;
+}
+
+void RenderBatch::addQuad(Texture* texture, const Vector2 (&corners)[4], Color color) {
+    if (texture != m_texture) {
+        flush();
+        m_texture = texture;
+        m_gpu = texture ? texture->gpuTexture(m_renderer) : nullptr;
+    }
+    if (texture && !m_gpu) return; // an empty texture draws nothing
+    const Color32 c32 = Color32::fromColor(color);
+    const SDL_Color c{c32.r, c32.g, c32.b, c32.a};
+    // The display keeps the picture's top row at v = 0.
+    static constexpr float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const int first = static_cast<int>(m_vertices.size());
+    for (int i = 0; i < 4; ++i)
+        m_vertices.push_back(SDL_Vertex{{corners[i].x, corners[i].y}, c, {uv[i][0], uv[i][1]}});
+    // Split along the diagonal that runs from the screen's top-left corner of the quad to
+    // its bottom-right one: SDL's software renderer then recognises an upright quad as a
+    // rectangle and copies it exactly, instead of rasterising two triangles.
+    const float dx = corners[0].x - corners[2].x, dy = corners[0].y - corners[2].y;
+    static constexpr int alongFirstDiagonal[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr int alongSecondDiagonal[6] = {3, 0, 1, 3, 1, 2};
+    for (int i : ((dx < 0) == (dy < 0) ? alongFirstDiagonal : alongSecondDiagonal))
+        m_indices.push_back(first + i);
+    ++m_quads;
+}
+
+void RenderBatch::flush() {
+    if (m_indices.empty()) return;
+    if (SDL_RenderGeometry(m_renderer, m_gpu, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           m_indices.data(), static_cast<int>(m_indices.size())) != 0) {
+        static bool warned = false; // once: a failing display would otherwise flood the log
+        if (!warned) Log::warning(std::string("Render - cannot draw a batch: ") + SDL_GetError());
+        warned = true;
+    }
+    ++m_drawCalls;
+    m_vertices.clear();
+    m_indices.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+// Collects quads into one vertex list and draws every run of quads that share a texture
+// with a single SDL_RenderGeometry call: a level of thousands of blocks is one call.
+// With SDL's software renderer (headless) a textured quad that is turned by anything but
+// a half turn samples its texture approximately (SDL's triangle filler squeezes the last
+// texel); upright and mirrored quads are exact.
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace platform {
+
+class Texture;
+
+class RenderBatch {
+public:
+    explicit RenderBatch(SDL_Renderer* renderer);
+    ~RenderBatch();
+    RenderBatch(const RenderBatch&) = delete;
+    RenderBatch& operator=(const RenderBatch&) = delete;
+
+    // Corners in display pixels (top-left origin), in the order bottom-left, bottom-right,
+    // top-right, top-left of the picture. A null texture draws a solid quad.
+    void addQuad(Texture* texture, const Vector2 (&corners)[4], Color color);
+    // Draws what is pending; the next quad starts a new call.
+    void flush();
+    // Starts a pass: counters from zero, textures looked up afresh (their pixels may have
+    // changed); the buffers keep their memory for the next frame.
+    void begin();
+    SDL_Renderer* target() const { return m_renderer; }
+
+    int drawCalls() const { return m_drawCalls; }
+    int quadCount() const { return m_quads; }
+
+private:
+    SDL_Renderer* m_renderer;
+    Texture* m_texture = nullptr;
+    SDL_Texture* m_gpu = nullptr;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+    int m_drawCalls = 0;
+    int m_quads = 0;
+};
+
+} // namespace platform

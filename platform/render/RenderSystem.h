@@ -1,0 +1,64 @@
+// World rendering: every frame that is drawn, each enabled camera (by depth) clears its
+// viewport with its background colour and draws the renderers it sees, sorted by sorting
+// order, then back to front by z, then by when they were enabled. Runs of renderers that
+// share a texture go to the display in one batched call.
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Camera;
+class Display;
+class RenderBatch;
+class Renderer;
+
+class RenderSystem : public EngineSystem {
+public:
+    struct FrameStats {
+        int cameras = 0;
+        int renderers = 0; // drawn, summed over cameras
+        int drawCalls = 0;
+    };
+
+    RenderSystem();
+    ~RenderSystem() override;
+
+    void render(Display& display) override;
+
+    Camera* mainCamera() const;
+    const std::vector<Camera*>& cameras() const { return m_cameras; }
+    int rendererCount() const;
+    const FrameStats& lastFrame() const { return m_lastFrame; }
+
+    // Called by renderers and cameras as they are enabled and disabled.
+    void addRenderer(Renderer& renderer);
+    void removeRenderer(Renderer& renderer);
+    void addCamera(Camera& camera);
+    void removeCamera(Camera& camera);
+
+private:
+    struct DrawItem {
+        int order;
+        float z;
+        unsigned long long sequence;
+        const Renderer* renderer;
+    };
+    void compact();
+    void drawCamera(Display& display, const Camera& camera);
+
+    // Disabling leaves a hole (no search through thousands of blocks); compacted before drawing.
+    std::vector<Renderer*> m_renderers;
+    bool m_holes = false;
+    unsigned long long m_nextSequence = 0;
+    std::vector<Camera*> m_cameras;
+    std::vector<DrawItem> m_scratch;
+    std::unique_ptr<RenderBatch> m_batch;
+    FrameStats m_lastFrame;
+};
+
+} // namespace platform

@@ -1,0 +1,56 @@
+// The base of everything the world draws: a sorting order, a shared material and the
+// per-renderer property overrides. A renderer takes part in drawing while it is enabled
+// on an active object; the RenderSystem sorts and batches what the cameras see.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/PropertyBlock.h"
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class RenderBatch;
+class RenderSystem;
+
+class Renderer : public Component {
+public:
+    // The colour property blocks are painted with.
+    static constexpr const char* ColorProperty = "_Color";
+
+    // Lower orders draw first (further back); equal orders draw back to front by z.
+    int sortingOrder = 0;
+    std::shared_ptr<Material> sharedMaterial;
+
+    // Copies the block's values into this renderer.
+    void setPropertyBlock(const PropertyBlock& block);
+    // Replaces dest's contents with this renderer's overrides.
+    void getPropertyBlock(PropertyBlock& dest) const { dest = m_properties; }
+    void clearPropertyBlock() { setPropertyBlock(PropertyBlock{}); }
+    bool hasPropertyBlock() const { return !m_properties.isEmpty(); }
+
+    // "_Color" from the overrides, else the material's colour, else white.
+    Color baseColor() const;
+
+    // Appends this renderer's geometry; worldToPixels maps world x, y to display pixels.
+    virtual void draw(RenderBatch& batch, const Affine2D& worldToPixels) const = 0;
+
+protected:
+    using Component::Component;
+    // Subclasses that override these must call them: they register with the RenderSystem.
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class RenderSystem;
+    PropertyBlock m_properties;
+    std::optional<Color> m_colorOverride; // cached "_Color", read every frame
+    RenderSystem* m_system = nullptr;
+    int m_slot = -1;
+    unsigned long long m_sequence = 0; // registration order, the last sorting key
+};
+
+} // namespace platform

@@ -1,0 +1,29 @@
+// A quad of a given size in world units, centred on its object, filled with a colour
+// or with a texture tinted by it. The level's blocks are drawn by these.
+#pragma once
+
+#include "platform/render/Renderer.h"
+
+#include <memory>
+
+namespace platform {
+
+class Texture;
+
+class SpriteRenderer : public Renderer {
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(Vector2 size, Color color = Color::white()) : size(size), color(color) {}
+
+    Vector2 size{1, 1};
+    // Drawn instead of the material's texture when set; without either the quad is solid.
+    std::shared_ptr<Texture> texture;
+    // Multiplies the base colour (the "_Color" override or the material's colour).
+    Color color = Color::white();
+
+    // The colour the quad is drawn with.
+    Color finalColor() const;
+    void draw(RenderBatch& batch, const Affine2D& worldToPixels) const override;
+};
+
+} // namespace platform

@@ -1,0 +1,212 @@
+// Headless drawing: quads land at the right pixels (y up), in the right order and colour,
+// and a run of quads sharing a texture is one draw call.
+#include "platform/render/RenderSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+constexpr Color32 Background{51, 102, 153, 255};
+constexpr Color32 Red{255, 0, 0, 255};
+constexpr Color32 Green{0, 255, 0, 255};
+constexpr Color32 Blue{0, 0, 255, 255};
+
+std::string str(Color32 c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+// A 100 x 200 headless screen showing 10 x 20 world units: 10 pixels per unit, the world
+// origin at the screen's centre.
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest() : engine(options()) {
+        system = &engine.addSystem<RenderSystem>();
+        SceneObject& cam = engine.createObject("Main Camera");
+        cam.setTag(Camera::MainCameraTag);
+        cam.transform().setPosition({0, 0, -10});
+        camera = &cam.addComponent<Camera>();
+        camera->orthographicSize = 10;
+        camera->backgroundColor = Background.toColor();
+    }
+    static EngineOptions options() {
+        EngineOptions o;
+        o.screenWidth = 100;
+        o.screenHeight = 200;
+        return o;
+    }
+    SpriteRenderer& quad(Vector3 at, Vector2 size, Color32 color, int order = 0) {
+        SceneObject& o = engine.createObject("quad");
+        o.transform().setPosition(at);
+        auto& r = o.addComponent<SpriteRenderer>(size, color.toColor());
+        r.sortingOrder = order;
+        return r;
+    }
+    void draw() {
+        engine.requestRender();
+        engine.runFrame();
+    }
+    // World point to the display pixel under it (the display's rows run top-down).
+    Color32 at(float wx, float wy) {
+        Vector3 s = camera->worldToScreenPoint({wx, wy, 0});
+        return engine.display()->readPixel(static_cast<int>(s.x),
+                                           engine.display()->height() - 1 - static_cast<int>(s.y));
+    }
+
+    Engine engine;
+    RenderSystem* system = nullptr;
+    Camera* camera = nullptr;
+};
+} // namespace
+
+TEST_F(RenderTest, QuadsLandWhereTheirWorldPositionsAreWithYUp) {
+    quad({-3, 5, 0}, {2, 2}, Red);
+    quad({3, -5, 0}, {2, 4}, Blue);
+    draw();
+    Display& d = *engine.display();
+    // Red covers world x -4..-2, y 4..6: display columns 10..29, rows 40..59 (upper half).
+    EXPECT_EQ(d.readPixel(20, 50), Red) << str(d.readPixel(20, 50));
+    EXPECT_EQ(d.readPixel(11, 41), Red);
+    EXPECT_EQ(d.readPixel(28, 58), Red);
+    EXPECT_EQ(d.readPixel(8, 50), Background) << "left of the red quad";
+    EXPECT_EQ(d.readPixel(20, 62), Background) << "below the red quad";
+    // Blue covers world x 2..4, y -7..-3: columns 70..89, rows 130..169 (lower half).
+    EXPECT_EQ(d.readPixel(80, 150), Blue);
+    EXPECT_EQ(d.readPixel(80, 131), Blue);
+    EXPECT_EQ(d.readPixel(80, 168), Blue);
+    EXPECT_EQ(d.readPixel(80, 172), Background);
+    EXPECT_EQ(d.readPixel(50, 100), Background) << "the centre is empty";
+    EXPECT_EQ(system->lastFrame().renderers, 2);
+}
+
+TEST_F(RenderTest, OrderThenDepthThenEnableOrderDecideWhatIsOnTop) {
+    quad({-3, 0, 0}, {2, 2}, Red, 1);
+    quad({-3, 0, 0}, {2, 2}, Green, 0); // enabled later but a lower order: underneath
+    quad({3, 0, 5}, {2, 2}, Red);
+    quad({3, 0, 1}, {2, 2}, Green); // nearer the camera: on top
+    quad({0, 6, 0}, {2, 2}, Red);
+    quad({0, 6, 0}, {2, 2}, Blue); // same order and depth: the later one on top
+    draw();
+    EXPECT_EQ(at(-3, 0), Red);
+    EXPECT_EQ(at(3, 0), Green);
+    EXPECT_EQ(at(0, 6), Blue);
+}
+
+TEST_F(RenderTest, ColourComesFromTheOverrideElseTheMaterialTimesTheTint) {
+    auto material = std::make_shared<Material>("blocks", Color(0, 0, 1, 1));
+    SpriteRenderer& plain = quad({-3, 0, 0}, {2, 2}, {255, 255, 255, 255});
+    plain.sharedMaterial = material;
+    SpriteRenderer& overridden = quad({3, 0, 0}, {2, 2}, {255, 255, 255, 255});
+    overridden.sharedMaterial = material;
+    PropertyBlock block;
+    block.setColor(Renderer::ColorProperty, {1, 0, 0, 1});
+    overridden.setPropertyBlock(block);
+    block.setColor(Renderer::ColorProperty, {0, 1, 0, 1}); // applying copied the values
+    SpriteRenderer& tinted = quad({0, 6, 0}, {2, 2}, {255, 0, 255, 255});
+    tinted.setPropertyBlock(block);
+    draw();
+    EXPECT_EQ(at(-3, 0), Blue);
+    EXPECT_EQ(at(3, 0), Red);
+    EXPECT_EQ(at(0, 6), (Color32{0, 0, 0, 255})) << "green override times a magenta tint";
+
+    PropertyBlock read;
+    overridden.getPropertyBlock(read);
+    EXPECT_EQ(read.getColor(Renderer::ColorProperty), Color(1, 0, 0, 1));
+    overridden.clearPropertyBlock();
+    draw();
+    EXPECT_EQ(at(3, 0), Blue) << "without an override the material's colour returns";
+}
+
+TEST_F(RenderTest, QuadsSharingATextureAreOneDrawCall) {
+    for (int i = 0; i < 200; ++i)
+        quad({static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 10, 0}, {1, 1}, Red);
+    draw();
+    EXPECT_EQ(system->lastFrame().renderers, 200);
+    EXPECT_EQ(system->lastFrame().drawCalls, 1);
+
+    // Interleaving another texture splits the run; sorting decides the runs.
+    auto picture = std::make_shared<Texture>(1, 1, Color32{255, 255, 255, 255});
+    quad({0, 0, 0}, {1, 1}, Green, 5).texture = picture;
+    quad({0, 0, 0}, {1, 1}, Green, 6);
+    draw();
+    EXPECT_EQ(system->lastFrame().drawCalls, 3);
+}
+
+TEST_F(RenderTest, TexturedQuadKeepsThePictureUpright) {
+    // 2 x 2 picture, row 0 at the bottom: red, green below; blue, white above.
+    auto picture = std::make_shared<Texture>(2, 2);
+    picture->setPixel32(0, 0, Red);
+    picture->setPixel32(1, 0, Green);
+    picture->setPixel32(0, 1, Blue);
+    picture->setPixel32(1, 1, {255, 255, 255, 255});
+    const Color32 White{255, 255, 255, 255};
+    quad({0, 0, 0}, {4, 4}, White).texture = picture;
+    SpriteRenderer& turned = quad({0, 6, 0}, {4, 4}, White);
+    turned.texture = picture;
+    turned.transform().setRotation(180);
+    SpriteRenderer& mirrored = quad({0, -6, 0}, {4, 4}, White);
+    mirrored.texture = picture;
+    mirrored.transform().setLocalScale({-1, 1, 1});
+    draw();
+    EXPECT_EQ(at(-1, -1), Red);
+    EXPECT_EQ(at(1, -1), Green);
+    EXPECT_EQ(at(-1, 1), Blue);
+    EXPECT_EQ(at(1, 1), White);
+    EXPECT_EQ(at(1, 7), Red) << "half turn";
+    EXPECT_EQ(at(-1, 5), White);
+    EXPECT_EQ(at(1, -7), Red) << "mirrored";
+    EXPECT_EQ(at(-1, -5), White);
+
+    picture->setPixel32(0, 0, Blue);
+    picture->apply();
+    draw();
+    EXPECT_EQ(at(-1, -1), Blue) << "changed pixels are uploaded again";
+}
+
+TEST_F(RenderTest, OnlyLiveVisibleRenderersAreDrawn) {
+    SpriteRenderer& disabled = quad({-3, 0, 0}, {2, 2}, Red);
+    disabled.setEnabled(false);
+    SpriteRenderer& inactive = quad({3, 0, 0}, {2, 2}, Red);
+    inactive.sceneObject().setActive(false);
+    SpriteRenderer& destroyed = quad({0, 6, 0}, {2, 2}, Red);
+    SpriteRenderer& culled = quad({0, -6, 0}, {2, 2}, Red);
+    culled.sceneObject().setLayer(5);
+    camera->cullingMask = ~(1u << 5);
+    engine.destroy(destroyed.sceneObject()); // removed at the end of the frame, gone from it at once
+    draw();
+    for (Vector2 p : {Vector2{-3, 0}, Vector2{3, 0}, Vector2{0, 6}, Vector2{0, -6}})
+        EXPECT_EQ(at(p.x, p.y), Background) << p.x << "," << p.y;
+    EXPECT_EQ(system->rendererCount(), 1) << "only the culled one is still registered";
+
+    disabled.setEnabled(true);
+    inactive.sceneObject().setActive(true);
+    draw();
+    EXPECT_EQ(at(-3, 0), Red);
+    EXPECT_EQ(at(3, 0), Red);
+}
+
+TEST_F(RenderTest, CroppedViewportLeavesBarsAndScreenshotMatches) {
+    camera->rect = {0.25f, 0, 0.5f, 1}; // 50 x 200 pixels in the middle
+    quad({0, 0, 0}, {2, 2}, Red);
+    std::filesystem::path shot = engine.dataDirectory() / "frame.png";
+    engine.requestScreenshot(shot);
+    engine.runFrame();
+    Display& d = *engine.display();
+    EXPECT_EQ(d.readPixel(10, 100), (Color32{0, 0, 0, 255})) << "left bar";
+    EXPECT_EQ(d.readPixel(90, 100), (Color32{0, 0, 0, 255})) << "right bar";
+    EXPECT_EQ(d.readPixel(30, 20), Background);
+    EXPECT_EQ(d.readPixel(50, 100), Red);
+
+    auto saved = Texture::load(shot);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->width(), 100);
+    EXPECT_EQ(saved->getPixel32(50, 100), Red);
+    EXPECT_EQ(saved->getPixel32(30, 180), Background) << "the saved picture keeps y up (row 0 at the bottom)";
+    EXPECT_EQ(saved->getPixel32(5, 5).r, 0);
+}
