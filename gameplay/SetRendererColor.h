@@ -1,0 +1,42 @@
+// Sits on the block template and carries the block's colour onto its renderer as a
+// "_Color" override, so every block keeps the one shared material.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/render/PropertyBlock.h"
+#include "platform/render/Renderer.h"
+
+#include <memory>
+
+namespace Game {
+
+class SetRendererColor : public platform::Component {
+public:
+    SetRendererColor() = default;
+    explicit SetRendererColor(platform::Renderer* renderer, platform::Color color = platform::Color::white())
+        : color(color), m_renderer(renderer) {}
+
+    platform::Color color = platform::Color::white();
+
+    platform::Renderer* renderer() const { return m_renderer.get(); }
+    void setRenderer(platform::Renderer* renderer) { m_renderer = renderer; }
+    const std::shared_ptr<platform::PropertyBlock>& propertyBlock() const { return m_propertyBlock; }
+
+    // Takes the given override set and colour as its own, then applies them.
+    virtual void Init(std::shared_ptr<platform::PropertyBlock> propertyBlock, platform::Color color);
+    // Fills the set with the renderer's overrides, sets "_Color" in it and applies it. The
+    // renderer copies the values, so one set can serve many renderers in turn.
+    virtual void SetPropertyBlockColor(platform::PropertyBlock& propertyBlock, platform::Color color);
+
+protected:
+    // At creation the block gets an override set of its own with its default colour.
+    void awake() override;
+
+private:
+    platform::Ref<platform::Renderer> m_renderer;
+    std::shared_ptr<platform::PropertyBlock> m_propertyBlock;
+};
+
+} // namespace Game

@@ -1,0 +1,91 @@
+#include "gameplay/TextureToTemplateGrid.h"
+
+#include "gameplay/SetRendererColor.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <random>
+#include <string>
+
+namespace Game {
+
+void TextureToTemplateGrid::start() {
+    SetSpriteToApplicationLevel(savedLevelSource ? savedLevelSource() : 1);
+    Convert();
+}
+
+void TextureToTemplateGrid::Init(int32_t level) {
+    SetSpriteToApplicationLevel(level);
+    Convert();
+}
+
+void TextureToTemplateGrid::SetSpriteToApplicationLevel(int32_t level) {
+    const LevelList* levels = levelsSource ? levelsSource() : nullptr;
+    if (!levels || levels->empty()) return;
+    const int32_t count = static_cast<int32_t>(levels->size());
+    // The last picture is only ever drawn at random: its own index counts as past the end.
+    if (level < 0 || level >= count - 1) {
+        std::uniform_int_distribution<int32_t> pick(0, count - 1);
+        level = pick(engine().random());
+    }
+    m_sprite = (*levels)[static_cast<size_t>(level)];
+}
+
+void TextureToTemplateGrid::DestroyAll() {
+    for (auto& ref : blocks)
+        if (platform::SceneObject* block = ref.get()) engine().destroy(*block);
+    blocks.clear();
+}
+
+void TextureToTemplateGrid::Convert() {
+    propertyBlock = std::make_shared<platform::PropertyBlock>();
+    DestroyAll();
+    if (!m_sprite) return;
+
+    const int width = m_sprite->width();
+    const int height = m_sprite->height();
+    if (width > MaxPictureSide || height > MaxPictureSide) {
+        platform::Log::warning("TextureToTemplateGrid - level picture '" + m_sprite->name() + "' is " +
+                               std::to_string(width) + "x" + std::to_string(height) + ", larger than " +
+                               std::to_string(MaxPictureSide) + " pixels a side; not built");
+        return;
+    }
+    // The height decides first, so a picture larger both ways may end up wider than maxSize.
+    float f = 1;
+    if (m_maxSize < static_cast<float>(height))
+        f = m_maxSize / static_cast<float>(height);
+    else if (m_maxSize < static_cast<float>(width))
+        f = m_maxSize / static_cast<float>(width);
+
+    const float halfW = static_cast<float>(width) / 2.0f;
+    const float halfH = static_cast<float>(height) / 2.0f;
+    const platform::Vector3 origin = transform().position();
+    const std::vector<platform::Color32>& pixels = m_sprite->pixels();
+    platform::Engine& e = engine();
+    platform::SceneObject& self = sceneObject();
+    // The pixel list has row 0 at the bottom: x right and y up keep the picture upright.
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const platform::Color32 pixel = pixels[static_cast<size_t>(y) * width + x];
+            if (pixel.a == 0) continue;
+            if (!m_template) {
+                // No block can be made: the build ends here, with no count and no onConvert.
+                platform::Log::error("TextureToTemplateGrid - no block template; the level is not built");
+                return;
+            }
+            platform::SceneObject& block = e.instantiate(*m_template, origin, 0, &self);
+            platform::Transform& t = block.transform();
+            t.setLocalPosition({(static_cast<float>(x) - halfW) * f, (static_cast<float>(y) - halfH) * f, 0});
+            blocks.emplace_back(&block);
+            if (auto* colour = block.getComponentInChildren<SetRendererColor>())
+                colour->Init(propertyBlock, pixel.toColor());
+            const float s = f * t.localScale().x;
+            t.setLocalScale({s, s, s});
+        }
+    }
+
+    if (m_objectNumber) m_objectNumber->Set(static_cast<int32_t>(blocks.size()));
+    if (onConvert.hasListeners()) onConvert.raise();
+}
+
+} // namespace Game

@@ -1,0 +1,73 @@
+// The level builder: every pixel of the level picture that is not fully transparent
+// becomes one block made from the block template, coloured like the pixel. The grid is
+// centred on the builder and scaled down so that the picture fits maxSize; the number of
+// blocks is published in a shared variable and onConvert is raised after each build.
+#pragma once
+
+#include "gameplay/IntVariable.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Template.h"
+#include "platform/render/PropertyBlock.h"
+#include "platform/render/Texture.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Game {
+
+class TextureToTemplateGrid : public platform::Component {
+public:
+    using LevelList = std::vector<std::shared_ptr<platform::Texture>>;
+
+    // A bigger picture would mean tens of thousands of blocks: it is logged and not built.
+    static constexpr int MaxPictureSide = 256;
+
+    // The scene objects of the last build, in creation order.
+    std::vector<platform::Ref<platform::SceneObject>> blocks;
+    // Shared by every block of the current build; a new one per build.
+    std::shared_ptr<platform::PropertyBlock> propertyBlock;
+    platform::Event<> onConvert;
+
+    // Where the level pictures come from (the game configuration's list). Returning null
+    // means there is no list; unset, there is none.
+    std::function<const LevelList*()> levelsSource;
+    // The saved level number, read once before the first frame; unset, it is 1 (a new player).
+    std::function<int32_t()> savedLevelSource;
+
+    const std::shared_ptr<platform::Texture>& sprite() const { return m_sprite; }
+    void setSprite(std::shared_ptr<platform::Texture> sprite) { m_sprite = std::move(sprite); }
+    const platform::Template* blockTemplate() const { return m_template; }
+    void setBlockTemplate(const platform::Template* blockTemplate) { m_template = blockTemplate; }
+    float maxSize() const { return m_maxSize; }
+    void setMaxSize(float maxSize) { m_maxSize = maxSize; }
+    const std::shared_ptr<IntVariable>& objectNumber() const { return m_objectNumber; }
+    void setObjectNumber(std::shared_ptr<IntVariable> objectNumber) {
+        m_objectNumber = std::move(objectNumber);
+    }
+
+    // Chooses the picture for a level index. An index below 0, or at or past the last
+    // picture's own index, draws any picture at random (a new draw per call). Without a
+    // list, or with an empty one, the current picture stays.
+    void SetSpriteToApplicationLevel(int32_t level);
+    // Removes the previous grid and builds the grid of the current picture.
+    void Convert();
+    void Init(int32_t level);
+    // Destroys (at the end of the frame) every block that still exists, then empties the list.
+    void DestroyAll();
+
+protected:
+    void start() override;
+
+private:
+    std::shared_ptr<platform::Texture> m_sprite;
+    const platform::Template* m_template = nullptr;
+    float m_maxSize = 64;
+    std::shared_ptr<IntVariable> m_objectNumber;
+};
+
+} // namespace Game
