@@ -1,0 +1,21 @@
+// The level pictures, each drawn from shapes and hand-placed pixels.
+#pragma once
+
+#include "Canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace levelart {
+
+struct Picture {
+    std::string file;
+    std::string title;
+    Canvas canvas;
+};
+
+// In level order: the first is only ever reached by a random draw, the second is a new
+// player's first level.
+std::vector<Picture> drawAll();
+
+} // namespace levelart
