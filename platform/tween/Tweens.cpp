@@ -1,0 +1,144 @@
+// The shortcuts capture raw pointers to what they animate; the target binding kills the
+// tween before the first step after that object is gone, so the pointers are never used
+// past its life.
+#include "platform/tween/Tweens.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Slider.h"
+
+namespace platform {
+
+namespace {
+template <class T> std::shared_ptr<T> registered(std::shared_ptr<T> tween, Engine& engine) {
+    TweenSystem::of(engine).add(tween);
+    return tween;
+}
+
+Engine& engineOf(SceneObject& object) {
+    return object.engine();
+}
+Engine& engineOf(Component& component) {
+    return component.engine();
+}
+
+template <class T, class Target> std::shared_ptr<T> bound(std::shared_ptr<T> tween, Target& target) {
+    tween->setTarget(target);
+    return registered(std::move(tween), engineOf(target));
+}
+
+// A value of owner read and written through two plain functions, bound to target.
+template <class T, class Owner, class Target, class Get, class Set>
+std::shared_ptr<ValueTween<T>> boundValue(Owner* owner, Target& target, T to, float duration, Get get,
+                                          Set set) {
+    auto tween = std::make_shared<ValueTween<T>>([owner, get] { return get(*owner); },
+                                                 [owner, set](T v) { set(*owner, v); }, to, duration);
+    return bound(std::move(tween), target);
+}
+} // namespace
+
+std::shared_ptr<FloatTween> tweenFloat(FloatTween::Getter getter, FloatTween::Setter setter, float to,
+                                       float duration) {
+    return registered(std::make_shared<FloatTween>(std::move(getter), std::move(setter), to, duration),
+                      Engine::current());
+}
+
+std::shared_ptr<Vector3Tween> tweenVector3(Vector3Tween::Getter getter, Vector3Tween::Setter setter,
+                                           Vector3 to, float duration) {
+    return registered(std::make_shared<Vector3Tween>(std::move(getter), std::move(setter), to, duration),
+                      Engine::current());
+}
+
+std::shared_ptr<ColorTween> tweenColor(ColorTween::Getter getter, ColorTween::Setter setter, Color to,
+                                       float duration) {
+    return registered(std::make_shared<ColorTween>(std::move(getter), std::move(setter), to, duration),
+                      Engine::current());
+}
+
+std::shared_ptr<PunchTween> punchVector3(PunchTween::Getter getter, PunchTween::Setter setter, Vector3 punch,
+                                         float duration, int vibrato, float elasticity) {
+    return registered(std::make_shared<PunchTween>(std::move(getter), std::move(setter), punch, duration,
+                                                   vibrato, elasticity),
+                      Engine::current());
+}
+
+std::shared_ptr<Sequence> sequence() {
+    return registered(std::make_shared<Sequence>(), Engine::current());
+}
+
+std::shared_ptr<Vector3Tween> tweenLocalScale(Transform& transform, Vector3 to, float duration) {
+    return boundValue(
+        &transform, transform.sceneObject(), to, duration, [](Transform& t) { return t.localScale(); },
+        [](Transform& t, Vector3 v) { t.setLocalScale(v); });
+}
+
+std::shared_ptr<Vector3Tween> tweenLocalScale(Transform& transform, float to, float duration) {
+    return tweenLocalScale(transform, Vector3{to, to, to}, duration);
+}
+
+std::shared_ptr<Vector3Tween> tweenLocalPosition(Transform& transform, Vector3 to, float duration) {
+    return boundValue(
+        &transform, transform.sceneObject(), to, duration, [](Transform& t) { return t.localPosition(); },
+        [](Transform& t, Vector3 v) { t.setLocalPosition(v); });
+}
+
+std::shared_ptr<FloatTween> tweenFade(Graphic& graphic, float toAlpha, float duration) {
+    return boundValue(
+        &graphic, graphic, toAlpha, duration, [](Graphic& g) { return g.alpha(); },
+        [](Graphic& g, float a) { g.setAlpha(a); });
+}
+
+std::shared_ptr<FloatTween> tweenFade(CanvasGroup& group, float toAlpha, float duration) {
+    return boundValue(
+        &group, group, toAlpha, duration, [](CanvasGroup& g) { return g.alpha(); },
+        [](CanvasGroup& g, float a) { g.setAlpha(a); });
+}
+
+std::shared_ptr<ColorTween> tweenColor(Graphic& graphic, Color to, float duration) {
+    return boundValue(
+        &graphic, graphic, to, duration, [](Graphic& g) { return g.color(); },
+        [](Graphic& g, Color c) { g.setColor(c); });
+}
+
+std::shared_ptr<FloatTween> tweenValue(Slider& slider, float to, float duration) {
+    return boundValue(
+        &slider, slider, to, duration, [](Slider& s) { return s.value(); },
+        [](Slider& s, float v) { s.setValue(v); });
+}
+
+std::shared_ptr<FloatTween> tweenFieldOfView(Camera& camera, float to, float duration) {
+    return boundValue(
+        &camera, camera, to, duration, [](Camera& c) { return c.fieldOfView; },
+        [](Camera& c, float f) { c.fieldOfView = f; });
+}
+
+std::shared_ptr<PunchTween> punchScale(Transform& transform, Vector3 punch, float duration, int vibrato,
+                                       float elasticity) {
+    Transform* t = &transform;
+    auto tween =
+        std::make_shared<PunchTween>([t] { return t->localScale(); }, [t](Vector3 v) { t->setLocalScale(v); },
+                                     punch, duration, vibrato, elasticity);
+    return bound(std::move(tween), t->sceneObject());
+}
+
+std::shared_ptr<PunchTween> punchPosition(Transform& transform, Vector3 punch, float duration, int vibrato,
+                                          float elasticity) {
+    Transform* t = &transform;
+    auto tween = std::make_shared<PunchTween>([t] { return t->localPosition(); },
+                                              [t](Vector3 v) { t->setLocalPosition(v); }, punch, duration,
+                                              vibrato, elasticity);
+    return bound(std::move(tween), t->sceneObject());
+}
+
+int killTweens(Object& target, bool complete) {
+    if (!Engine::hasCurrent()) return 0;
+    auto* system = Engine::current().system<TweenSystem>();
+    return system ? system->kill(target, complete) : 0;
+}
+
+} // namespace platform

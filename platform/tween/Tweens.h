@@ -1,0 +1,58 @@
+// Making tweens: of any value through a getter and a setter, and the shortcuts the game
+// uses (scale, position, fades, colours, slider values, camera field of view, punches,
+// sequences). Each starts playing on the next frame of the engine's TweenSystem; the
+// shortcuts bind the tween to the object they animate, so it dies with that object.
+//
+//   auto t = platform::tweenLocalScale(transform(), 0.85f, 0.1f);
+//   t->setEase(platform::Ease::OutCubic).onComplete([] { ... });
+//   co_await t->waitForCompletion();
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/tween/PunchTween.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/ValueTween.h"
+
+#include <memory>
+
+namespace platform {
+
+class Camera;
+class CanvasGroup;
+class Engine;
+class Graphic;
+class Object;
+class Slider;
+class Transform;
+
+// --- any value (registered with the current engine) ------------------------------------
+std::shared_ptr<FloatTween> tweenFloat(FloatTween::Getter getter, FloatTween::Setter setter, float to,
+                                       float duration);
+std::shared_ptr<Vector3Tween> tweenVector3(Vector3Tween::Getter getter, Vector3Tween::Setter setter,
+                                           Vector3 to, float duration);
+std::shared_ptr<ColorTween> tweenColor(ColorTween::Getter getter, ColorTween::Setter setter, Color to,
+                                       float duration);
+std::shared_ptr<PunchTween> punchVector3(PunchTween::Getter getter, PunchTween::Setter setter, Vector3 punch,
+                                         float duration, int vibrato = 10, float elasticity = 1);
+std::shared_ptr<Sequence> sequence();
+
+// --- bound to the object they animate ---------------------------------------------------
+std::shared_ptr<Vector3Tween> tweenLocalScale(Transform& transform, Vector3 to, float duration);
+std::shared_ptr<Vector3Tween> tweenLocalScale(Transform& transform, float to, float duration);
+std::shared_ptr<Vector3Tween> tweenLocalPosition(Transform& transform, Vector3 to, float duration);
+// Alpha of a graphic's colour, or of a canvas group.
+std::shared_ptr<FloatTween> tweenFade(Graphic& graphic, float toAlpha, float duration);
+std::shared_ptr<FloatTween> tweenFade(CanvasGroup& group, float toAlpha, float duration);
+std::shared_ptr<ColorTween> tweenColor(Graphic& graphic, Color to, float duration);
+// Sets the value through setValue, so the slider's listeners hear every step.
+std::shared_ptr<FloatTween> tweenValue(Slider& slider, float to, float duration);
+std::shared_ptr<FloatTween> tweenFieldOfView(Camera& camera, float to, float duration);
+std::shared_ptr<PunchTween> punchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
+                                       float elasticity = 1);
+std::shared_ptr<PunchTween> punchPosition(Transform& transform, Vector3 punch, float duration,
+                                          int vibrato = 10, float elasticity = 1);
+
+// Kills the tweens bound to target (completing them first when asked); returns how many.
+int killTweens(Object& target, bool complete = false);
+
+} // namespace platform
