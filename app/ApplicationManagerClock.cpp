@@ -73,7 +73,9 @@ uint32_t ApplicationManager::utcTime() {
 
 platform::Routine ApplicationManager::CheckAppLaunchTimes() {
     std::shared_ptr<platform::HttpRequest> request = requestTimestamp();
-    if (request) co_await platform::waitUntil([request] { return request->isDone(); });
+    // A plain frame loop: no temporary with a destructor lives across the suspension.
+    while (request && !request->isDone())
+        co_await platform::nextFrame();
     uint32_t now = 0;
     Answer answer = readTimestamp(request.get(), now);
     if (answer == Answer::Failed) {
@@ -102,7 +104,8 @@ platform::Routine ApplicationManager::CheckAppLaunchTimes() {
 
 platform::Routine ApplicationManager::CheckAppFocusTimes() {
     std::shared_ptr<platform::HttpRequest> request = requestTimestamp();
-    if (request) co_await platform::waitUntil([request] { return request->isDone(); });
+    while (request && !request->isDone())
+        co_await platform::nextFrame();
     uint32_t now = 0;
     if (readTimestamp(request.get(), now) != Answer::Time) co_return;
 

@@ -77,7 +77,9 @@ void TarnwickRemoteData::RetrieveData() {
 }
 
 platform::Routine TarnwickRemoteData::Request(std::shared_ptr<platform::HttpRequest> request) {
-    co_await platform::waitUntil([request] { return request->isDone(); });
+    // Completions arrive before the routines run in a frame, so this wakes in the same frame.
+    while (!request->isDone())
+        co_await platform::nextFrame();
     // The client reports time-outs, transport errors and error statuses as an error text.
     if (request->succeeded())
         handle(true, {}, request->text());

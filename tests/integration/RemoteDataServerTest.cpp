@@ -1,0 +1,119 @@
+// Remote data from corvel-devserver over loopback in whole game runs: the document applied
+// and cached byte for byte, the cache used when the server is down or failing, a non-JSON
+// answer cached with the fallback values, and a hanging server timed out.
+#include "support/DevServerProcess.h"
+
+#include "tests/remote/RemoteGameRun.h"
+
+#include "app/ApplicationManager.h"
+#include "platform/storage/NrbfReader.h"
+#include "platform/storage/NrbfWriter.h"
+
+#include <gtest/gtest.h>
+
+using Game::TarnwickRemoteData;
+using test::RemoteGameRun;
+using testsupport::DevServerProcess;
+
+namespace {
+
+const char* kDocument = R"({"json_info":{"json_id":"loopback-42"},
+  "ratebox":{"level_count":9,"time_between_show":6,"time_before_show":3},
+  "defaultValues":{"interstitials_lifetime_collect":2,"interstitials_frequecy":25,"InABTestsFilter":100},
+  "ABTests":{"late_start":{"interstitials_time_after_start":120}}})";
+
+platform::NetSettings settingsFor(const DevServerProcess& server, double timeoutSeconds = 5.0) {
+    platform::NetSettings settings;
+    settings.remoteDataHost = "127.0.0.1:" + std::to_string(server.httpPort());
+    if (server.httpsPort()) settings.timestampHost = "127.0.0.1:" + std::to_string(server.httpsPort());
+    settings.caBundle = DevServerProcess::caBundle();
+    settings.requestTimeoutSeconds = timeoutSeconds;
+    return settings;
+}
+
+void expectDocumentApplied(RemoteGameRun& run) {
+    EXPECT_EQ(run.rating().minCustomEventsCount, 9);
+    EXPECT_EQ(run.rating().postponeCooldownInHours, 6.0f);
+    EXPECT_FLOAT_EQ(run.rating().delayAfterLaunchInHours, 0.05f);
+    EXPECT_EQ(run.config().application.jsonID, "loopback-42");
+    EXPECT_EQ(run.config().ads.lifetimeCollectBeforeInterstitial, 2);
+    EXPECT_EQ(run.config().ads.delayBetweenInterstitials, 25.0f);
+    EXPECT_EQ(run.config().ads.delayFirstInterstitial, 120.0f) << "the joined test's override";
+    EXPECT_EQ(run.preferences().getString(TarnwickRemoteData::InABTestsKey), "late_start");
+}
+
+std::filesystem::path writeDocument(const corvel::test::TempDir& dir, const std::string& text) {
+    std::filesystem::path file = dir / "served.json";
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+}
+
+} // namespace
+
+TEST(RemoteDataServer, DocumentIsCachedAsAStringStreamAndUsedWhenTheServerIsDown) {
+    corvel::test::TempDir served, dir;
+    auto server = std::make_unique<DevServerProcess>(DevServerProcess::Options{
+        {"--quiet", "--remote-data", writeDocument(served, kDocument).string()}, false});
+    {
+        RemoteGameRun run(dir.path(), settingsFor(*server));
+        ASSERT_TRUE(run.startUp());
+        EXPECT_FALSE(run.log.contains("Error : "));
+        expectDocumentApplied(run);
+        EXPECT_EQ(run.analytics().count("Join_ABTest_Panel"), 1);
+        EXPECT_EQ(test::readBytes(test::cacheFile(dir.path())), platform::writeStringDocument(kDocument));
+    }
+    const platform::NetSettings downSettings = settingsFor(*server);
+    server.reset(); // the port now refuses connections
+
+    RemoteGameRun offline(dir.path(), downSettings);
+    ASSERT_TRUE(offline.startUp());
+    EXPECT_TRUE(offline.log.contains(platform::LogLevel::Warning, "Error : "));
+    expectDocumentApplied(offline);
+    EXPECT_EQ(offline.analytics().count("Join_ABTest_Panel"), 0);
+}
+
+TEST(RemoteDataServer, ErrorStatusFallsBackToTheCacheAndLeavesItAlone) {
+    corvel::test::TempDir dir;
+    test::writeCache(dir.path(), kDocument);
+    const std::vector<uint8_t> cached = test::readBytes(test::cacheFile(dir.path()));
+    DevServerProcess server({{"--quiet", "--fault", "http500"}, false});
+    RemoteGameRun run(dir.path(), settingsFor(server));
+    ASSERT_TRUE(run.startUp());
+    EXPECT_TRUE(run.log.contains("Error : "));
+    expectDocumentApplied(run);
+    EXPECT_EQ(test::readBytes(test::cacheFile(dir.path())), cached);
+}
+
+TEST(RemoteDataServer, NonJsonAnswerIsCachedAndGivesTheFallbackValuesOnlineAndOffline) {
+    corvel::test::TempDir dir;
+    test::writeCache(dir.path(), kDocument);
+    platform::NetSettings settings;
+    {
+        DevServerProcess server({{"--quiet", "--fault", "not-json"}, false});
+        settings = settingsFor(server);
+        RemoteGameRun run(dir.path(), settings);
+        ASSERT_TRUE(run.startUp());
+        test::expectFallbackRating(run.rating());
+        EXPECT_TRUE(run.log.contains(platform::LogLevel::Error, "TarnwickRemoteData"));
+        auto text = platform::readStringDocument(test::readBytes(test::cacheFile(dir.path())));
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find("Down for maintenance"), std::string::npos) << "the body replaced the old cache";
+    }
+    RemoteGameRun offline(dir.path(), settings);
+    ASSERT_TRUE(offline.startUp());
+    test::expectFallbackRating(offline.rating());
+    EXPECT_TRUE(std::filesystem::exists(test::cacheFile(dir.path())));
+}
+
+TEST(RemoteDataServer, HangingServerTimesOutAndStartUpReachesTheMainScene) {
+    corvel::test::TempDir dir;
+    test::writeCache(dir.path(), kDocument);
+    DevServerProcess server({{"--quiet", "--fault", "hang", "--max-hang", "4"}, true});
+    // Reachable: the launch check meets the same hang and the same time-out.
+    RemoteGameRun run(dir.path(), settingsFor(server, 1.0), true);
+    ASSERT_TRUE(run.startUp(3.5)) << "the 1 s time-out ends the wait";
+    EXPECT_TRUE(run.log.contains("Error : Operation timed out"));
+    expectDocumentApplied(run);
+    ASSERT_TRUE(run.runUntilRealtime([&] { return run.log.contains("time-stamp request failed"); }, 3.0));
+    EXPECT_FALSE(Game::ApplicationManager::utcInitialized);
+}
