@@ -1,8 +1,54 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs it. With no display it plays
 # headless. Extra arguments go to the game (see: scripts/run.sh --help).
+# The dev server (local stand-in for the game's servers, from the same build) runs beside
+# the game on free loopback ports and stops with it; the game finds it through the
+# CORVEL_* environment overrides. When the server cannot start the game runs offline.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh default
-exec ./build/default/corvel-yard "$@"
+
+build="$PWD/build/default"
+work="$(mktemp -d)"
+server_pid=""
+
+stop_server() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=""
+  fi
+}
+trap 'stop_server; rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Starts the server on ports the system picks and reads them from its "listening" lines.
+start_server() {
+  [ -x "$build/corvel-devserver" ] || return 1
+  bash scripts/make-certs.sh "$build/certs" >/dev/null 2>&1 || return 1
+  "$build/corvel-devserver" --http-port 0 --https-port 0 --certs "$build/certs" --quiet \
+    >"$work/listening" 2>"$work/devserver.log" &
+  server_pid=$!
+  local http="" https=""
+  for _ in $(seq 50); do
+    http="$(sed -n 's/^listening http 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/listening")"
+    https="$(sed -n 's/^listening https 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/listening")"
+    [ -n "$http" ] && [ -n "$https" ] && break
+    kill -0 "$server_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  [ -n "$http" ] && [ -n "$https" ] || return 1
+  export CORVEL_REMOTE_DATA_HOST="127.0.0.1:$http"
+  export CORVEL_TIMESTAMP_HOST="127.0.0.1:$https"
+  export CORVEL_CROSSPROMO_HOST="127.0.0.1:$https"
+  export CORVEL_CA_BUNDLE="$build/certs/ca.crt"
+}
+
+if ! start_server; then
+  echo "run.sh: the dev server did not start; the game runs without servers" >&2
+  stop_server
+fi
+
+"$build/corvel-yard" "$@"
