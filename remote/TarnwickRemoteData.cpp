@@ -171,6 +171,10 @@ void TarnwickRemoteData::apply(const std::string& text) {
     config.ads.lifetimeCollectBeforeInterstitial = values.interstitials_lifetime_collect;
     config.ads.delayBetweenInterstitials = static_cast<float>(values.interstitials_frequecy);
     config.ads.delayFirstInterstitial = static_cast<float>(values.interstitials_time_after_start);
+    Log::info(std::string(kLogPrefix) + "document applied (interstitials " +
+              std::to_string(values.interstitials_lifetime_collect) + ", " +
+              std::to_string(values.interstitials_frequecy) + " s, " +
+              std::to_string(values.interstitials_time_after_start) + " s)");
 }
 
 // Draws the group once per installation: InABTestsFilter percent of new players join one

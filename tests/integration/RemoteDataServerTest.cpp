@@ -114,6 +114,7 @@ TEST(RemoteDataServer, HangingServerTimesOutAndStartUpReachesTheMainScene) {
     ASSERT_TRUE(run.startUp(3.5)) << "the 1 s time-out ends the wait";
     EXPECT_TRUE(run.log.contains("Error : Operation timed out"));
     expectDocumentApplied(run);
-    ASSERT_TRUE(run.runUntilRealtime([&] { return run.log.contains("time-stamp request failed"); }, 3.0));
+    ASSERT_TRUE(run.runUntilRealtime(
+        [&] { return run.log.contains("time-stamp request failed: Operation timed out"); }, 3.0));
     EXPECT_FALSE(Game::ApplicationManager::utcInitialized);
 }
