@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil libmono-system-numerics4.0-cil
   nginx-light xvfb xauth xdotool x11-utils
+  sox
 )
 
 missing=()
