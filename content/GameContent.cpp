@@ -7,8 +7,10 @@
 #include "content/LoadingScreenView.h"
 #include "data/GameDatas.h"
 #include "platform/StandardSystems.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Haptics.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/net/NetSettings.h"
 #include "platform/net/NetworkReachability.h"
@@ -34,7 +36,10 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     engine.addService<platform::Analytics>(engine.dataDirectory());
     engine.addService<platform::RemoteSettings>();
     engine.addService<platform::NetworkReachability>();
-    engine.addService<platform::RatingPrompt>();
+    engine.addService<platform::RatingPrompt>(engine.service<platform::PreferenceStore>());
+    // Headless runs neither open an audio device nor look for a rumble motor.
+    engine.addService<platform::AudioDevice>(engine.service<platform::AudioMixer>(), !engine.isHeadless());
+    engine.addService<platform::Haptics>(!engine.isHeadless());
 
     auto data = std::make_shared<GameData>();
     data->config = Game::GameConfig::load(engine.assetPath("config/GameConfig.json"), engine.options().assetsDirectory);
