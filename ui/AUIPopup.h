@@ -1,0 +1,33 @@
+// The base of every popup: a popup is open while its object is active. Activation and
+// deactivation announce it through two class-wide events, which the scene's AUIManager
+// follows to keep at most one popup open.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+namespace Game::UI {
+
+class AUIManager;
+
+class AUIPopup : public platform::Component {
+public:
+    platform::Ref<AUIManager> UIManager; // set at registration
+
+    static inline platform::Event<AUIPopup*> onPopupOpened;
+    static inline platform::Event<AUIPopup*> onPopupClosed;
+
+    // Whether the back key may close it; a plain popup waits for its own buttons.
+    virtual bool IsClosable() const { return false; }
+    // OnClose, then deactivation.
+    virtual void Close();
+
+protected:
+    explicit AUIPopup(unsigned ticks = platform::TickNone) : Component(ticks) {}
+    void onEnable() override { onPopupOpened.raise(this); }
+    void onDisable() override { onPopupClosed.raise(this); }
+    virtual void OnClose() {}
+};
+
+} // namespace Game::UI
