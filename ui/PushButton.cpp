@@ -40,6 +40,9 @@ void PushButton::onDisable() {
 void PushButton::onDestroy() {
     m_clickSubscription.reset();
     m_interactableSubscription.reset();
+    // The fade's callback uses this button but the fade is bound to the canvas group.
+    for (auto* tween : {&m_clickSequence, &m_shineSequence, &m_bounceSequence, &m_fade})
+        if (*tween) (*tween)->kill();
 }
 
 void PushButton::OnInteractableChange(bool interactable) {
@@ -81,7 +84,7 @@ void PushButton::onPointerUp(const platform::PointerEventData& eventData) {
         release->onComplete([this] {
             if (m_isBouncing && isInteractable()) startIdleBounce();
         });
-        release->setTarget(sceneObject());
+        release->setTarget(*this); // its callback uses this button
         animateScale(release);
     }
     m_isClicked = false;
@@ -92,7 +95,7 @@ void PushButton::OnButtonClick() {
     if (m_bounceOnClick) {
         auto click = platform::sequence();
         click->append(scaleTo(1.1f, 0.05f, Ease::OutCubic)).append(scaleTo(1.0f, 0.05f, Ease::OutBounce));
-        click->setTarget(sceneObject());
+        click->setTarget(*this);
         animateScale(click);
     }
     UISounds::PlayClickSound();
@@ -150,7 +153,7 @@ void PushButton::startIdleBounce() {
     bounce->append(scaleTo(1.1f, m_bounceDuration / 2, Ease::OutQuad))
         .append(scaleTo(1.0f, m_bounceDuration / 2, Ease::OutBounce))
         .appendInterval(m_bouncePauseDuration);
-    bounce->setDelay(m_bounceStartDelay).setLoops(-1).setTarget(sceneObject());
+    bounce->setDelay(m_bounceStartDelay).setLoops(-1).setTarget(*this);
     m_bounceSequence = bounce;
 }
 

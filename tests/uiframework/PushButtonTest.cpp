@@ -103,7 +103,11 @@ TEST_F(PushButtonTest, HoldingRepeatsTheClickAfterTheDelay) {
     EXPECT_EQ(clicks, 3);
 }
 
-TEST_F(PushButtonTest, IdleBounceRunsOnlyWhileInteractable) {
+TEST_F(PushButtonTest, IdleAnimationsRunOnlyWhileInteractable) {
+    auto& shine = button->sceneObject().createChild("Shine").addComponent<platform::Image>();
+    button->m_shineImage = &shine;
+    button->m_isShining = true;
+    button->m_shineDuration = 0.5f;
     button->m_isBouncing = true;
     button->m_bounceDuration = 0.5f;
     button->m_bouncePauseDuration = 0.5f;
@@ -111,10 +115,13 @@ TEST_F(PushButtonTest, IdleBounceRunsOnlyWhileInteractable) {
     button->sceneObject().setActive(true);
     frames(15);
     EXPECT_GT(scale(), 1.01f);
+    EXPECT_GT(shine.alpha(), 0.5f);
     button->setInteractable(false);
     EXPECT_EQ(scale(), 1.0f);
+    EXPECT_EQ(shine.alpha(), 0.0f);
     frames(15);
     EXPECT_EQ(scale(), 1.0f);
+    EXPECT_EQ(shine.alpha(), 0.0f);
 }
 
 TEST_F(PushButtonTest, ShowAndHideFadeTheCanvasGroup) {
@@ -138,4 +145,17 @@ TEST_F(PushButtonTest, OnlyOneSoundsSingletonPerScene) {
     engine.runFrame();
     UISounds::PlayClickSound();
     EXPECT_EQ(sounds->clickCount(), 1);
+}
+
+TEST_F(PushButtonTest, ADestroyedButtonTakesItsAnimationsWithIt) {
+    button->m_isBouncing = true;
+    button->sceneObject().setActive(false);
+    button->sceneObject().setActive(true);
+    platform::PointerEventData data;
+    button->onPointerDown(data);
+    frames(2);
+    button->onPointerUp(data); // the release animation calls back into the button
+    engine.destroy(button->sceneObject());
+    frames(20);
+    EXPECT_EQ(tweens.liveCount(), 0);
 }
