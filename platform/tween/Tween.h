@@ -56,7 +56,9 @@ public:
     void complete();
     // Stops the tween for good; with complete = true it first jumps to its end.
     void kill(bool complete = false);
-    // Jumps to a time (seconds from the start, loops included) without callbacks of passing.
+    // Jumps to a time (seconds from the start, loops included) and pauses there unless
+    // andPlay; a sequence runs the children and callbacks on the way, and reaching the
+    // end completes the tween.
     void goTo(float seconds, bool andPlay = false);
 
     // --- state ---------------------------------------------------------------------

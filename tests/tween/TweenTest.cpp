@@ -147,6 +147,21 @@ TEST_F(TweenTest, CompleteJumpsToTheEndAndKillStopsWhereItIs) {
     EXPECT_EQ(tweens.liveCount(), 0);
 }
 
+TEST_F(TweenTest, GoToJumpsAndPauses) {
+    Value value;
+    int completions = 0;
+    auto t = value.to(10, 1);
+    t->onComplete([&] { ++completions; });
+    t->goTo(0.5f);
+    EXPECT_EQ(value.v, 5);
+    advance(0.5f);
+    EXPECT_EQ(value.v, 5) << "paused where it jumped";
+    t->goTo(0.75f, true);
+    advance(0.25f);
+    EXPECT_EQ(value.v, 10);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenTest, CompletingAnEndlessTweenEndsTheCurrentLoop) {
     Value value;
     auto t = value.to(10, 1);
