@@ -15,6 +15,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace platform {
 
@@ -112,7 +113,16 @@ inline WaitAwaiter nextFrame() { return makeWait(RoutineWait::Kind::NextFrame); 
 inline WaitAwaiter endOfFrame() { return makeWait(RoutineWait::Kind::EndOfFrame); }
 inline WaitAwaiter waitSeconds(double s) { return makeWait(RoutineWait::Kind::SecondsScaled, s); }
 inline WaitAwaiter waitSecondsRealtime(double s) { return makeWait(RoutineWait::Kind::SecondsRealtime, s); }
-inline WaitAwaiter waitUntil(std::function<bool()> condition) {
+// GCC 12 destroys a lambda temporary that appears inside a co_await expression twice,
+// so a condition written in place may capture by reference only (the routine's frame
+// keeps its locals alive). Anything that must own state goes through a named local, or
+// through waitUntilOwning() called from an ordinary function.
+template <class F> WaitAwaiter waitUntil(F&& condition) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "co_await waitUntil([...]): capture by reference, or pass a named condition");
+    return makeWait(RoutineWait::Kind::Until, 0, std::function<bool()>(std::forward<F>(condition)));
+}
+inline WaitAwaiter waitUntilOwning(std::function<bool()> condition) {
     return makeWait(RoutineWait::Kind::Until, 0, std::move(condition));
 }
 

@@ -150,7 +150,7 @@ void Tween::goTo(float seconds, bool andPlay) {
 
 WaitAwaiter Tween::waitForCompletion() const {
     std::weak_ptr<const Tween> weak = weak_from_this();
-    return waitUntil([weak] {
+    return waitUntilOwning([weak] {
         auto tween = weak.lock();
         return !tween || !tween->isActive() || tween->isComplete();
     });

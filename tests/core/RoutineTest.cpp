@@ -149,3 +149,25 @@ TEST(Routine, AnErrorInsideARoutineIsLoggedAndEndsIt) {
     EXPECT_FALSE(h.isRunning());
     EXPECT_TRUE(capture.contains(LogLevel::Error, "boom"));
 }
+
+TEST(Routine, AwaitedConditionsMayOwnStateThroughANamedLocalOrAnOrdinaryFunction) {
+    Engine engine(test::quietEngine());
+    Host& host = engine.createObject("host").addComponent<Host>();
+    auto flag = std::make_shared<bool>(false);
+    auto owning = [](std::shared_ptr<bool> f) { return waitUntilOwning([f] { return *f; }); };
+    auto waiter = [&host, &owning](std::shared_ptr<bool> f, bool named) -> Routine {
+        if (named) {
+            auto condition = [f] { return *f; };
+            co_await waitUntil(condition);
+        } else
+            co_await owning(f);
+        host.log.push_back(named ? "named" : "owning");
+    };
+    host.startRoutine(waiter(flag, true));
+    host.startRoutine(waiter(flag, false));
+    engine.run(2);
+    *flag = true;
+    engine.run(2);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"named", "owning"}));
+    EXPECT_EQ(flag.use_count(), 1) << "the finished waits released what they held";
+}
