@@ -31,6 +31,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(Vector3 world) {
+    touch();
     if (!m_parent) {
         m_localPosition = world;
         return;
@@ -42,6 +43,7 @@ void Transform::setPosition(Vector3 world) {
 float Transform::rotation() const { return m_parent ? m_parent->rotation() + m_localRotation : m_localRotation; }
 
 void Transform::setRotation(float worldDegrees) {
+    touch();
     m_localRotation = m_parent ? worldDegrees - m_parent->rotation() : worldDegrees;
 }
 
@@ -76,6 +78,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     if (m_parent) std::erase(m_parent->m_children, this);
     m_parent = parent;
+    touch();
     if (m_parent) m_parent->m_children.push_back(this);
     if (worldPositionStays) {
         setPosition(worldPos);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -34,11 +35,11 @@ public:
     SceneObject& sceneObject() const { return m_owner; }
 
     Vector3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(Vector3 p) { m_localPosition = p; }
+    void setLocalPosition(Vector3 p) { m_localPosition = p; touch(); }
     float localRotation() const { return m_localRotation; }
-    void setLocalRotation(float degrees) { m_localRotation = degrees; }
+    void setLocalRotation(float degrees) { m_localRotation = degrees; touch(); }
     Vector3 localScale() const { return m_localScale; }
-    void setLocalScale(Vector3 s) { m_localScale = s; }
+    void setLocalScale(Vector3 s) { m_localScale = s; touch(); }
 
     Vector3 position() const;
     void setPosition(Vector3 world);
@@ -64,8 +65,20 @@ public:
     bool isChildOf(const Transform& ancestor) const;
     int siblingIndex() const;
 
+    // Change stamps: every change of local values or of the parent takes a new, ever-growing
+    // stamp, so a mirror of world poses (the physics world) finds what moved without
+    // recomputing thousands of world matrices each step.
+    std::uint64_t hierarchyStamp() const { // newest stamp of this transform and its ancestors
+        std::uint64_t newest = m_stamp;
+        for (const Transform* t = m_parent; t; t = t->m_parent) newest = newest > t->m_stamp ? newest : t->m_stamp;
+        return newest;
+    }
+
 private:
     friend class SceneObject;
+    void touch() { m_stamp = ++s_stampClock; }
+    static inline std::uint64_t s_stampClock = 0;
+    std::uint64_t m_stamp = 0;
     SceneObject& m_owner;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
