@@ -1,0 +1,101 @@
+// The collider base: shared settings, and the hand-over to Physics2D on enable and disable.
+#include "platform/physics/Collider2D.h"
+
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+const Collider2D* colliderOf(const b2Fixture* f) {
+    return reinterpret_cast<const Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+} // namespace
+
+Collider2D::~Collider2D() {
+    if (m_physics && m_attachment != Attachment::None) m_physics->forget(*this);
+}
+
+void Collider2D::onEnable() {
+    m_physics = Physics2D::of(engine());
+    if (m_physics) m_physics->colliderEnabled(*this);
+}
+
+void Collider2D::onDisable() {
+    if (m_physics) m_physics->colliderDisabled(*this);
+    m_physics = nullptr;
+}
+
+void Collider2D::setIsTrigger(bool trigger) {
+    if (trigger == m_isTrigger) return;
+    m_isTrigger = trigger;
+    if (m_physics) m_physics->colliderReshaped(*this, false);
+}
+
+void Collider2D::setOffset(Vector2 offset) {
+    if (offset == m_offset) return;
+    m_offset = offset;
+    shapeChanged();
+}
+
+void Collider2D::setMaterial(const PhysicsMaterial2D& material) {
+    if (material == m_material) return;
+    m_material = material;
+    auto apply = [&](b2Fixture* f) {
+        f->SetFriction(std::max(0.0f, material.friction));
+        f->SetRestitution(std::max(0.0f, material.bounciness));
+    };
+    if (m_fixture) apply(m_fixture);
+    for (b2Fixture* f : m_moreFixtures)
+        apply(f);
+    if (!m_body) return;
+    // Contacts mix the two materials when they start: mix again for the ones running.
+    for (b2ContactEdge* edge = m_body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* c = edge->contact;
+        if (colliderOf(c->GetFixtureA()) == this || colliderOf(c->GetFixtureB()) == this) {
+            c->ResetFriction();
+            c->ResetRestitution();
+        }
+    }
+}
+
+void Collider2D::setDensity(float density) {
+    if (!std::isfinite(density) || density == m_density) return;
+    m_density = std::max(0.0f, density);
+    if (m_rigidbody) m_rigidbody->refreshMass();
+}
+
+void Collider2D::shapeChanged() {
+    if (m_physics) m_physics->colliderReshaped(*this, true);
+}
+
+int Collider2D::shapeCount() const {
+    return (m_fixture ? 1 : 0) + static_cast<int>(m_moreFixtures.size());
+}
+
+bool Collider2D::isTouching(const Collider2D& other) const {
+    if (!m_body) return false;
+    for (b2ContactEdge* edge = m_body->GetContactList(); edge; edge = edge->next) {
+        b2Contact* c = edge->contact;
+        if (!c->IsTouching()) continue;
+        const Collider2D* a = colliderOf(c->GetFixtureA());
+        const Collider2D* b = colliderOf(c->GetFixtureB());
+        if ((a == this && b == &other) || (a == &other && b == this)) return true;
+    }
+    return false;
+}
+
+bool Collider2D::overlapPoint(Vector2 worldPoint) const {
+    if (m_physics && m_attachment == Attachment::Pending) m_physics->syncTransforms();
+    b2Vec2 p(worldPoint.x, worldPoint.y);
+    if (m_fixture && m_fixture->TestPoint(p)) return true;
+    for (b2Fixture* f : m_moreFixtures)
+        if (f->TestPoint(p)) return true;
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,91 @@
+// The base of the 2D collider kinds. A collider joins the nearest enabled Rigidbody2D on its
+// object or its parents; without one it sits on a static body shared by many colliders and
+// follows its object when code moves it. Shapes follow the object's scale.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+#include <cstdint>
+#include <vector>
+
+class b2Body;
+class b2Fixture;
+
+namespace platform {
+
+class Physics2D;
+class Rigidbody2D;
+namespace physics_detail {
+class ShapeBuilder;
+}
+
+// Surface response of a collider. Box2D mixes a pair as sqrt(f1*f2) friction, max bounciness.
+struct PhysicsMaterial2D {
+    float friction = 0.4f;
+    float bounciness = 0; // restitution, 0..1
+    bool operator==(const PhysicsMaterial2D&) const = default;
+};
+
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    bool isTrigger() const { return m_isTrigger; }
+    // Changing it ends the current contacts (exit) and starts them again of the new kind.
+    void setIsTrigger(bool trigger);
+    Vector2 offset() const { return m_offset; }
+    void setOffset(Vector2 offset);
+    const PhysicsMaterial2D& material() const { return m_material; }
+    void setMaterial(const PhysicsMaterial2D& material);
+    float friction() const { return m_material.friction; }
+    float bounciness() const { return m_material.bounciness; }
+    // Mass per unit area, used when the body computes its mass from its colliders.
+    float density() const { return m_density; }
+    void setDensity(float density);
+
+    // The body this collider moves with; null for a collider on the shared static body.
+    Rigidbody2D* attachedRigidbody() const { return m_rigidbody; }
+    // True once the collider has shapes in the world (colliders without a body join the
+    // world at the next physics step or query).
+    bool isInWorld() const { return m_fixture != nullptr; }
+    int shapeCount() const;
+    bool isTouching(const Collider2D& other) const;
+    bool overlapPoint(Vector2 worldPoint) const;
+
+protected:
+    Collider2D() = default;
+    void onEnable() override;
+    void onDisable() override;
+
+    // A kind describes its outline in its own object's local space (offset applied).
+    virtual void buildShapes(physics_detail::ShapeBuilder& builder) const = 0;
+    // Kinds call this when a size, radius or point list changed.
+    void shapeChanged();
+
+private:
+    friend class Physics2D;
+    friend class Rigidbody2D;
+    friend class physics_detail::ShapeBuilder;
+
+    enum class Attachment : std::uint8_t { None, Pending, Static, Body };
+
+    bool m_isTrigger = false;
+    Vector2 m_offset;
+    PhysicsMaterial2D m_material;
+    float m_density = 1;
+
+    // Kept by Physics2D while the collider is enabled.
+    Physics2D* m_physics = nullptr;
+    Attachment m_attachment = Attachment::None;
+    int m_listIndex = -1; // slot in the pending, static or body list it is in
+    Rigidbody2D* m_rigidbody = nullptr;
+    b2Body* m_body = nullptr;
+    b2Fixture* m_fixture = nullptr; // most colliders have exactly one shape
+    std::vector<b2Fixture*> m_moreFixtures;
+    std::uint64_t m_stamp = 0; // transform stamp the shapes were built from
+    int m_layer = 0;
+    Affine2D m_pose; // collider space to body space, as built
+};
+
+} // namespace platform

@@ -1,0 +1,950 @@
+// The 2D physics world: Box2D bookkeeping, transform syncing, contact recording and
+// delivery, layers and queries. The step order and the contact rules are in Physics2D.h.
+#include "platform/physics/Physics2D.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/detail/ShapeBuilder.h"
+
+#include "platform/physics/detail/Box2DMath.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+using physics_detail::finite;
+using physics_detail::fromB2;
+using physics_detail::toB2;
+
+// Colliders without a body share static bodies of at most this many shapes: one body for
+// thousands of blocks would make each removal walk a long fixture list.
+constexpr int StaticChunkCapacity = 128;
+// Beyond this a cast is refined near its hit, since Box2D reports hits as fractions.
+constexpr float LongRay = 1000;
+constexpr float UnlimitedRay = 1e6f;
+
+Collider2D* colliderOf(const b2Fixture* fixture) {
+    return fixture ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer)
+                   : nullptr;
+}
+
+bool samePose(const Affine2D& x, const Affine2D& y) {
+    auto close = [](float p, float q) { return std::abs(p - q) <= 1e-5f * (1 + std::abs(p) + std::abs(q)); };
+    return close(x.a, y.a) && close(x.b, y.b) && close(x.c, y.c) && close(x.d, y.d) && close(x.tx, y.tx) &&
+           close(x.ty, y.ty);
+}
+
+float wrapDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+b2BodyType toB2(RigidbodyType2D type) {
+    switch (type) {
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
+    default:
+        return b2_dynamicBody;
+    }
+}
+
+int effectiveLayer(int layer) {
+    return static_cast<unsigned>(layer) < Physics2D::LayerCount ? layer : 0;
+}
+
+template <class F> void forEachFixture(b2Fixture* first, const std::vector<b2Fixture*>& more, F f) {
+    if (first) f(first);
+    for (b2Fixture* x : more)
+        f(x);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Box2D callbacks: only recording happens here, the world is locked.
+
+class Physics2D::Listener : public b2ContactListener {
+public:
+    explicit Listener(Physics2D& physics) : m_physics(physics) {}
+    void BeginContact(b2Contact* contact) override { m_physics.recordBegin(*contact); }
+    void EndContact(b2Contact* contact) override { m_physics.recordEnd(*contact); }
+
+private:
+    Physics2D& m_physics;
+};
+
+class Physics2D::Filter : public b2ContactFilter {
+public:
+    explicit Filter(Physics2D& physics) : m_physics(physics) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return m_physics.shouldCollide(*a, *b); }
+
+private:
+    Physics2D& m_physics;
+};
+
+Rigidbody2D* RaycastHit2D::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Set-up and tear-down
+
+Physics2D::Physics2D()
+    : m_listener(std::make_unique<Listener>(*this)), m_filter(std::make_unique<Filter>(*this)),
+      m_world(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+    m_world->SetContactListener(m_listener.get());
+    m_world->SetContactFilter(m_filter.get());
+    m_collisionMasks.fill(AllLayers);
+    m_layerNames[0] = "Default";
+    m_layerNames[1] = "TransparentFX";
+    m_layerNames[IgnoreRaycastLayer] = "Ignore Raycast";
+    m_layerNames[4] = "Water";
+    m_layerNames[5] = "UI";
+}
+
+Physics2D::~Physics2D() {
+    // Components that outlive the world must not reach into it.
+    m_world->SetContactListener(nullptr);
+    m_events.clear();
+    auto release = [](Collider2D& c) {
+        c.m_physics = nullptr;
+        c.m_attachment = Collider2D::Attachment::None;
+        c.m_listIndex = -1;
+        c.m_rigidbody = nullptr;
+        c.m_body = nullptr;
+        c.m_fixture = nullptr;
+        c.m_moreFixtures.clear();
+    };
+    for (Rigidbody2D* rb : m_bodies) {
+        for (Collider2D* c : rb->m_colliders)
+            release(*c);
+        rb->m_colliders.clear();
+        rb->m_physics = nullptr;
+        rb->m_body = nullptr;
+        rb->m_listIndex = -1;
+    }
+    for (Collider2D* c : m_staticColliders)
+        release(*c);
+    for (Collider2D* c : m_pending)
+        release(*c);
+}
+
+Physics2D* Physics2D::of(Engine& engine) {
+    Physics2D* physics = engine.system<Physics2D>();
+    if (!physics) {
+        static const Engine* s_reported = nullptr;
+        if (s_reported != &engine) {
+            s_reported = &engine;
+            Log::error("Physics2D - this engine has no physics system; bodies and colliders stay inert");
+        }
+    }
+    return physics;
+}
+
+Vector2 Physics2D::gravity() const {
+    return fromB2(m_world->GetGravity());
+}
+
+void Physics2D::setGravity(Vector2 gravity) {
+    if (!finite(gravity)) return Log::warning("Physics2D - gravity must be finite; unchanged");
+    m_world->SetGravity(toB2(gravity));
+    // A resting body would otherwise sleep through the change.
+    for (Rigidbody2D* rb : m_bodies)
+        if (rb->m_body->GetType() == b2_dynamicBody) rb->m_body->SetAwake(true);
+}
+
+void Physics2D::setVelocityIterations(int iterations) {
+    m_velocityIterations = std::max(1, iterations);
+}
+void Physics2D::setPositionIterations(int iterations) {
+    m_positionIterations = std::max(1, iterations);
+}
+
+int Physics2D::bodyCount() const {
+    return m_world->GetBodyCount();
+}
+
+// ---------------------------------------------------------------------------------------
+// The step
+
+void Physics2D::fixedStep(float dt) {
+    if (m_stepping || m_delivering) {
+        Log::error("Physics2D - a step was asked for while a step is running; ignored");
+        return;
+    }
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    m_stepping = true;
+    syncTransforms();
+    applyMoves(dt);
+    ++m_stepIndex;
+    m_world->Step(dt, m_velocityIterations, m_positionIterations);
+    endMoves();
+    writeBack();
+    resolveSuspended(nullptr);
+    collectStays();
+    m_stepping = false;
+    deliverEvents();
+}
+
+void Physics2D::syncTransforms() {
+    processPending();
+    syncBodies();
+    syncStaticColliders();
+}
+
+void Physics2D::processPending() {
+    // attach() never adds to the pending list, so indices stay valid.
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        Collider2D* c = m_pending[i];
+        c->m_listIndex = -1;
+        c->m_attachment = Collider2D::Attachment::None;
+        attach(*c);
+    }
+    m_pending.clear();
+}
+
+void Physics2D::syncBodies() {
+    m_scratch.clear();
+    for (Rigidbody2D* rb : m_bodies) {
+        Transform& t = rb->transform();
+        std::uint64_t stamp = t.hierarchyStamp();
+        if (stamp != rb->m_stamp) {
+            rb->m_stamp = stamp;
+            Vector2 p = t.position().xy();
+            float angle = t.rotation() * math::Deg2Rad;
+            if (finite(p) && std::isfinite(angle)) {
+                rb->m_body->SetTransform(toB2(p), angle);
+                rb->m_body->SetAwake(true); // a sleeping body would not notice it was moved
+            }
+        }
+        for (Collider2D* c : rb->m_colliders)
+            if (c->transform().hierarchyStamp() != c->m_stamp ||
+                effectiveLayer(c->sceneObject().layer()) != c->m_layer)
+                m_scratch.push_back(c);
+    }
+    handleScratch();
+}
+
+void Physics2D::syncStaticColliders() {
+    m_scratch.clear();
+    // The hot loop of a step with thousands of blocks: only inline reads here.
+    for (Collider2D* c : m_staticColliders) {
+        const SceneObject& o = c->sceneObject();
+        if (o.transform().hierarchyStamp() != c->m_stamp || effectiveLayer(o.layer()) != c->m_layer)
+            m_scratch.push_back(c);
+    }
+    handleScratch();
+}
+
+void Physics2D::handleScratch() {
+    // Rebuilding a collider reorders the list the scratch was filled from, never the scratch.
+    for (Collider2D* c : m_scratch)
+        handleMoved(*c);
+    m_scratch.clear();
+}
+
+void Physics2D::handleMoved(Collider2D& c) {
+    int layer = checkedLayer(c.sceneObject());
+    if (layer != c.m_layer) {
+        c.m_layer = layer;
+        refilter(c);
+    }
+    std::uint64_t stamp = c.transform().hierarchyStamp();
+    if (stamp == c.m_stamp) return;
+    c.m_stamp = stamp;
+    Rigidbody2D* rb = findRigidbody(c);
+    if (rb == c.m_rigidbody && samePose(colliderPose(c, rb), c.m_pose)) return;
+    detach(c, true);
+    attach(c);
+}
+
+void Physics2D::applyMoves(float dt) {
+    for (Rigidbody2D* rb : m_bodies) {
+        if (!rb->m_hasMovePosition && !rb->m_hasMoveRotation) continue;
+        b2Body* body = rb->m_body;
+        if (body->GetType() == b2_staticBody) {
+            rb->m_hasMovePosition = rb->m_hasMoveRotation = false;
+            continue;
+        }
+        if (rb->m_hasMovePosition) {
+            rb->m_savedVelocity = fromB2(body->GetLinearVelocity());
+            Vector2 delta = rb->m_moveTarget - fromB2(body->GetPosition());
+            body->SetLinearVelocity(toB2(delta / dt));
+        }
+        if (rb->m_hasMoveRotation) {
+            rb->m_savedAngularVelocity = body->GetAngularVelocity();
+            float delta = wrapDegrees(rb->m_moveAngle - body->GetAngle() * math::Rad2Deg);
+            body->SetAngularVelocity(delta * math::Deg2Rad / dt);
+        }
+    }
+}
+
+void Physics2D::endMoves() {
+    for (Rigidbody2D* rb : m_bodies) {
+        if (rb->m_hasMovePosition) rb->m_body->SetLinearVelocity(toB2(rb->m_savedVelocity));
+        if (rb->m_hasMoveRotation) rb->m_body->SetAngularVelocity(rb->m_savedAngularVelocity);
+        rb->m_hasMovePosition = rb->m_hasMoveRotation = false;
+    }
+}
+
+void Physics2D::writeBack() {
+    for (Rigidbody2D* rb : m_bodies) {
+        b2Body* body = rb->m_body;
+        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        Vector2 p = fromB2(body->GetPosition());
+        float degrees = body->GetAngle() * math::Rad2Deg;
+        Transform& t = rb->transform();
+        if (p == rb->m_writtenPosition && degrees == rb->m_writtenRotation) continue; // asleep or at rest
+        t.setPosition({p.x, p.y, t.position().z});
+        t.setRotation(degrees);
+        rb->m_writtenPosition = p;
+        rb->m_writtenRotation = degrees;
+        refreshStamps(*rb);
+    }
+}
+
+void Physics2D::refreshStamps(Rigidbody2D& rb) {
+    // The body moved its own object: the colliders' shapes relative to it are unchanged.
+    rb.m_stamp = rb.transform().hierarchyStamp();
+    for (Collider2D* c : rb.m_colliders)
+        c->m_stamp = c->transform().hierarchyStamp();
+}
+
+// ---------------------------------------------------------------------------------------
+// Colliders and bodies
+
+void Physics2D::listAdd(std::vector<Collider2D*>& list, Collider2D& c) {
+    c.m_listIndex = static_cast<int>(list.size());
+    list.push_back(&c);
+}
+
+void Physics2D::listRemove(std::vector<Collider2D*>& list, Collider2D& c) {
+    int i = c.m_listIndex;
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[static_cast<size_t>(i)] != &c) return;
+    Collider2D* last = list.back();
+    list[static_cast<size_t>(i)] = last;
+    last->m_listIndex = i;
+    list.pop_back();
+    c.m_listIndex = -1;
+}
+
+int Physics2D::checkedLayer(const SceneObject& object) const {
+    int layer = object.layer();
+    if (static_cast<unsigned>(layer) < LayerCount) return layer;
+    Log::warning("Physics2D - " + object.name() + " is on layer " + std::to_string(layer) +
+                 ", outside 0..31; it collides as layer 0");
+    return 0;
+}
+
+Rigidbody2D* Physics2D::findRigidbody(const Collider2D& c) const {
+    if (m_bodyOwners.empty()) return nullptr;
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        auto it = m_bodyOwners.find(&t->sceneObject());
+        if (it != m_bodyOwners.end()) return it->second;
+    }
+    return nullptr;
+}
+
+Affine2D Physics2D::colliderPose(const Collider2D& c, const Rigidbody2D* rb) const {
+    Affine2D world = c.transform().localToWorld();
+    if (!rb) return world; // the shared static bodies sit at the origin
+    const Transform& t = rb->transform();
+    return Affine2D::trs(t.position().xy(), t.rotation(), {1, 1}).inverse() * world;
+}
+
+b2Body* Physics2D::acquireStaticBody() {
+    if (m_chunkHint < m_chunks.size() && m_chunks[m_chunkHint].fixtures < StaticChunkCapacity)
+        return m_chunks[m_chunkHint].body;
+    for (size_t i = 0; i < m_chunks.size(); ++i)
+        if (m_chunks[i].fixtures < StaticChunkCapacity) {
+            m_chunkHint = i;
+            return m_chunks[i].body;
+        }
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.userData.pointer = m_chunks.size() + 1; // chunk index + 1; Rigidbody2D bodies hold pointers
+    m_chunkHint = m_chunks.size();
+    m_chunks.push_back({m_world->CreateBody(&def), 0});
+    return m_chunks.back().body;
+}
+
+Physics2D::StaticChunk& Physics2D::chunkOf(b2Body* body) {
+    return m_chunks[body->GetUserData().pointer - 1];
+}
+
+void Physics2D::attach(Collider2D& c) {
+    Rigidbody2D* rb = findRigidbody(c);
+    b2Body* body = rb ? rb->m_body : acquireStaticBody();
+    c.m_pose = colliderPose(c, rb);
+    c.m_stamp = c.transform().hierarchyStamp();
+    c.m_layer = checkedLayer(c.sceneObject());
+    c.m_rigidbody = rb;
+    c.m_body = body;
+    physics_detail::ShapeBuilder builder(c, *body, c.m_pose);
+    c.buildShapes(builder);
+    if (rb) {
+        c.m_attachment = Collider2D::Attachment::Body;
+        listAdd(rb->m_colliders, c);
+        rb->refreshMass();
+    } else {
+        c.m_attachment = Collider2D::Attachment::Static;
+        listAdd(m_staticColliders, c);
+        chunkOf(body).fixtures += builder.fixtureCount();
+    }
+}
+
+void Physics2D::detach(Collider2D& c, bool keepContacts) {
+    using A = Collider2D::Attachment;
+    if (c.m_attachment == A::Pending) listRemove(m_pending, c);
+    if (c.m_attachment == A::Static || c.m_attachment == A::Body) {
+        const Collider2D* previous = m_reshaping;
+        if (keepContacts) m_reshaping = &c;
+        int count = 0;
+        forEachFixture(c.m_fixture, c.m_moreFixtures, [&](b2Fixture* f) {
+            c.m_body->DestroyFixture(f);
+            ++count;
+        });
+        m_reshaping = previous;
+        c.m_fixture = nullptr;
+        c.m_moreFixtures.clear();
+        if (c.m_attachment == A::Static) {
+            listRemove(m_staticColliders, c);
+            chunkOf(c.m_body).fixtures -= count;
+        } else {
+            listRemove(c.m_rigidbody->m_colliders, c);
+            c.m_rigidbody->refreshMass();
+        }
+    }
+    c.m_attachment = A::None;
+    c.m_rigidbody = nullptr;
+    c.m_body = nullptr;
+    if (!keepContacts) resolveSuspended(&c);
+}
+
+void Physics2D::colliderEnabled(Collider2D& c) {
+    if (c.m_attachment != Collider2D::Attachment::None) return;
+    if (findRigidbody(c)) return attach(c);
+    // Colliders without a body join at the next step or query, so a level builder may
+    // place and scale its blocks after creating them at no extra cost.
+    c.m_attachment = Collider2D::Attachment::Pending;
+    listAdd(m_pending, c);
+}
+
+void Physics2D::colliderDisabled(Collider2D& c) {
+    detach(c, false);
+    deliverIfIdle();
+}
+
+void Physics2D::colliderReshaped(Collider2D& c, bool keepContacts) {
+    using A = Collider2D::Attachment;
+    if (c.m_attachment != A::Static && c.m_attachment != A::Body) return;
+    detach(c, keepContacts);
+    attach(c);
+    if (!keepContacts) deliverIfIdle();
+}
+
+void Physics2D::forget(Collider2D& c) {
+    detach(c, false);
+    c.m_physics = nullptr;
+}
+
+void Physics2D::refilter(Collider2D& c) {
+    forEachFixture(c.m_fixture, c.m_moreFixtures, [](b2Fixture* f) { f->Refilter(); });
+}
+
+void Physics2D::bodyEnabled(Rigidbody2D& rb) {
+    SceneObject& owner = rb.sceneObject();
+    if (m_bodyOwners.count(&owner)) {
+        Log::warning("Rigidbody2D - " + owner.name() + " already has a body; the second one stays inert");
+        rb.m_physics = nullptr;
+        return;
+    }
+    const Rigidbody2D::Settings& s = rb.m_settings;
+    const Transform& t = rb.transform();
+    Vector2 position = t.position().xy();
+    float angle = t.rotation() * math::Deg2Rad;
+    if (!finite(position) || !std::isfinite(angle)) {
+        Log::warning("Rigidbody2D - " + owner.name() + " has no finite pose; its body starts at the origin");
+        position = {};
+        angle = 0;
+    }
+    b2BodyDef def;
+    def.type = toB2(s.type);
+    def.position = toB2(position);
+    def.angle = angle;
+    def.linearVelocity = toB2(s.velocity);
+    def.angularVelocity = s.angularVelocity * math::Deg2Rad;
+    def.linearDamping = s.drag;
+    def.angularDamping = s.angularDrag;
+    def.gravityScale = s.gravityScale;
+    def.bullet = s.bullet;
+    def.fixedRotation = s.freezeRotation;
+    def.allowSleep = s.sleepMode != RigidbodySleepMode2D::NeverSleep;
+    def.awake = s.sleepMode != RigidbodySleepMode2D::StartAsleep;
+    def.enabled = s.simulated;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.m_body = m_world->CreateBody(&def);
+    rb.m_stamp = t.hierarchyStamp();
+    rb.m_writtenPosition = position;
+    rb.m_writtenRotation = t.rotation();
+    rb.m_listIndex = static_cast<int>(m_bodies.size());
+    m_bodies.push_back(&rb);
+    m_bodyOwners[&owner] = &rb;
+    adoptColliders(rb);
+    rb.refreshMass();
+}
+
+void Physics2D::adoptColliders(Rigidbody2D& rb) {
+    std::vector<Collider2D*> colliders;
+    rb.sceneObject().getComponentsInChildren<Collider2D>(colliders);
+    for (Collider2D* c : colliders) {
+        if (c->m_physics != this || c->m_attachment == Collider2D::Attachment::None) continue;
+        if (c->m_rigidbody == &rb || findRigidbody(*c) != &rb) continue;
+        detach(*c, true);
+        attach(*c);
+    }
+}
+
+void Physics2D::bodyDisabled(Rigidbody2D& rb, bool deliver) {
+    if (!rb.m_body) return;
+    b2Body* body = rb.m_body;
+    // Keep the motion, so a re-enabled body carries on as it was.
+    rb.m_settings.velocity = fromB2(body->GetLinearVelocity());
+    rb.m_settings.angularVelocity = body->GetAngularVelocity() * math::Rad2Deg;
+    std::vector<Collider2D*> colliders;
+    colliders.swap(rb.m_colliders);
+    m_world->DestroyBody(body); // ends the touching contacts: their exits are recorded
+    rb.m_body = nullptr;
+    rb.m_hasMovePosition = rb.m_hasMoveRotation = false;
+    for (Collider2D* c : colliders) {
+        c->m_fixture = nullptr;
+        c->m_moreFixtures.clear();
+        c->m_rigidbody = nullptr;
+        c->m_body = nullptr;
+        c->m_listIndex = -1;
+        c->m_attachment = Collider2D::Attachment::None;
+        resolveSuspended(c);
+    }
+    m_bodyOwners.erase(&rb.sceneObject());
+    int i = rb.m_listIndex;
+    if (i >= 0 && i < static_cast<int>(m_bodies.size()) && m_bodies[static_cast<size_t>(i)] == &rb) {
+        Rigidbody2D* last = m_bodies.back();
+        m_bodies[static_cast<size_t>(i)] = last;
+        last->m_listIndex = i;
+        m_bodies.pop_back();
+    }
+    rb.m_listIndex = -1;
+    // The colliders are still enabled: they join a body further up, or the static world.
+    for (Collider2D* c : colliders) {
+        c->m_attachment = Collider2D::Attachment::Pending;
+        listAdd(m_pending, *c);
+    }
+    if (deliver) deliverIfIdle();
+}
+
+void Physics2D::forget(Rigidbody2D& rb) {
+    bodyDisabled(rb, false);
+    rb.m_physics = nullptr;
+}
+
+void Physics2D::bodyTypeChanged(Rigidbody2D& rb) {
+    if (!rb.m_body) return;
+    // Box2D drops the body's contacts on a type change; they carry on as before.
+    m_reshapingBody = rb.m_body;
+    rb.m_body->SetType(toB2(rb.m_settings.type));
+    m_reshapingBody = nullptr;
+    rb.refreshMass();
+}
+
+void Physics2D::bodySimulatedChanged(Rigidbody2D& rb) {
+    if (!rb.m_body) return;
+    rb.m_body->SetEnabled(rb.m_settings.simulated);
+    deliverIfIdle();
+}
+
+// ---------------------------------------------------------------------------------------
+// Contacts
+
+bool Physics2D::shouldCollide(const b2Fixture& a, const b2Fixture& b) const {
+    const Collider2D* ca = colliderOf(&a);
+    const Collider2D* cb = colliderOf(&b);
+    if (!ca || !cb) return true;
+    return (m_collisionMasks[static_cast<size_t>(ca->m_layer)] >> cb->m_layer) & 1u;
+}
+
+bool Physics2D::reshaping(const b2Fixture& a, const b2Fixture& b) const {
+    if (m_reshaping && (colliderOf(&a) == m_reshaping || colliderOf(&b) == m_reshaping)) return true;
+    return m_reshapingBody && (a.GetBody() == m_reshapingBody || b.GetBody() == m_reshapingBody);
+}
+
+Physics2D::ContactEvent Physics2D::makeEvent(EventKind kind, b2Contact& contact, bool withManifold) const {
+    const b2Fixture* fa = contact.GetFixtureA();
+    const b2Fixture* fb = contact.GetFixtureB();
+    ContactEvent e;
+    e.kind = kind;
+    e.trigger = fa->IsSensor() || fb->IsSensor();
+    e.a = Ref<Collider2D>(colliderOf(fa));
+    e.b = Ref<Collider2D>(colliderOf(fb));
+    e.velocityA = fromB2(fa->GetBody()->GetLinearVelocity());
+    e.velocityB = fromB2(fb->GetBody()->GetLinearVelocity());
+    if (withManifold && !e.trigger) {
+        int count = contact.GetManifold()->pointCount;
+        if (count > 0) {
+            b2WorldManifold world;
+            contact.GetWorldManifold(&world);
+            e.pointCount = std::min(count, 2);
+            e.normal = fromB2(world.normal);
+            for (int i = 0; i < e.pointCount; ++i) {
+                e.points[static_cast<size_t>(i)] = fromB2(world.points[i]);
+                e.separations[static_cast<size_t>(i)] = world.separations[i];
+            }
+        }
+    }
+    return e;
+}
+
+void Physics2D::recordBegin(b2Contact& contact) {
+    const Collider2D* a = colliderOf(contact.GetFixtureA());
+    const Collider2D* b = colliderOf(contact.GetFixtureB());
+    if (!a || !b) return;
+    PairKey key = std::less<const Collider2D*>()(a, b) ? PairKey{a, b} : PairKey{b, a};
+    PairState& pair = m_pairs[key];
+    if (pair.touching++ > 0) return; // the pair already touches through another shape
+    if (pair.suspended) {
+        pair.suspended = false; // a reshaped collider still touches: no new enter
+        return;
+    }
+    pair.trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
+    pair.enterStep = m_stepIndex;
+    m_events.push_back(makeEvent(EventKind::Enter, contact, true));
+}
+
+void Physics2D::recordEnd(b2Contact& contact) {
+    const Collider2D* a = colliderOf(contact.GetFixtureA());
+    const Collider2D* b = colliderOf(contact.GetFixtureB());
+    if (!a || !b) return;
+    PairKey key = std::less<const Collider2D*>()(a, b) ? PairKey{a, b} : PairKey{b, a};
+    auto it = m_pairs.find(key);
+    if (it == m_pairs.end()) return;
+    PairState& pair = it->second;
+    if (--pair.touching > 0) return;
+    if (reshaping(*contact.GetFixtureA(), *contact.GetFixtureB())) {
+        pair.touching = 0;
+        pair.suspended = true;
+        m_suspended.push_back(key);
+        return;
+    }
+    ContactEvent e = makeEvent(EventKind::Exit, contact, false);
+    e.trigger = pair.trigger;
+    m_pairs.erase(it);
+    m_events.push_back(std::move(e));
+}
+
+void Physics2D::resolveSuspended(const Collider2D* only) {
+    if (m_suspended.empty()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_suspended.size(); ++i) {
+        PairKey key = m_suspended[i];
+        if (only && key.first != only && key.second != only) {
+            m_suspended[kept++] = key;
+            continue;
+        }
+        auto it = m_pairs.find(key);
+        if (it == m_pairs.end() || !it->second.suspended || it->second.touching > 0) continue;
+        // The reshaped collider no longer touches: the pair ends now.
+        ContactEvent e;
+        e.kind = EventKind::Exit;
+        e.trigger = it->second.trigger;
+        e.a = Ref<Collider2D>(const_cast<Collider2D*>(key.first));
+        e.b = Ref<Collider2D>(const_cast<Collider2D*>(key.second));
+        if (Rigidbody2D* rb = key.first->attachedRigidbody()) e.velocityA = rb->linearVelocity();
+        if (Rigidbody2D* rb = key.second->attachedRigidbody()) e.velocityB = rb->linearVelocity();
+        m_pairs.erase(it);
+        m_events.push_back(std::move(e));
+    }
+    m_suspended.resize(kept);
+}
+
+void Physics2D::collectStays() {
+    for (b2Contact* c = m_world->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        const Collider2D* a = colliderOf(c->GetFixtureA());
+        const Collider2D* b = colliderOf(c->GetFixtureB());
+        if (!a || !b) continue;
+        auto it = m_pairs.find(std::less<const Collider2D*>()(a, b) ? PairKey{a, b} : PairKey{b, a});
+        if (it == m_pairs.end()) continue;
+        PairState& pair = it->second;
+        if (pair.enterStep == m_stepIndex || pair.stayStep == m_stepIndex) continue;
+        pair.stayStep = m_stepIndex;
+        m_events.push_back(makeEvent(EventKind::Stay, *c, true));
+    }
+}
+
+void Physics2D::deliverIfIdle() {
+    if (!m_stepping) deliverEvents();
+}
+
+void Physics2D::deliverEvents() {
+    // Handlers may end more contacts (disable, destroy): their exits join this same loop.
+    if (m_delivering) return;
+    m_delivering = true;
+    struct Reset {
+        Physics2D& p;
+        ~Reset() {
+            p.m_events.clear();
+            p.m_delivering = false;
+        }
+    } reset{*this};
+    for (size_t i = 0; i < m_events.size(); ++i) {
+        ContactEvent e = m_events[i];
+        deliver(e);
+    }
+}
+
+namespace {
+
+Collision2D collisionFor(const Collider2D& self, const Collider2D& other, bool selfIsA, Vector2 normalAB,
+                         int count, const std::array<Vector2, 2>& points,
+                         const std::array<float, 2>& separations, Vector2 velocityA, Vector2 velocityB) {
+    Collision2D c;
+    c.collider = const_cast<Collider2D*>(&other);
+    c.otherCollider = const_cast<Collider2D*>(&self);
+    c.rigidbody = other.attachedRigidbody();
+    c.otherRigidbody = self.attachedRigidbody();
+    c.relativeVelocity = selfIsA ? velocityB - velocityA : velocityA - velocityB;
+    c.contactCount = count;
+    if (count > 0) {
+        // Box2D's normal points from A to B; each side gets it pointing towards itself.
+        c.normal = selfIsA ? -normalAB : normalAB;
+        for (int i = 0; i < count; ++i)
+            c.contacts[static_cast<size_t>(i)] = {points[static_cast<size_t>(i)], c.normal,
+                                                  separations[static_cast<size_t>(i)]};
+    }
+    return c;
+}
+
+} // namespace
+
+void Physics2D::deliver(const ContactEvent& e) {
+    Collider2D* a = e.a.get();
+    Collider2D* b = e.b.get();
+    if (!a || !b) return;
+    // Held for the duration of the handlers, in case one tears the scene down at once.
+    std::shared_ptr<Object> keepA = a->sceneObject().weak_from_this().lock();
+    std::shared_ptr<Object> keepB = b->sceneObject().weak_from_this().lock();
+    if (!keepA || !keepB) return;
+    const EventKind kind = e.kind;
+    for (int side = 0; side < 2; ++side) {
+        Collider2D& self = side == 0 ? *a : *b;
+        Collider2D& other = side == 0 ? *b : *a;
+        if (e.trigger) {
+            notifySide(self, [&](Component& c) {
+                if (kind == EventKind::Enter)
+                    c.onTriggerEnter2D(other);
+                else if (kind == EventKind::Stay)
+                    c.onTriggerStay2D(other);
+                else
+                    c.onTriggerExit2D(other);
+            });
+        } else {
+            Collision2D record = collisionFor(self, other, side == 0, e.normal, e.pointCount, e.points,
+                                              e.separations, e.velocityA, e.velocityB);
+            notifySide(self, [&](Component& c) {
+                if (kind == EventKind::Enter)
+                    c.onCollisionEnter2D(record);
+                else if (kind == EventKind::Stay)
+                    c.onCollisionStay2D(record);
+                else
+                    c.onCollisionExit2D(record);
+            });
+        }
+    }
+}
+
+template <class Hook> void Physics2D::notifySide(Collider2D& self, const Hook& hook) {
+    SceneObject& own = self.sceneObject();
+    Rigidbody2D* rb = self.attachedRigidbody();
+    SceneObject* bodyObject = rb ? &rb->sceneObject() : nullptr;
+    notify(own, hook);
+    if (bodyObject && bodyObject != &own) notify(*bodyObject, hook);
+}
+
+template <class Hook> void Physics2D::notify(SceneObject& object, const Hook& hook) {
+    // An object asked to be destroyed is still there until the end of the frame and still
+    // hears its contacts; one already torn down is inactive by then.
+    if (!object.activeInHierarchy() || (m_unloadingScene && object.scene() == m_unloadingScene)) return;
+    const auto& components = object.components();
+    // Components added by a handler hear from the next notification on.
+    const size_t count = components.size();
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        try {
+            hook(*c);
+        } catch (const std::exception& ex) {
+            Log::error("Physics2D - a contact handler on " + object.name() + " failed: " + ex.what());
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Layers
+
+const std::string& Physics2D::layerName(int layer) const {
+    static const std::string none;
+    return static_cast<unsigned>(layer) < LayerCount ? m_layerNames[static_cast<size_t>(layer)] : none;
+}
+
+void Physics2D::setLayerName(int layer, std::string name) {
+    if (static_cast<unsigned>(layer) >= LayerCount)
+        return Log::warning("Physics2D - no layer " + std::to_string(layer) + " to name");
+    m_layerNames[static_cast<size_t>(layer)] = std::move(name);
+}
+
+int Physics2D::nameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < LayerCount; ++i)
+        if (m_layerNames[static_cast<size_t>(i)] == name) return i;
+    return -1;
+}
+
+LayerMask Physics2D::getMask(std::initializer_list<std::string_view> layerNames) const {
+    LayerMask mask = 0;
+    for (std::string_view name : layerNames)
+        if (int layer = nameToLayer(name); layer >= 0) mask |= LayerMask(1) << layer;
+    return mask;
+}
+
+void Physics2D::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (static_cast<unsigned>(layerA) >= LayerCount || static_cast<unsigned>(layerB) >= LayerCount)
+        return Log::warning("Physics2D - ignoreLayerCollision takes layers 0..31");
+    auto set = [&](int x, int y) {
+        LayerMask bit = LayerMask(1) << y;
+        auto& mask = m_collisionMasks[static_cast<size_t>(x)];
+        mask = ignore ? (mask & ~bit) : (mask | bit);
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+    // Pairs already in contact are filtered again at the next step.
+    auto touch = [&](Collider2D* c) {
+        if (c->m_layer == layerA || c->m_layer == layerB) refilter(*c);
+    };
+    for (Collider2D* c : m_staticColliders)
+        touch(c);
+    for (Rigidbody2D* rb : m_bodies)
+        for (Collider2D* c : rb->m_colliders)
+            touch(c);
+}
+
+bool Physics2D::getIgnoreLayerCollision(int layerA, int layerB) const {
+    if (static_cast<unsigned>(layerA) >= LayerCount || static_cast<unsigned>(layerB) >= LayerCount)
+        return false;
+    return !((m_collisionMasks[static_cast<size_t>(layerA)] >> layerB) & 1u);
+}
+
+LayerMask Physics2D::layerCollisionMask(int layer) const {
+    return static_cast<unsigned>(layer) < LayerCount ? m_collisionMasks[static_cast<size_t>(layer)] : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Queries
+
+bool Physics2D::accepts(const Collider2D* c, LayerMask mask) const {
+    if (!c || (!m_queriesHitTriggers && c->isTrigger())) return false;
+    // The live layer: a query sees a layer change at once.
+    return (mask >> effectiveLayer(c->sceneObject().layer())) & 1u;
+}
+
+Collider2D* Physics2D::findAtPoint(Vector2 point, LayerMask mask) {
+    struct Query : b2QueryCallback {
+        const Physics2D& physics;
+        b2Vec2 p;
+        LayerMask mask;
+        Collider2D* found = nullptr;
+        Query(const Physics2D& ph, b2Vec2 at, LayerMask m) : physics(ph), p(at), mask(m) {}
+        bool ReportFixture(b2Fixture* fixture) override {
+            Collider2D* c = colliderOf(fixture);
+            if (!physics.accepts(c, mask) || !fixture->TestPoint(p)) return true;
+            found = c;
+            return false;
+        }
+    } query(*this, toB2(point), mask);
+    b2AABB box;
+    box.lowerBound = toB2(point) - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = toB2(point) + b2Vec2(1e-4f, 1e-4f);
+    m_world->QueryAABB(&query, box);
+    return query.found;
+}
+
+Collider2D* Physics2D::overlapPoint(Vector2 point, LayerMask layerMask) {
+    if (!finite(point)) return nullptr;
+    syncTransforms();
+    return findAtPoint(point, layerMask);
+}
+
+std::optional<RaycastHit2D> Physics2D::raycast(Vector2 origin, Vector2 direction, float distance,
+                                               LayerMask layerMask) {
+    Vector2 dir = direction.normalized();
+    if (!finite(origin) || dir == Vector2{} || !(distance >= 0)) return std::nullopt;
+    syncTransforms();
+    if (m_queriesStartInColliders)
+        if (Collider2D* inside = findAtPoint(origin, layerMask))
+            return RaycastHit2D{origin, -dir, 0, 0, inside};
+    float length = std::isfinite(distance) ? distance : UnlimitedRay;
+    if (length <= 0) return std::nullopt;
+
+    struct Hit {
+        b2Fixture* fixture = nullptr;
+        b2Vec2 point, normal;
+        float fraction = 1;
+    };
+    struct Cast : b2RayCastCallback {
+        const Physics2D& physics;
+        LayerMask mask;
+        Hit hit;
+        Cast(const Physics2D& ph, LayerMask m) : physics(ph), mask(m) {}
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+            if (!physics.accepts(colliderOf(f), mask)) return -1; // not this one: carry on
+            hit = {f, p, n, frac};
+            return frac; // only nearer hits from here on
+        }
+    };
+    auto cast = [&](Vector2 from, float len) {
+        Cast c(*this, layerMask);
+        m_world->RayCast(&c, toB2(from), toB2(from + dir * len));
+        return c.hit;
+    };
+    Hit hit = cast(origin, length);
+    if (!hit.fixture) return std::nullopt;
+    float at = hit.fraction * length;
+    if (length > LongRay) {
+        // Fractions of a very long ray are coarse: measure again from just before the hit.
+        float back = std::min(at, 1.0f);
+        Hit fine = cast(origin + dir * (at - back), back + 1);
+        if (fine.fixture) {
+            at = at - back + fine.fraction * (back + 1);
+            hit = fine;
+        }
+    }
+    RaycastHit2D out;
+    out.point = fromB2(hit.point);
+    out.normal = fromB2(hit.normal);
+    out.distance = at;
+    out.fraction = at / length;
+    out.collider = colliderOf(hit.fixture);
+    return out;
+}
+
+} // namespace platform
