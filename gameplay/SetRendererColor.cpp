@@ -6,14 +6,15 @@
 namespace Game {
 
 void SetRendererColor::awake() {
-    m_propertyBlock = std::make_shared<platform::PropertyBlock>();
-    SetPropertyBlockColor(*m_propertyBlock, color);
+    m_propertyBlock = &m_ownBlock;
+    SetPropertyBlockColor(m_ownBlock, color);
 }
 
 void SetRendererColor::Init(std::shared_ptr<platform::PropertyBlock> propertyBlock, platform::Color c) {
-    m_propertyBlock = std::move(propertyBlock);
+    m_sharedBlock = std::move(propertyBlock);
+    m_propertyBlock = m_sharedBlock ? m_sharedBlock.get() : &m_ownBlock;
     color = c;
-    if (m_propertyBlock) SetPropertyBlockColor(*m_propertyBlock, color);
+    SetPropertyBlockColor(*m_propertyBlock, color);
 }
 
 void SetRendererColor::SetPropertyBlockColor(platform::PropertyBlock& propertyBlock, platform::Color c) {

@@ -22,7 +22,8 @@ public:
 
     platform::Renderer* renderer() const { return m_renderer.get(); }
     void setRenderer(platform::Renderer* renderer) { m_renderer = renderer; }
-    const std::shared_ptr<platform::PropertyBlock>& propertyBlock() const { return m_propertyBlock; }
+    // The override set in use: the one given to Init, or the block's own one.
+    platform::PropertyBlock* propertyBlock() const { return m_propertyBlock; }
 
     // Takes the given override set and colour as its own, then applies them.
     virtual void Init(std::shared_ptr<platform::PropertyBlock> propertyBlock, platform::Color color);
@@ -36,7 +37,11 @@ protected:
 
 private:
     platform::Ref<platform::Renderer> m_renderer;
-    std::shared_ptr<platform::PropertyBlock> m_propertyBlock;
+    platform::PropertyBlock* m_propertyBlock = nullptr;
+    // Keeps a set given to Init alive; the own set lives inside the component, so the
+    // thousands of blocks of a level cost no extra allocation each.
+    std::shared_ptr<platform::PropertyBlock> m_sharedBlock;
+    platform::PropertyBlock m_ownBlock;
 };
 
 } // namespace Game

@@ -1,37 +1,35 @@
-// Overrides are few per block (usually only "_Color"), so a flat list beats a map.
 #include "platform/render/PropertyBlock.h"
-
-#include <algorithm>
 
 namespace platform {
 
-namespace {
-template <class List> auto findEntry(List& list, std::string_view name) {
-    return std::find_if(list.begin(), list.end(), [name](const auto& e) { return e.name == name; });
+template <class V>
+template <class Self>
+auto* PropertyBlock::Entries<V>::lookup(Self& self, std::string_view name) {
+    decltype(&self.m_inline[0].value) found = nullptr;
+    for (size_t i = 0; i < self.m_count && !found; ++i) {
+        auto& e = i < InlineCount ? self.m_inline[i] : self.m_more[i - InlineCount];
+        if (e.name == name) found = &e.value;
+    }
+    return found;
 }
 
-template <class List, class V> void setEntry(List& list, std::string_view name, V value) {
-    if (auto it = findEntry(list, name); it != list.end()) it->value = value;
-    else list.push_back({std::string(name), value});
+template <class V> const V* PropertyBlock::Entries<V>::find(std::string_view name) const {
+    return lookup(*this, name);
 }
 
-template <class List, class V> V getEntry(const List& list, std::string_view name, V missing) {
-    auto it = findEntry(list, name);
-    return it != list.end() ? it->value : missing;
+template <class V> void PropertyBlock::Entries<V>::set(std::string_view name, V value) {
+    if (V* existing = lookup(*this, name)) {
+        *existing = value;
+        return;
+    }
+    if (m_count < InlineCount)
+        m_inline[m_count] = Entry{std::string(name), value};
+    else
+        m_more.push_back(Entry{std::string(name), value});
+    ++m_count;
 }
-} // namespace
 
-void PropertyBlock::setColor(std::string_view name, Color value) { setEntry(m_colors, name, value); }
-Color PropertyBlock::getColor(std::string_view name) const { return getEntry(m_colors, name, Color::clear()); }
-bool PropertyBlock::hasColor(std::string_view name) const { return findEntry(m_colors, name) != m_colors.end(); }
-
-void PropertyBlock::setFloat(std::string_view name, float value) { setEntry(m_floats, name, value); }
-float PropertyBlock::getFloat(std::string_view name) const { return getEntry(m_floats, name, 0.0f); }
-bool PropertyBlock::hasFloat(std::string_view name) const { return findEntry(m_floats, name) != m_floats.end(); }
-
-void PropertyBlock::clear() {
-    m_colors.clear();
-    m_floats.clear();
-}
+template class PropertyBlock::Entries<Color>;
+template class PropertyBlock::Entries<float>;
 
 } // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/core/Math.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,24 +14,54 @@ namespace platform {
 
 class PropertyBlock {
 public:
-    void setColor(std::string_view name, Color value);
+    void setColor(std::string_view name, Color value) { m_colors.set(name, value); }
     // The stored colour, or transparent black when the block has no such property.
-    Color getColor(std::string_view name) const;
-    bool hasColor(std::string_view name) const;
-    void setFloat(std::string_view name, float value);
-    float getFloat(std::string_view name) const;
-    bool hasFloat(std::string_view name) const;
+    Color getColor(std::string_view name) const {
+        const Color* c = m_colors.find(name);
+        return c ? *c : Color::clear();
+    }
+    bool hasColor(std::string_view name) const { return m_colors.find(name) != nullptr; }
+    void setFloat(std::string_view name, float value) { m_floats.set(name, value); }
+    float getFloat(std::string_view name) const {
+        const float* f = m_floats.find(name);
+        return f ? *f : 0.0f;
+    }
+    bool hasFloat(std::string_view name) const { return m_floats.find(name) != nullptr; }
 
     bool isEmpty() const { return m_colors.empty() && m_floats.empty(); }
-    void clear();
+    void clear() {
+        m_colors.clear();
+        m_floats.clear();
+    }
 
 private:
-    template <class V> struct Entry {
-        std::string name;
-        V value;
+    // A block holds one or two overrides nearly always (thousands of blocks per level):
+    // those live inline, so making and copying blocks does not touch the heap.
+    template <class V> class Entries {
+    public:
+        const V* find(std::string_view name) const;
+        void set(std::string_view name, V value);
+        bool empty() const { return m_count == 0; }
+        void clear() {
+            m_count = 0;
+            m_more.clear();
+        }
+
+    private:
+        // Shared by the const and the mutable lookup.
+        template <class Self> static auto* lookup(Self& self, std::string_view name);
+        struct Entry {
+            std::string name;
+            V value{};
+        };
+        static constexpr size_t InlineCount = 2;
+        std::array<Entry, InlineCount> m_inline;
+        size_t m_count = 0; // inline entries first, then m_more
+        std::vector<Entry> m_more;
     };
-    std::vector<Entry<Color>> m_colors;
-    std::vector<Entry<float>> m_floats;
+
+    Entries<Color> m_colors;
+    Entries<float> m_floats;
 };
 
 } // namespace platform

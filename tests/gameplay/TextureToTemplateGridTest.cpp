@@ -149,7 +149,7 @@ TEST_F(GridTest, RebuildReplacesTheGridAndSharesOneOverrideSetPerBuild) {
     auto firstSet = grid->propertyBlock;
     std::vector<platform::Ref<SceneObject>> old = grid->blocks;
     for (auto& b : old)
-        EXPECT_EQ(b->getComponentInChildren<SetRendererColor>()->propertyBlock(), firstSet);
+        EXPECT_EQ(b->getComponentInChildren<SetRendererColor>()->propertyBlock(), firstSet.get());
 
     grid->setSprite(picture(2, 2, {255, 0, 0, 255}));
     grid->Convert();
