@@ -70,6 +70,9 @@ template <class F> void forEachFixture(b2Fixture* first, const std::vector<b2Fix
         f(x);
 }
 
+// Marks an engine that was already told it has no physics system.
+struct MissingPhysicsReported {};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -143,12 +146,9 @@ Physics2D::~Physics2D() {
 
 Physics2D* Physics2D::of(Engine& engine) {
     Physics2D* physics = engine.system<Physics2D>();
-    if (!physics) {
-        static const Engine* s_reported = nullptr;
-        if (s_reported != &engine) {
-            s_reported = &engine;
-            Log::error("Physics2D - this engine has no physics system; bodies and colliders stay inert");
-        }
+    if (!physics && !engine.service<MissingPhysicsReported>()) {
+        engine.addService<MissingPhysicsReported>(); // one line per engine, not one per block
+        Log::error("Physics2D - this engine has no physics system; bodies and colliders stay inert");
     }
     return physics;
 }

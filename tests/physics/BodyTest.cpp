@@ -162,6 +162,37 @@ TEST(Body, BodyLivesWhileTheComponentIsEnabled) {
     EXPECT_TRUE(log.contains(LogLevel::Warning, "addForce"));
 }
 
+TEST(Body, BouncinessAndSimulatedFlag) {
+    World w;
+    w.box("Ground", {0, 0}, {10, 1});
+    w.box("Pad", {10, 0}, {4, 1});
+    SceneObject& dull = w.ball("Dull", {0, 5});
+    SceneObject& lively = w.ball("Lively", {10, 5});
+    lively.getComponent<CircleCollider2D>()->setMaterial({0.4f, 0.8f});
+    float highest = 0;
+    bool landed = false;
+    for (int i = 0; i < 100; ++i) {
+        w.frames(1);
+        float y = body(lively).position().y;
+        if (y < 1.2f) landed = true;
+        if (landed) highest = std::max(highest, y);
+    }
+    EXPECT_GT(highest, 3) << "bounced back up most of the way";
+    EXPECT_NEAR(body(dull).position().y, 1.0f, 0.03f) << "no bounciness: stays down";
+
+    // A body taken out of the simulation keeps its state and touches nothing.
+    std::vector<std::string>& journal = w.journal;
+    dull.addComponent<ContactLog>(journal, "dull", w.physics);
+    w.frames(2);
+    body(dull).setSimulated(false);
+    EXPECT_EQ(count(journal, "dull:exit:Ground"), 1);
+    w.frames(20);
+    EXPECT_NEAR(body(dull).position().y, 1.0f, 0.03f) << "not falling either";
+    body(dull).setSimulated(true);
+    w.frames(2);
+    EXPECT_EQ(count(journal, "dull:enter:Ground"), 1);
+}
+
 TEST(Body, MovePositionReachesTheTargetInOneStep) {
     World w;
     SceneObject& lift = w.engine.createObject("Lift");

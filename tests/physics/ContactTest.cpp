@@ -228,9 +228,9 @@ TEST(Contacts, ALayerChangeOfAnObjectAppliesAtTheNextStep) {
 
 namespace {
 
-TEST(Contacts, HandlersMayReshapeOrSwitchOffWhatTheyTouch) {
+TEST(Contacts, HandlersMayReshapeSwitchOffOrCreate) {
     // A block that turns solid when first touched (a breaking block), and one that switches
-    // itself off (fire spreading): both from inside their own contact handlers.
+    // itself off and releases a new ball: all from inside their own contact handlers.
     World w;
     std::vector<std::string>& journal = w.journal;
     SceneObject& breaking = w.trigger("Breaking", {0, 0}, {2, 1});
@@ -240,7 +240,11 @@ TEST(Contacts, HandlersMayReshapeOrSwitchOffWhatTheyTouch) {
     };
     SceneObject& burning = w.box("Burning", {5, 0}, {2, 1});
     auto& burningLog = burning.addComponent<ContactLog>(journal, "burning", w.physics);
-    burningLog.onEnterCollision = [&](const Collision2D&) { burning.setActive(false); };
+    SceneObject* spawned = nullptr;
+    burningLog.onEnterCollision = [&](const Collision2D&) {
+        burning.setActive(false);
+        spawned = &w.ball("Spawned", {5, 3}); // a spawner releasing another ball
+    };
     SceneObject& first = w.ball("First", {0, 3});
     first.addComponent<ContactLog>(journal, "first", w.physics);
     SceneObject& second = w.ball("Second", {5, 3});
@@ -256,6 +260,8 @@ TEST(Contacts, HandlersMayReshapeOrSwitchOffWhatTheyTouch) {
     EXPECT_EQ(count(journal, "second:exit:Burning"), 1);
     EXPECT_EQ(count(journal, "burning:exit:Second"), 0) << "switched off: it hears nothing more";
     EXPECT_LT(body(second).position().y, -2) << "fell where the block was";
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_LT(body(*spawned).position().y, 0) << "the ball made in the handler is simulated";
 }
 
 TEST(Contacts, UnloadingASceneHandsNothingToItsObjects) {

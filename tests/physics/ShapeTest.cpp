@@ -166,3 +166,33 @@ TEST(EdgeCollider, DegenerateInputIsLoggedAndLeftOut) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Colliders, ScaledDownToNothingTheyLeaveQuietlyAndComeBack) {
+    World w;
+    LogCapture log;
+    SceneObject& block = w.box("Block", {0, 0}, {1, 1});
+    auto& box = *block.getComponent<BoxCollider2D>();
+    block.transform().setLocalScale({0, 0, 1}); // a pop-in animation's first frame
+    w.frames(1);
+    EXPECT_EQ(box.shapeCount(), 0);
+    block.transform().setLocalScale({1, 1, 1});
+    w.frames(1);
+    EXPECT_EQ(box.shapeCount(), 1);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
+TEST(Colliders, WithoutAPhysicsSystemTheyStayInert) {
+    Engine engine(quietEngine());
+    LogCapture log;
+    SceneObject& o = engine.createObject("Lonely");
+    auto& rb = o.addComponent<Rigidbody2D>();
+    auto& circle = o.addComponent<CircleCollider2D>();
+    engine.runFrame();
+    EXPECT_FALSE(rb.hasBody());
+    EXPECT_FALSE(circle.isInWorld());
+    EXPECT_EQ(log.count("no physics system"), 1) << "said once, not per component";
+}
+
+} // namespace

@@ -56,7 +56,8 @@ void ShapeBuilder::addBox(Vector2 center, Vector2 size) {
     Vector2 c = m.apply(center);
     if (!finite(c) || !std::isfinite(hx) || !std::isfinite(hy))
         return reject("box with an invalid size or position");
-    if (hx < Weld / 2 || hy < Weld / 2) return reject("box too small");
+    if (std::abs(size.x) < Weld || std::abs(size.y) < Weld) return reject("box too small");
+    if (hx < Weld / 2 || hy < Weld / 2) return; // scaled down to nothing (a pop-in tween): no shape for now
     // Without shear (the usual case) the box stays a rotated rectangle.
     if (std::abs(Vector2::dot(axisX, axisY)) <= 1e-5f * sx * sy) {
         b2PolygonShape box;
@@ -75,7 +76,8 @@ void ShapeBuilder::addCircle(Vector2 center, float radius) {
     float r = std::abs(radius) * scale;
     Vector2 c = m_pose.apply(center);
     if (!finite(c) || !std::isfinite(r)) return reject("circle with an invalid radius or position");
-    if (r < Weld / 2) return reject("circle too small");
+    if (std::abs(radius) < Weld / 2) return reject("circle too small");
+    if (r < Weld / 2) return; // scaled down to nothing: no shape for now
     b2CircleShape circle;
     circle.m_p = toB2(c);
     circle.m_radius = r;
@@ -105,7 +107,13 @@ void ShapeBuilder::addPolygon(const std::vector<Vector2>& outline, Vector2 offse
     for (const Vector2& p : outline)
         world.push_back(m_pose.apply(p + offset));
     std::vector<Outline> pieces = convexPieces(world, b2_maxPolygonVertices, Weld);
-    if (pieces.empty()) return reject("polygon path without area");
+    if (pieces.empty()) {
+        Outline local;
+        for (const Vector2& p : outline)
+            local.push_back(p + offset);
+        if (cleanOutline(local, Weld).empty()) reject("polygon path without area");
+        return; // else only scaled down to nothing
+    }
     for (const Outline& piece : pieces)
         if (std::abs(signedArea(piece)) >= MinArea) addConvex(piece);
 }
