@@ -5,6 +5,9 @@
 #include "gameplay/SetRendererColor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -304,4 +307,78 @@ TEST(LevelPictures, ShippedLevelsAreUsablePictures) {
         withTransparency += clear > 0 ? 1 : 0;
     }
     EXPECT_GE(withTransparency, 6);
+}
+
+TEST(SetRendererColor, KeepsOtherOverridesAndOneSetServesManyRenderers) {
+    platform::EngineOptions o;
+    o.createDisplay = false;
+    platform::Engine engine(o);
+    SceneObject& a = engine.createObject("a");
+    auto& ra = a.addComponent<platform::SpriteRenderer>();
+    platform::PropertyBlock before;
+    before.setColor("_Tint", {0, 0, 1, 1});
+    before.setFloat("_Glow", 3);
+    ra.setPropertyBlock(before);
+    auto& ca = a.addComponent<SetRendererColor>(&ra, Color(0.2f, 0.4f, 0.6f, 1));
+    // At creation: its own set, the renderer's overrides kept, "_Color" from the field.
+    EXPECT_EQ(ra.baseColor(), Color(0.2f, 0.4f, 0.6f, 1));
+    platform::PropertyBlock now;
+    ra.getPropertyBlock(now);
+    EXPECT_EQ(now.getColor("_Tint"), Color(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(now.getFloat("_Glow"), 3);
+
+    SceneObject& b = engine.createObject("b");
+    auto& rb = b.addComponent<platform::SpriteRenderer>();
+    auto& cb = b.addComponent<SetRendererColor>(&rb);
+    auto shared = std::make_shared<platform::PropertyBlock>();
+    ca.Init(shared, {1, 0, 0, 1});
+    cb.Init(shared, {0, 1, 0, 0.5f});
+    EXPECT_EQ(ra.baseColor(), Color(1, 0, 0, 1)) << "applying copied the values";
+    EXPECT_EQ(rb.baseColor(), Color(0, 1, 0, 0.5f));
+    EXPECT_EQ(cb.color, Color(0, 1, 0, 0.5f));
+    EXPECT_EQ(ca.propertyBlock(), shared.get());
+
+    platform::LogCapture log;
+    SceneObject& c = engine.createObject("unwired");
+    c.addComponent<SetRendererColor>();
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "no renderer wired on unwired"));
+}
+
+TEST(LevelPictures, ABuiltLevelLooksLikeItsPicture) {
+    platform::EngineOptions o;
+    o.screenWidth = 180;
+    o.screenHeight = 320;
+    platform::Engine engine(o);
+    engine.addSystem<platform::RenderSystem>();
+    SceneObject& cam = engine.createObject("Main Camera");
+    cam.transform().setPosition({0, 0, -10});
+    auto& camera = cam.addComponent<platform::Camera>();
+    camera.orthographicSize = 32; // 5 pixels per unit
+    camera.backgroundColor = Color(0, 0, 0, 1);
+    const auto& block = engine.templates().add("Block", [](SceneObject& root) {
+        auto& r = root.addComponent<platform::SpriteRenderer>();
+        root.addComponent<SetRendererColor>(&r);
+    });
+    auto& grid = engine.createObject("Grid").addComponent<TextureToTemplateGrid>();
+    grid.setBlockTemplate(&block);
+    auto heart = Texture::load(std::filesystem::path(CORVEL_SOURCE_DIR) / "assets" / "levels" / "heart.png");
+    ASSERT_TRUE(heart);
+    grid.setSprite(heart);
+    grid.Convert();
+    engine.requestRender();
+    engine.runFrame();
+    platform::Display& d = *engine.display();
+    int checked = 0;
+    for (int y = 0; y < heart->height(); ++y)
+        for (int x = 0; x < heart->width(); ++x) {
+            // The centre of the cell of pixel (x, y), whose block sits at (x - W/2, y - H/2).
+            platform::Vector3 s =
+                camera.worldToScreenPoint({x - heart->width() / 2.0f, y - heart->height() / 2.0f, 0});
+            Color32 shown = d.readPixel(static_cast<int>(s.x), d.height() - 1 - static_cast<int>(s.y));
+            Color32 want = heart->getPixel32(x, y);
+            if (want.a == 0) want = {0, 0, 0, 255};
+            ASSERT_EQ(shown, want) << x << "," << y;
+            ++checked;
+        }
+    EXPECT_EQ(checked, heart->width() * heart->height());
 }

@@ -210,3 +210,21 @@ TEST_F(RenderTest, CroppedViewportLeavesBarsAndScreenshotMatches) {
     EXPECT_EQ(saved->getPixel32(30, 180), Background) << "the saved picture keeps y up (row 0 at the bottom)";
     EXPECT_EQ(saved->getPixel32(5, 5).r, 0);
 }
+
+TEST(PropertyBlock, ManyOverridesOfBothKindsAndCopies) {
+    PropertyBlock block;
+    EXPECT_TRUE(block.isEmpty());
+    for (int i = 0; i < 5; ++i)
+        block.setColor("_C" + std::to_string(i), {i / 10.0f, 0, 0, 1});
+    block.setColor("_C1", {1, 1, 1, 1}); // replaces, does not add
+    block.setFloat("_Glow", 2.5f);
+    PropertyBlock copy = block;
+    block.clear();
+    EXPECT_TRUE(block.isEmpty());
+    EXPECT_FALSE(block.hasColor("_C0"));
+    EXPECT_EQ(copy.getColor("_C1"), Color(1, 1, 1, 1));
+    EXPECT_EQ(copy.getColor("_C4"), Color(0.4f, 0, 0, 1));
+    EXPECT_EQ(copy.getColor("_Missing"), Color::clear());
+    EXPECT_FLOAT_EQ(copy.getFloat("_Glow"), 2.5f);
+    EXPECT_FALSE(copy.hasFloat("_C1")) << "colours and floats are separate";
+}
