@@ -583,8 +583,18 @@ void Engine::destroyNow(SceneObject& object) {
         }
     };
     teardown(object);
-    if (!alive) return;
-    object.m_transform.setParent(nullptr, false);
+}
+
+void Engine::detachDestroyedChildren(std::vector<Transform*>& parents) {
+    // One pass per parent: removing thousands of blocks one search at a time would be quadratic.
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents)
+        std::erase_if(parent->m_children, [](Transform* child) {
+            if (!child->sceneObject().m_destroying) return false;
+            child->m_parent = nullptr;
+            return true;
+        });
 }
 
 void Engine::flushDestruction() {
@@ -608,11 +618,14 @@ void Engine::flushDestruction() {
         }
         std::vector<Ref<SceneObject>> objects;
         objects.swap(m_destroyQueue);
+        std::vector<Transform*> parents;
         for (auto& ref : objects)
             if (SceneObject* o = ref.get()) {
                 destroyNow(*o);
                 any = true;
+                if (Transform* parent = o->m_transform.parent()) parents.push_back(parent);
             }
+        detachDestroyedChildren(parents);
     }
     if (any)
         for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()})

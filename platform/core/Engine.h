@@ -208,6 +208,7 @@ private:
     void disableComponent(Component& c);
     void componentAttached(Component& c);
     void destroyNow(SceneObject& object);
+    void detachDestroyedChildren(std::vector<Transform*>& parents);
     void unloadScene(Scene& scene);
     void forEachComponent(const std::function<void(Component&)>& fn);
     void registerObject(std::shared_ptr<SceneObject> object, SceneObject* parent);

@@ -76,6 +76,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Engine;
     void touch() { m_stamp = ++s_stampClock; }
     static inline std::uint64_t s_stampClock = 0;
     std::uint64_t m_stamp = 0;

@@ -52,6 +52,21 @@ TEST(Lifecycle, DestroyedObjectReadsAbsentOnlyAfterTheFrameEnds) {
     EXPECT_EQ(engine.find("ball"), nullptr);
 }
 
+TEST(Lifecycle, DestroyedChildrenLeaveTheirParentTogether) {
+    Engine engine(test::quietEngine());
+    SceneObject& grid = engine.createObject("grid");
+    std::vector<Ref<SceneObject>> blocks;
+    for (int i = 0; i < 6; ++i) blocks.emplace_back(&grid.createChild("block" + std::to_string(i)));
+    for (int i = 0; i < 6; i += 2) engine.destroy(*blocks[i]);
+    engine.runFrame();
+    ASSERT_EQ(grid.transform().childCount(), 3);
+    EXPECT_EQ(grid.transform().child(0).sceneObject().name(), "block1");
+    EXPECT_EQ(grid.transform().child(2).sceneObject().name(), "block5");
+    engine.destroy(grid);
+    engine.runFrame();
+    for (auto& b : blocks) EXPECT_FALSE(b);
+}
+
 TEST(Lifecycle, ObjectMayDestroyItselfAndOthersInsideItsOwnUpdate) {
     struct SelfDestroyer : Component {
         Ref<SceneObject> other;
