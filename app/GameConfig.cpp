@@ -1,5 +1,6 @@
 #include "app/GameConfig.h"
 
+#include "gameplay/LevelPictureList.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/services/RemoteSettings.h"
@@ -59,17 +60,11 @@ std::shared_ptr<GameConfig> GameConfig::load(const std::filesystem::path& file,
         read(a, "rewardedVideoTestAdUnit", c.rewardedVideoTestAdUnit);
     }
     if (auto g = j.value("game", nlohmann::json::object()); g.is_object()) {
-        std::vector<std::string> files;
-        read(g, "levels", files);
-        for (const std::string& name : files) {
-            auto picture = platform::Texture::load(assetsDirectory / name);
-            if (!picture) {
-                platform::Log::warning("GameConfig - skipping level picture " + name);
-                continue;
-            }
-            config->game.levels.push_back(std::move(picture));
-            config->game.levelFiles.push_back(name);
-        }
+        // The level pictures come from one list file beside them (checked and size-limited there).
+        std::string list;
+        read(g, "levelList", list);
+        if (!list.empty()) config->game.levels = LevelPictureList::load(assetsDirectory / list);
+        if (config->game.levels.empty()) platform::Log::warning("GameConfig - no level pictures");
     }
     return config;
 }

@@ -43,7 +43,6 @@ struct AdsSettings {
 
 struct GameSettings {
     std::vector<std::shared_ptr<platform::Texture>> levels;
-    std::vector<std::string> levelFiles; // where each picture came from, for log lines
 };
 
 class GameConfig {
@@ -53,7 +52,7 @@ public:
     GameSettings game;
 
     // Reads the authored file; a missing or broken file is logged and yields the defaults.
-    // Level pictures are resolved against assetsDirectory; unreadable ones are skipped.
+    // The level list file is resolved against assetsDirectory; unreadable pictures are skipped.
     static std::shared_ptr<GameConfig> load(const std::filesystem::path& file,
                                             const std::filesystem::path& assetsDirectory);
 

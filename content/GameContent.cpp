@@ -5,6 +5,8 @@
 #include "app/LoadingScreen.h"
 #include "app/MainSceneManager.h"
 #include "content/LoadingScreenView.h"
+#include "content/MainScene.h"
+#include "gameplay/IntVariable.h"
 #include "data/GameDatas.h"
 #include "platform/StandardSystems.h"
 #include "platform/audio/AudioDevice.h"
@@ -46,6 +48,7 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     data->assets = std::make_shared<Game::GameAssets>();
     data->assets->audioMixer = engine.service<platform::AudioMixer>();
     data->datas = std::make_shared<Game::GameDatas>();
+    data->blockCount = std::make_shared<Game::IntVariable>(0);
     data->datas->bind(engine.dataDirectory(), *engine.service<platform::PreferenceStore>(),
                       engine.service<platform::AudioMixer>(), engine.service<platform::Localization>());
 
@@ -72,11 +75,6 @@ void buildInitScene(Engine& engine, const GameData& data) {
     manager.m_showLoadingScreen = true;
 
     engine.createObject("InitSceneManager").addComponent<Game::InitScene::InitSceneManager>();
-}
-
-void buildMainScene(Engine& engine, const GameData&) {
-    Engine::BuildScope build(engine);
-    engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
 }
 
 } // namespace content

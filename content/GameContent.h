@@ -11,6 +11,7 @@ class Engine;
 namespace Game {
 class GameConfig;
 class GameDatas;
+class IntVariable;
 struct GameAssets;
 } // namespace Game
 
@@ -21,6 +22,8 @@ struct GameData {
     std::shared_ptr<Game::GameConfig> config;
     std::shared_ptr<Game::GameAssets> assets;
     std::shared_ptr<Game::GameDatas> datas;
+    // Shared variables of the main scene.
+    std::shared_ptr<Game::IntVariable> blockCount; // blocks of the current level's grid
 };
 
 // Installs the services and registers the scenes; start with engine.loadScene(0).
@@ -29,6 +32,5 @@ std::shared_ptr<GameData> installGame(platform::Engine& engine);
 // Builds the start-up scene's objects in the order the program relies on:
 // loading screen, application object, start-up scene manager.
 void buildInitScene(platform::Engine& engine, const GameData& data);
-void buildMainScene(platform::Engine& engine, const GameData& data);
 
 } // namespace content
