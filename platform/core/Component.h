@@ -76,8 +76,7 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_running = false; // enable hook ran and disable hook has not
-    bool m_startQueued = false;
-    int m_tickSlot[3] = {-1, -1, -1};
+    int m_tickSlot[4] = {-1, -1, -1, -1}; // position in the engine's update, fixed, late and start lists
 };
 
 } // namespace platform

@@ -189,16 +189,16 @@ void Engine::pumpDisplayEvents() {
 }
 
 void Engine::runStarts() {
-    std::vector<Ref<Component>> queue;
-    queue.swap(m_startQueue);
-    for (auto& ref : queue) {
-        Component* c = ref.get();
+    // Components enabled by a start() hook start in the next frame.
+    const size_t count = m_starts.items.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = m_starts.items[i];
         if (!c) continue;
-        c->m_startQueued = false;
-        if (c->m_started || !c->isActiveAndEnabled()) continue;
+        m_starts.remove(*c);
         c->m_started = true;
         c->start();
     }
+    m_starts.compact();
 }
 
 void Engine::runFixedSteps() {
@@ -229,8 +229,8 @@ void Engine::runTicks(TickList& list) {
         Component* c = list.items[i];
         if (!c) continue;
         switch (list.kind) {
-        case 0: c->update(); break;
-        case 1: c->fixedUpdate(); break;
+        case TickList::Update: c->update(); break;
+        case TickList::FixedUpdate: c->fixedUpdate(); break;
         default: c->lateUpdate(); break;
         }
     }
@@ -459,12 +459,11 @@ void Engine::beginBuild() { ++m_buildDepth; }
 void Engine::endBuild() {
     if (--m_buildDepth > 0) return;
     // Objects enter in creation order, so parents (created first) enter before children.
+    // Objects live at least until the end of the frame, so the raw pointers stay valid.
     while (!m_builtRoots.empty()) {
         std::vector<SceneObject*> built;
         built.swap(m_builtRoots);
-        std::vector<Ref<SceneObject>> refs(built.begin(), built.end());
-        for (auto& ref : refs)
-            if (SceneObject* o = ref.get()) enterWorld(*o);
+        for (SceneObject* o : built) enterWorld(*o);
     }
 }
 
@@ -473,21 +472,22 @@ void Engine::enterWorld(SceneObject& object) {
     Transform* parent = object.m_transform.parent();
     object.m_activeInHierarchy = object.m_activeSelf && (!parent || parent->sceneObject().m_activeInHierarchy);
     if (!object.m_activeInHierarchy) return;
-    Ref<SceneObject> alive(&object);
-    for (size_t i = 0; i < object.m_components.size() && alive; ++i) {
-        std::shared_ptr<Component> c = object.m_components[i];
+    // Raw pointers are safe here: destruction is deferred to the end of the frame, and a
+    // component added by a hook only moves the owning pointers, not the components.
+    for (size_t i = 0; i < object.m_components.size(); ++i) {
+        Component* c = object.m_components[i].get();
         if (!c->m_awoken) {
             c->m_awoken = true;
             c->awake();
         }
-        if (alive && object.m_activeInHierarchy && c->m_enabled) enableComponent(*c);
+        if (object.m_activeInHierarchy && c->m_enabled) enableComponent(*c);
     }
 }
 
 void Engine::componentAttached(Component& c) {
     SceneObject& object = *c.m_owner;
     if (m_buildDepth > 0) {
-        m_builtRoots.push_back(&object);
+        if (m_builtRoots.empty() || m_builtRoots.back() != &object) m_builtRoots.push_back(&object);
         return;
     }
     if (!object.m_inWorld || !object.m_activeInHierarchy) return;
@@ -502,10 +502,7 @@ void Engine::enableComponent(Component& c) {
     if (c.m_ticks & TickUpdate) m_updates.add(c);
     if (c.m_ticks & TickFixedUpdate) m_fixedUpdates.add(c);
     if (c.m_ticks & TickLateUpdate) m_lateUpdates.add(c);
-    if (!c.m_started && !c.m_startQueued) {
-        c.m_startQueued = true;
-        m_startQueue.emplace_back(&c);
-    }
+    if (!c.m_started) m_starts.add(c);
     c.onEnable();
 }
 
@@ -515,6 +512,7 @@ void Engine::disableComponent(Component& c) {
     m_updates.remove(c);
     m_fixedUpdates.remove(c);
     m_lateUpdates.remove(c);
+    m_starts.remove(c); // a component disabled before its start starts when enabled again
     c.onDisable();
 }
 

@@ -177,8 +177,9 @@ private:
     // Components that asked for a tick; removal leaves a hole that is compacted later,
     // so a component may disable itself or others during the pass.
     struct TickList {
-        explicit TickList(int k) : kind(k) {}
-        int kind;
+        enum Kind { Update, FixedUpdate, LateUpdate, Start };
+        explicit TickList(Kind k) : kind(k) {}
+        Kind kind;
         std::vector<Component*> items;
         bool holes = false;
         void add(Component& c);
@@ -240,10 +241,11 @@ private:
     int m_buildDepth = 0;
     std::vector<SceneObject*> m_builtRoots;
 
-    TickList m_updates{0};
-    TickList m_fixedUpdates{1};
-    TickList m_lateUpdates{2};
-    std::vector<Ref<Component>> m_startQueue;
+    TickList m_updates{TickList::Update};
+    TickList m_fixedUpdates{TickList::FixedUpdate};
+    TickList m_lateUpdates{TickList::LateUpdate};
+    TickList m_starts{TickList::Start}; // enabled, not yet started
+
 
     std::vector<std::shared_ptr<RoutineState>> m_routines;
 
