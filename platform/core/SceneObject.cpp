@@ -6,7 +6,9 @@
 namespace platform {
 
 SceneObject::SceneObject(Engine& engine, std::string name)
-    : m_engine(engine), m_name(std::move(name)), m_transform(*this) {}
+    : m_engine(engine), m_name(std::move(name)), m_transform(*this) {
+    m_components.reserve(4); // most objects carry a few components: one allocation, not three
+}
 
 SceneObject::~SceneObject() {
     // Children are destroyed with their parent, so only the link to a parent can remain.
