@@ -4,7 +4,7 @@
 // once the request has been handled, on success and on every failure.
 #pragma once
 
-#include "data/ListenerList.h"
+#include "platform/core/Event.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "remote/DefaultValues.h"
@@ -31,7 +31,7 @@ public:
     static constexpr const char* FILENAME = "dfrh64df6g8h4dfgh6dv1.0.dat";
     // Preference key of the A/B-test group: absent = not drawn yet, "" = in no test.
     static constexpr const char* InABTestsKey = "InABTests";
-    ListenerList onDataLoaded;
+    platform::Event<> onDataLoaded;
 
     // Plain HTTP on the remote-data host of the network settings; empty when none is set.
     std::string url() const;
