@@ -4,7 +4,9 @@
 #include "app/InitSceneManager.h"
 #include "app/LoadingScreen.h"
 #include "app/MainSceneManager.h"
+#include "content/InitSceneUI.h"
 #include "content/LoadingScreenView.h"
+#include "content/GameplayContent.h"
 #include "content/MainScene.h"
 #include "gameplay/IntVariable.h"
 #include "data/GameDatas.h"
@@ -51,6 +53,7 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     data->blockCount = std::make_shared<Game::IntVariable>(0);
     data->datas->bind(engine.dataDirectory(), *engine.service<platform::PreferenceStore>(),
                       engine.service<platform::AudioMixer>(), engine.service<platform::Localization>());
+    installGameplay(engine, *data);
 
     engine.registerScene("InitScene", [data](Engine& e) { buildInitScene(e, *data); });
     engine.registerScene("MainScene", [data](Engine& e) { buildMainScene(e, *data); });
@@ -74,7 +77,8 @@ void buildInitScene(Engine& engine, const GameData& data) {
     manager.m_kvdRemoteDatas = platform::Ref<Game::TarnwickRemoteData>(&remoteData);
     manager.m_showLoadingScreen = true;
 
-    engine.createObject("InitSceneManager").addComponent<Game::InitScene::InitSceneManager>();
+    auto& initManager = engine.createObject("InitSceneManager").addComponent<Game::InitScene::InitSceneManager>();
+    buildConsentPanel(engine, initManager);
 }
 
 } // namespace content

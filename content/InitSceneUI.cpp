@@ -1,0 +1,39 @@
+#include "content/InitSceneUI.h"
+
+#include "app/InitSceneManager.h"
+#include "content/UIWidgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "ui/GDPRPanel.h"
+#include "ui/PushButton.h"
+
+namespace content {
+
+using namespace platform;
+using namespace widgets;
+
+SceneObject& buildConsentPanel(Engine& engine, Game::InitScene::InitSceneManager& manager) {
+    // Above the loading screen: while it is shown, start-up waits for the answer.
+    SceneObject& canvas = scaledCanvas(engine, "Consent Canvas", 1100);
+    addClickSound(engine, canvas);
+    // The component stays on the active canvas, so it is wired before anyone shows the panel.
+    auto& consent = canvas.addComponent<Game::UI::GDPRPanel>();
+
+    SceneObject& panel = fillingChild(canvas, "GDPRPanel");
+    panel.addComponent<Image>(Color{0.08f, 0.08f, 0.14f, 1});
+    SceneObject& body = box(panel, "Box", {940, 1100}, {0, 40}).sceneObject();
+    label(body, "Title", "Your privacy", 80, {860, 140}, {0, 390}, true, colors::Accent);
+    label(body, "Body",
+          "Corvel Yard keeps your progress on this device and sends anonymous play statistics "
+          "to improve the game. Accept to continue.",
+          48, {840, 520}, {0, 40});
+    consent.m_acceptButton =
+        &pushButton(body, "AcceptButton", "Accept", {560, 150}, {0, -390}, colors::Positive);
+    consent.m_initSceneManager = &manager;
+    panel.setActive(false);
+
+    manager.m_gdprPanel = &panel;
+    return panel;
+}
+
+} // namespace content

@@ -1,0 +1,78 @@
+#include "content/UIWidgets.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/PushButton.h"
+#include "ui/UISounds.h"
+
+#include <memory>
+
+namespace content::widgets {
+
+using namespace platform;
+
+SceneObject& scaledCanvas(Engine& engine, const std::string& name, int sortingOrder) {
+    SceneObject& object = engine.createObject(name);
+    object.addComponent<Canvas>().setSortingOrder(sortingOrder);
+    auto& scaler = object.addComponent<CanvasScaler>();
+    scaler.setUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.setReferenceResolution({1080, 1920});
+    scaler.setMatchWidthOrHeight(0.5f);
+    return object;
+}
+
+SceneObject& fillingChild(SceneObject& parent, const std::string& name) {
+    SceneObject& object = parent.createChild(name);
+    RectTransform::of(object).stretchToParent();
+    return object;
+}
+
+SceneObject& placedChild(SceneObject& parent, const std::string& name, Vector2 size, Vector2 offset) {
+    SceneObject& object = parent.createChild(name);
+    RectTransform& rect = RectTransform::of(object);
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(offset);
+    return object;
+}
+
+Image& shade(SceneObject& parent) {
+    return fillingChild(parent, "Shade").addComponent<Image>(colors::Shade);
+}
+
+Image& box(SceneObject& parent, const std::string& name, Vector2 size, Vector2 offset, Color color) {
+    return placedChild(parent, name, size, offset).addComponent<Image>(color);
+}
+
+Text& label(SceneObject& parent, const std::string& name, const std::string& content, int fontSize,
+            Vector2 size, Vector2 offset, bool bold, Color color) {
+    Text& text = placedChild(parent, name, size, offset).addComponent<Text>(content);
+    text.setFontSize(fontSize);
+    text.setColor(color);
+    text.setAlignment(TextAnchor::MiddleCenter);
+    text.setRaycastTarget(false);
+    if (bold) text.setFontStyle(Text::FontStyle::Bold);
+    return text;
+}
+
+Game::UI::PushButton& pushButton(SceneObject& parent, const std::string& name, const std::string& content,
+                                 Vector2 size, Vector2 offset, Color color) {
+    SceneObject& object = placedChild(parent, name, size, offset);
+    object.addComponent<Image>(color);
+    auto& button = object.addComponent<Game::UI::PushButton>();
+    button.m_text = &label(object, "Text", content, 60, size, {}, true);
+    return button;
+}
+
+void addClickSound(Engine& engine, SceneObject& canvas) {
+    auto source =
+        std::make_shared<SoundSource>(engine.service<AudioDevice>(), engine.assetPath("sounds/click.wav"));
+    canvas.addComponent<Game::UI::UISounds>().m_clickSound = [source] { source->play(); };
+}
+
+} // namespace content::widgets
