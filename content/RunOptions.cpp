@@ -29,8 +29,10 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             return true;
         };
         std::string v;
-        if (arg == "--help" || arg == "-h") out.help = true;
-        else if (arg == "--headless") out.headless = true;
+        if (arg == "--help" || arg == "-h")
+            out.help = true;
+        else if (arg == "--headless")
+            out.headless = true;
         else if (arg == "--frames") {
             if (!value(v) || !parseNumber(v, out.frames) || out.frames < 0) {
                 error = "--frames needs a count of frames";
@@ -45,8 +47,8 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             if (!value(v)) return false;
             auto x = v.find('x');
             if (x == std::string::npos || !parseNumber(v.substr(0, x), out.screenWidth) ||
-                !parseNumber(v.substr(x + 1), out.screenHeight) || out.screenWidth < 16 || out.screenHeight < 16 ||
-                out.screenWidth > 8192 || out.screenHeight > 8192) {
+                !parseNumber(v.substr(x + 1), out.screenHeight) || out.screenWidth < 16 ||
+                out.screenHeight < 16 || out.screenWidth > 8192 || out.screenHeight > 8192) {
                 error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920";
                 return false;
             }
@@ -54,6 +56,12 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             if (!value(out.dataDirectory)) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (arg == "--screenshot-every") {
+            if (!value(v) || !parseNumber(v, out.screenshotEvery) || out.screenshotEvery < 1 ||
+                !value(out.screenshotDirectory)) {
+                error = "--screenshot-every needs a count of frames and a directory";
+                return false;
+            }
         } else {
             error = "unknown option " + arg;
             return false;
@@ -70,13 +78,16 @@ std::string runOptionsHelp() {
            "  --seed N           seed of the run's randomness (headless runs are deterministic)\n"
            "  --screen WxH       screen size in pixels (default 1080x1920 headless, 540x960 in a window)\n"
            "  --data-dir DIR     persistent data directory (default: the platform's preference path)\n"
-           "  --screenshot FILE  save the last frame of the run as a PNG\n";
+           "  --screenshot FILE  save the last frame of the run as a PNG\n"
+           "  --screenshot-every N DIR\n"
+           "                     save every Nth frame as DIR/frame-NNNNNN.png (for window tests)\n";
 }
 
 platform::EngineOptions engineOptions(RunOptions& run) {
     platform::EngineOptions o;
     o.headless = run.headless || !platform::Display::windowSystemAvailable();
-    if (!run.headless && o.headless) platform::Log::info("corvel-yard - no display available: running headless");
+    if (!run.headless && o.headless)
+        platform::Log::info("corvel-yard - no display available: running headless");
     if (run.screenWidth == 0) {
         run.screenWidth = o.headless ? 1080 : 540;
         run.screenHeight = o.headless ? 1920 : 960;
@@ -95,6 +106,14 @@ platform::EngineOptions engineOptions(RunOptions& run) {
     const char* assets = std::getenv("CORVEL_ASSETS");
     o.assetsDirectory = assets && *assets ? assets : CORVEL_DEFAULT_ASSETS;
     return o;
+}
+
+std::filesystem::path numberedScreenshot(const std::string& directory, long long frame) {
+    std::error_code ignored; // a directory that cannot be made shows as the screenshot's own error
+    std::filesystem::create_directories(directory, ignored);
+    std::string number = std::to_string(frame);
+    if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
+    return std::filesystem::path(directory) / ("frame-" + number + ".png");
 }
 
 } // namespace content

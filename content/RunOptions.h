@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 
+#include <filesystem>
 #include <string>
 
 namespace content {
@@ -15,11 +16,16 @@ struct RunOptions {
     int screenWidth = 0, screenHeight = 0; // 0: the default for the display kind
     std::string dataDirectory;
     std::string screenshot;
+    // Test hook: a PNG of every Nth frame into a directory (0: off).
+    long long screenshotEvery = 0;
+    std::string screenshotDirectory;
 };
 
 bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
 std::string runOptionsHelp();
 // Resolves defaults: headless when asked or when no window system is there.
 platform::EngineOptions engineOptions(RunOptions& run);
+// DIR/frame-NNNNNN.png of --screenshot-every (the directory is made when missing).
+std::filesystem::path numberedScreenshot(const std::string& directory, long long frame);
 
 } // namespace content

@@ -24,14 +24,17 @@ int main(int argc, char** argv) {
 
     platform::Engine engine(content::engineOptions(run));
     platform::Log::info(std::string("corvel-yard - ") + (engine.isHeadless() ? "headless" : "window") + " " +
-                        std::to_string(run.screenWidth) + "x" + std::to_string(run.screenHeight) + ", data in " +
-                        engine.dataDirectory().string());
+                        std::to_string(run.screenWidth) + "x" + std::to_string(run.screenHeight) +
+                        ", data in " + engine.dataDirectory().string());
     content::installGame(engine);
     engine.loadScene(0);
 
     long long frames = 0;
     while (!engine.quitRequested() && (run.frames < 0 || frames < run.frames)) {
-        if (!run.screenshot.empty() && frames + 1 == run.frames) engine.requestScreenshot(run.screenshot);
+        if (!run.screenshot.empty() && frames + 1 == run.frames)
+            engine.requestScreenshot(run.screenshot);
+        else if (run.screenshotEvery > 0 && frames % run.screenshotEvery == 0)
+            engine.requestScreenshot(content::numberedScreenshot(run.screenshotDirectory, frames));
         engine.runFrame();
         ++frames;
     }
