@@ -12,6 +12,9 @@ namespace Game {
 class GameConfig;
 class GameDatas;
 class IntVariable;
+class IntVariableRatio;
+class DamagerList;
+class ActionEvent;
 struct GameAssets;
 } // namespace Game
 
@@ -23,7 +26,18 @@ struct GameData {
     std::shared_ptr<Game::GameAssets> assets;
     std::shared_ptr<Game::GameDatas> datas;
     // Shared variables of the main scene.
-    std::shared_ptr<Game::IntVariable> blockCount; // blocks of the current level's grid
+    std::shared_ptr<Game::IntVariable> blockCount;    // blocks of the current level's grid
+    std::shared_ptr<Game::IntVariable> score;         // of the current level; wins at blockCount
+    std::shared_ptr<Game::IntVariable> level;         // the level number shown to the player
+    std::shared_ptr<Game::IntVariable> spawnChance;   // percent chance that a break spawns a ball
+    std::shared_ptr<Game::IntVariableRatio> progress; // score / blockCount
+    std::shared_ptr<Game::DamagerList> damagerList;   // the balls in play
+    std::shared_ptr<Game::ActionEvent> flipperPress;  // the drag pad's press and release
+    std::shared_ptr<Game::ActionEvent> flipperRelease;
+    // Main scene options: a bot that plays the flippers, and the outcome moving on by itself
+    // after a short pause (until popups do it).
+    bool autoplay = false;
+    bool autoAdvance = true;
 };
 
 // Installs the services and registers the scenes; start with engine.loadScene(0).

@@ -2,23 +2,40 @@
 
 #include "app/ApplicationManager.h"
 #include "app/MainSceneManager.h"
+#include "content/AutoAdvance.h"
+#include "content/AutoplayBot.h"
 #include "content/GameContent.h"
+#include "content/GameplayContent.h"
 #include "data/GameDatas.h"
+#include "gameplay/BlockDamageableEvent.h"
+#include "gameplay/CollisionEventTrigger.h"
+#include "gameplay/Damageable.h"
+#include "gameplay/Destroy.h"
+#include "gameplay/DifficultyCurve.h"
+#include "gameplay/Flipper.h"
+#include "gameplay/GameState.h"
+#include "gameplay/Instantiate.h"
 #include "gameplay/IntVariable.h"
+#include "gameplay/Level.h"
 #include "gameplay/SetRendererColor.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "input/InputManager.h"
 #include "input/MobileInputs.h"
+#include "input/OptimizedShotAreaEvent.h"
 #include "input/ShotArea.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include <cmath>
 
 namespace content {
 
@@ -29,15 +46,52 @@ float fieldOrthographicSize(float aspect) {
     return std::max(field::HalfHeight, field::HalfWidth / aspect);
 }
 
-const Template& blockTemplate(Engine& engine) {
+const Template& blockTemplate(Engine& engine, const GameData& data) {
     if (const Template* existing = engine.templates().find("Block")) return *existing;
     // One material for every block: blocks differ only in their colour override.
     auto material = std::make_shared<Material>("Block");
-    return engine.templates().add("Block", [material](SceneObject& root) {
+    auto score = data.score;
+    auto spawnChance = data.spawnChance;
+    const Template* ball = data.assets ? data.assets->ballTemplate : nullptr;
+    return engine.templates().add("Block", [material, score, spawnChance, ball](SceneObject& root) {
+        root.setLayer(layers::Block);
         auto& renderer = root.addComponent<SpriteRenderer>(Vector2{0.9f, 0.9f});
         renderer.sharedMaterial = material;
-        root.addComponent<Game::SetRendererColor>(&renderer);
-        root.addComponent<BoxCollider2D>(Vector2{1, 1});
+        auto& color = root.addComponent<Game::SetRendererColor>(&renderer);
+        auto& collider = root.addComponent<BoxCollider2D>(Vector2{1, 1});
+        collider.setMaterial({0.2f, tuning::BlockBounciness});
+
+        // The break effect waits, switched off, until the block releases it.
+        SceneObject& fxObject = root.createChild("Break FX");
+        auto& fx = fxObject.addComponent<ParticleEmitter>();
+        fx.emitCount = 10;
+        fx.sortingOrder = 1;
+        fx.stopAction =
+            ParticleEmitter::StopAction::Destroy; // released from the block, it cleans up after itself
+        fxObject.setActive(false);
+
+        auto& spawner = root.addComponent<Game::Instantiate>();
+        Game::TemplateInstance release;
+        release.sceneObject = &fxObject;
+        release.random = 100;
+        spawner.cachedSceneObjects.push_back(release);
+        if (ball) {
+            Game::TemplateInstance extraBall;
+            extraBall.sceneTemplate = ball;
+            extraBall.randomReference = spawnChance;
+            spawner.templates.push_back(extraBall);
+        }
+
+        auto& damageable = root.addComponent<Game::Damageable>();
+        damageable.useAction = true;
+        auto& reaction = root.addComponent<Game::BlockDamageableEvent>();
+        reaction.m_damageable = &damageable;
+        reaction.m_score = score;
+        reaction.m_instantiate = &spawner;
+        reaction.m_rendererColor = &color;
+        reaction.m_destroyFX = &fx;
+        reaction.m_collider = &collider;
+        reaction.punchScale = {{0.35f, 0.35f, 0}, 0.2f, 6, 0.5f};
     });
 }
 
@@ -48,16 +102,30 @@ void buildCamera(Engine& engine) {
     object.setTag("MainCamera");
     object.transform().setPosition({0, 0, -10});
     Camera& camera = object.addComponent<Camera>();
-    const float aspect = static_cast<float>(engine.options().screenWidth) / static_cast<float>(engine.options().screenHeight);
+    const float aspect =
+        static_cast<float>(engine.options().screenWidth) / static_cast<float>(engine.options().screenHeight);
     camera.orthographicSize = fieldOrthographicSize(aspect);
     camera.backgroundColor = {0.07f, 0.08f, 0.14f, 1};
 }
 
-void wall(SceneObject& parent, const char* name, Vector2 centre, Vector2 size) {
+SceneObject& wall(SceneObject& parent, const char* name, Vector2 centre, Vector2 size, float degrees = 0,
+                  Color color = {0.28f, 0.31f, 0.45f, 1}) {
     SceneObject& object = parent.createChild(name);
+    object.setLayer(layers::Wall);
     object.transform().setLocalPosition(centre);
-    object.addComponent<SpriteRenderer>(size, Color{0.28f, 0.31f, 0.45f, 1});
-    object.addComponent<BoxCollider2D>(size);
+    object.transform().setLocalRotation(degrees);
+    object.addComponent<SpriteRenderer>(size, color);
+    object.addComponent<BoxCollider2D>(size).setMaterial({0.2f, tuning::WallBounciness});
+    return object;
+}
+
+// A slanted guide from a to b: a wall strip whose upper face runs along the segment.
+void guide(SceneObject& parent, const char* name, Vector2 a, Vector2 b, float thickness) {
+    const Vector2 d = b - a;
+    const float degrees = std::atan2(d.y, d.x) * math::Rad2Deg;
+    const Vector2 normal = Vector2{-d.y, d.x}.normalized();
+    const Vector2 centre = (a + b) * 0.5f - normal * (thickness * 0.5f);
+    wall(parent, name, centre, {d.magnitude(), thickness}, degrees);
 }
 
 void buildWalls(Engine& engine) {
@@ -67,6 +135,48 @@ void buildWalls(Engine& engine) {
     wall(walls, "Left", {-field::WallX - t / 2, 0}, {t, height});
     wall(walls, "Right", {field::WallX + t / 2, 0}, {t, height});
     wall(walls, "Top", {0, field::HalfHeight - t / 2}, {2 * field::WallX + 2 * t, t});
+    // Lanes from the side walls down to the flippers' pivots: what falls at the sides comes
+    // to a flipper; only the gap between the flipper tips drains.
+    const Vector2 left = field::LeftFlipperPivot, right = field::RightFlipperPivot;
+    guide(walls, "Left Lane", {-field::WallX, left.y + 11}, {left.x - 0.6f, left.y + 0.9f}, 0.8f);
+    guide(walls, "Right Lane", {right.x + 0.6f, right.y + 0.9f}, {field::WallX, right.y + 11}, 0.8f);
+    // The kicker: a tilted pad that kicks every ball it meets up into the field.
+    SceneObject& kicker =
+        wall(walls, "Platform (8)", field::KickerCentre, {5, 0.6f}, 25, Color{0.95f, 0.62f, 0.2f, 1});
+    kicker.setLayer(layers::Wall);
+}
+
+void flipper(Engine& engine, const GameData& data, const char* name, Vector2 pivot, bool left) {
+    SceneObject& object = engine.createObject(name);
+    object.setLayer(layers::Wall);
+    object.transform().setPosition(pivot);
+    object.transform().setRotation(left ? tuning::FlipperRestAngle : -tuning::FlipperRestAngle);
+    auto& body = object.addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+    const float length = tuning::FlipperLength, thick = tuning::FlipperThickness;
+    const float dir = left ? 1.0f : -1.0f;
+    auto& collider = object.addComponent<BoxCollider2D>(Vector2{length, thick});
+    collider.setOffset({dir * length * 0.5f, 0});
+    collider.setMaterial({0.3f, 0.1f});
+    SceneObject& look = object.createChild("Arm");
+    look.transform().setLocalPosition({dir * length * 0.5f, 0});
+    look.addComponent<SpriteRenderer>(Vector2{length, thick}, Color{0.85f, 0.87f, 0.95f, 1});
+
+    auto& f = object.addComponent<Game::Flipper>();
+    f.m_body = &body;
+    f.m_onPress = data.flipperPress;
+    f.m_onRelease = data.flipperRelease;
+    f.m_flipperInput = left ? Game::FlipperInput::Left : Game::FlipperInput::Right;
+    // The raised rotation is absolute: about the view axis for the left flipper, against it
+    // for the right one.
+    f.m_maxAngle = tuning::FlipperRaisedAngle;
+    f.m_angleAxis = left ? Game::Vector3Direction::Foward : Game::Vector3Direction::Back;
+    f.m_lerpSpeed = tuning::FlipperSpeed;
+    f.m_lerpCurve = Curve::linear(0, 0, 1, 1);
+}
+
+void buildFlippers(Engine& engine, const GameData& data) {
+    flipper(engine, data, "Left Flipper", field::LeftFlipperPivot, true);
+    flipper(engine, data, "Right Flipper", field::RightFlipperPivot, false);
 }
 
 void buildDrain(Engine& engine) {
@@ -74,22 +184,65 @@ void buildDrain(Engine& engine) {
     SceneObject& drain = engine.createObject("Drain");
     drain.transform().setPosition({0, field::DrainY});
     drain.addComponent<BoxCollider2D>(Vector2{2 * field::WallX, 2}).setIsTrigger(true);
+    auto& destroy = drain.addComponent<Game::Destroy>();
+    auto& trigger = drain.addComponent<Game::CollisionEventTrigger>();
+    Game::Destroy* target = &destroy;
+    trigger.events.onTriggerEnter2D.add([target](Collider2D& other) { target->DestroyOther2D(other); });
 }
 
-void buildLevelGrid(Engine& engine, const GameData& data) {
+Game::TextureToTemplateGrid& buildLevelGrid(Engine& engine, const GameData& data) {
     SceneObject& object = engine.createObject("Level Grid");
     object.transform().setPosition(field::GridCentre);
     auto& grid = object.addComponent<Game::TextureToTemplateGrid>();
-    grid.setBlockTemplate(&blockTemplate(engine));
+    grid.setBlockTemplate(&blockTemplate(engine, data));
     grid.setMaxSize(field::GridSize);
     grid.setObjectNumber(data.blockCount);
     auto config = data.config;
     grid.levelsSource = [config] { return &config->game.levels; };
     auto datas = data.datas;
     grid.savedLevelSource = [datas] { return datas->level(); };
+    return grid;
 }
 
-void buildDragPad(Engine& engine) {
+void buildProgression(Engine& engine, const GameData& data, Game::TextureToTemplateGrid& grid) {
+    SceneObject& spawn = engine.createObject("Ball Spawn");
+    spawn.transform().setPosition(field::BallSpawn);
+
+    SceneObject& object = engine.createObject("Game State");
+    object.addComponent<Game::GameState>();
+    auto& level = object.addComponent<Game::Level>();
+    level.m_textureToTemplateGrid = &grid;
+    level.m_ballSpawnPosition = &spawn;
+    level.m_score = data.score;
+    level.m_scoreToLevel = data.blockCount; // a level is won when its last block breaks
+    level.m_level = data.level;
+    level.m_damagerList = data.damagerList;
+    auto& difficulty = object.addComponent<Game::DifficultyCurve>();
+    difficulty.m_spawnRandom = data.spawnChance;
+    difficulty.m_spawnRatio = data.progress;
+    difficulty.m_curve = Curve::easeInOut(0, tuning::SpawnCurveStart, 1, tuning::SpawnCurveEnd);
+    difficulty.m_curveMultiplier = tuning::SpawnMultiplier;
+    difficulty.m_damagerList = data.damagerList;
+    difficulty.m_maxBalls = tuning::MaxBalls;
+    auto& advance = object.addComponent<AutoAdvance>();
+    advance.m_level = &level;
+    advance.setEnabled(data.autoAdvance);
+
+    // The scene's first ball; later ones come from level progression and broken blocks.
+    if (const Template* ball = data.assets ? data.assets->ballTemplate : nullptr)
+        engine.instantiate(*ball, field::BallSpawn);
+
+    if (data.autoplay) {
+        auto& bot = engine.createObject("Autoplay").addComponent<AutoplayBot>();
+        bot.m_balls = data.damagerList;
+        bot.m_leftPivot = field::LeftFlipperPivot;
+        bot.m_rightPivot = field::RightFlipperPivot;
+        bot.m_length = tuning::FlipperLength;
+        bot.m_restAngle = tuning::FlipperRestAngle;
+    }
+}
+
+void buildDragPad(Engine& engine, const GameData& data) {
     SceneObject& canvasObject = engine.createObject("Game Canvas");
     Canvas& canvas = canvasObject.addComponent<Canvas>();
     auto& scaler = canvasObject.addComponent<CanvasScaler>();
@@ -102,6 +255,10 @@ void buildDragPad(Engine& engine) {
     auto& pad = padObject.addComponent<MobileJoyPad::ShotArea>();
     auto& inputs = padObject.addComponent<Game::MobileInputs>();
     inputs.setShotArea(&pad);
+    auto& signals = padObject.addComponent<Game::OptimizedShotAreaEvent>();
+    signals.setShotArea(&pad);
+    signals.setOnPress(data.flipperPress);
+    signals.setOnRelease(data.flipperRelease);
 
     auto& manager = engine.createObject("Input Manager").addComponent<Game::InputManager>();
     manager.setMobileInputs(&inputs);
@@ -114,9 +271,11 @@ void buildMainScene(Engine& engine, const GameData& data) {
     Engine::BuildScope build(engine);
     buildCamera(engine);
     buildWalls(engine);
+    buildFlippers(engine, data);
     buildDrain(engine);
-    buildLevelGrid(engine, data);
-    buildDragPad(engine);
+    Game::TextureToTemplateGrid& grid = buildLevelGrid(engine, data);
+    buildProgression(engine, data, grid);
+    buildDragPad(engine, data);
     engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
 }
 

@@ -33,6 +33,10 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             out.help = true;
         else if (arg == "--headless")
             out.headless = true;
+        else if (arg == "--autoplay")
+            out.autoplay = true;
+        else if (arg == "--quiet")
+            out.quiet = true;
         else if (arg == "--frames") {
             if (!value(v) || !parseNumber(v, out.frames) || out.frames < 0) {
                 error = "--frames needs a count of frames";
@@ -74,6 +78,8 @@ std::string runOptionsHelp() {
     return "usage: corvel-yard [options]\n"
            "  --help             show this list\n"
            "  --headless         run without a window (also chosen when no display is available)\n"
+           "  --autoplay         a bot plays the flippers\n"
+           "  --quiet            the console shows warnings and errors only\n"
            "  --frames N         end the run after N frames\n"
            "  --seed N           seed of the run's randomness (headless runs are deterministic)\n"
            "  --screen WxH       screen size in pixels (default 1080x1920 headless, 540x960 in a window)\n"

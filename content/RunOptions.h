@@ -11,6 +11,8 @@ namespace content {
 struct RunOptions {
     bool help = false;
     bool headless = false;
+    bool autoplay = false; // a bot plays the flippers
+    bool quiet = false;    // the console shows warnings and errors only
     long long frames = -1;
     uint64_t seed = 1;
     int screenWidth = 0, screenHeight = 0; // 0: the default for the display kind

@@ -2,12 +2,17 @@
 // (a window, or headless), installs the game and runs the frame loop.
 #include "content/GameContent.h"
 #include "content/RunOptions.h"
+#include "gameplay/DamagerList.h"
+#include "gameplay/IntVariable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/Analytics.h"
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -26,8 +31,11 @@ int main(int argc, char** argv) {
     platform::Log::info(std::string("corvel-yard - ") + (engine.isHeadless() ? "headless" : "window") + " " +
                         std::to_string(run.screenWidth) + "x" + std::to_string(run.screenHeight) +
                         ", data in " + engine.dataDirectory().string());
-    content::installGame(engine);
+    if (run.quiet) platform::Log::setConsoleLevel(platform::LogLevel::Warning);
+    auto data = content::installGame(engine);
+    data->autoplay = run.autoplay;
     engine.loadScene(0);
+    const auto wallStart = std::chrono::steady_clock::now();
 
     long long frames = 0;
     while (!engine.quitRequested() && (run.frames < 0 || frames < run.frames)) {
@@ -41,8 +49,25 @@ int main(int argc, char** argv) {
     if (!run.screenshot.empty() && engine.screenshotPending()) {
         engine.runFrame(); // the run ended early (quit): still leave the picture asked for
     }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const platform::Analytics* analytics = engine.service<platform::Analytics>();
+    const int won = analytics ? analytics->count("level_up") : 0;
+    const int lost = analytics ? analytics->count("number_of_loose") : 0;
+    const int score = data->score ? data->score->runtimeValue : 0;
+    const int balls = data->damagerList ? data->damagerList->count() : 0;
     engine.shutdown();
     platform::Log::info("corvel-yard - ran " + std::to_string(frames) + " frames, " +
                         std::to_string(engine.time().time) + " s of game time");
+    if (engine.isHeadless()) {
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "corvel-yard summary: %lld frames, %.1f s simulated, %d levels won, %d lost, score %d, "
+                      "%d balls in play, %.0f frames/s of wall time",
+                      frames, engine.time().time, won, lost, score, balls, wall > 0 ? frames / wall : 0.0);
+        std::cout << line << std::endl;
+        if (!run.screenshot.empty() && std::filesystem::exists(run.screenshot))
+            std::cout << "corvel-yard screenshot: " << std::filesystem::absolute(run.screenshot).string()
+                      << std::endl;
+    }
     return 0;
 }

@@ -15,6 +15,12 @@ bool safeName(const std::filesystem::path& name) {
         if (part == "..") return false;
     return true;
 }
+bool hasOpaquePixel(const platform::Texture& picture) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.getPixel32(x, y).a > 0) return true;
+    return false;
+}
 } // namespace
 
 TextureToTemplateGrid::LevelList LevelPictureList::load(const std::filesystem::path& listFile, int maxSide) {
@@ -52,6 +58,11 @@ TextureToTemplateGrid::LevelList LevelPictureList::load(const std::filesystem::p
                                    std::to_string(picture->width()) + "x" +
                                    std::to_string(picture->height()) + " is larger than " +
                                    std::to_string(maxSide) + " pixels a side");
+            continue;
+        }
+        if (!hasOpaquePixel(*picture)) {
+            // Its level would need a score of 0 to win: it could never be played.
+            platform::Log::warning("LevelPictureList - skipping " + name.string() + ": no opaque pixel");
             continue;
         }
         out.push_back(std::move(picture));

@@ -1,0 +1,49 @@
+// The gameplay half of the authored content: physics layers and gravity, the main scene's
+// shared variables, and the ball template (registered as the game's ballTemplate).
+#pragma once
+
+#include "platform/physics/Physics2D.h"
+
+namespace platform {
+class Engine;
+class Template;
+} // namespace platform
+
+namespace content {
+
+struct GameData;
+
+namespace layers {
+constexpr int Ball = 8;
+constexpr int Block = 9;
+constexpr int Wall = 10;
+} // namespace layers
+
+namespace tuning {
+constexpr float Gravity = -16;
+constexpr float BallRadius = 0.6f;
+constexpr float BallBounciness = 0.45f;
+constexpr float BlockBounciness = 0.3f;
+constexpr float WallBounciness = 0.5f;
+// Flipper: rest and raised angles (degrees, the left flipper; the right one mirrors them),
+// swing speed (timer units per second) and arm length.
+constexpr float FlipperRestAngle = -25;
+constexpr float FlipperRaisedAngle = 30;
+constexpr float FlipperSpeed = 8;
+constexpr float FlipperLength = 9;
+constexpr float FlipperThickness = 1.2f;
+// Extra balls: the chance factor over the level's progress, its scale and the cap.
+constexpr float SpawnCurveStart = 0.1f;
+constexpr float SpawnCurveEnd = 0.5f;
+constexpr float SpawnMultiplier = 10;
+constexpr int MaxBalls = 4;
+} // namespace tuning
+
+// Layers, gravity, variables, the ball template and the gameplay context; once per engine.
+void installGameplay(platform::Engine& engine, GameData& data);
+
+// The ball: a bullet body with a circle collider, BallScript, Damager (blocks) and
+// DamagerAddList (the balls in play).
+const platform::Template& ballTemplate(platform::Engine& engine, const GameData& data);
+
+} // namespace content

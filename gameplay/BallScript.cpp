@@ -1,0 +1,28 @@
+#include "gameplay/BallScript.h"
+
+#include "gameplay/VibrationManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/device/Haptics.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace Game {
+
+void BallScript::onCollisionEnter2D(const platform::Collision2D& collision) {
+    const std::string& other = collision.sceneObject().name();
+    platform::Log::info(other);
+    auto* haptics = engine().service<platform::Haptics>();
+    if (other == KickerName) {
+        platform::Rigidbody2D* body = collision.otherRigidbody;
+        if (!body) body = sceneObject().getComponent<platform::Rigidbody2D>();
+        if (body) body->addForce({0, KickerImpulse}, platform::ForceMode2D::Impulse);
+        if (haptics && VibrationManager::vibrationActive())
+            haptics->notification(platform::HapticNotification::Success);
+    } else if (haptics && VibrationManager::vibrationActive()) {
+        haptics->impact(platform::HapticImpact::Medium);
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,48 @@
+#include "gameplay/BlockDamageableEvent.h"
+
+#include "gameplay/VibrationManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/tween/Tweens.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Game {
+
+void BlockDamageableEvent::start() {
+    if (m_destroyFX && m_rendererColor) m_destroyFX->startColor = m_rendererColor->color;
+}
+
+void BlockDamageableEvent::onEnable() {
+    if (m_damageable) m_damageable->onDamageOptimized.add(this, &BlockDamageableEvent::Event);
+}
+
+void BlockDamageableEvent::onDisable() {
+    if (m_damageable) m_damageable->onDamageOptimized.remove(this, &BlockDamageableEvent::Event);
+}
+
+void BlockDamageableEvent::Event(float damage) {
+    if (isTrigger) return;
+    isTrigger = true;
+    if (m_collider) m_collider->setIsTrigger(false);
+    VibrationManager::Vibrate(VibrationManager::Force::Light);
+    platform::punchScale(transform(), punchScale.punch, punchScale.duration, punchScale.vibrato,
+                         punchScale.elasticity)
+        ->onComplete([this] { EndPunchScale(); });
+    // Truncated towards zero; a damage outside the integers' range counts as none.
+    const float truncated = std::trunc(damage);
+    const bool representable = std::isfinite(truncated) &&
+                               truncated >= static_cast<float>(std::numeric_limits<int32_t>::min()) &&
+                               truncated < static_cast<float>(std::numeric_limits<int32_t>::max());
+    if (m_score) m_score->Add(representable ? static_cast<int32_t>(truncated) : 0);
+}
+
+void BlockDamageableEvent::EndPunchScale() {
+    sceneObject().setActive(false);
+    if (Instantiate* spawner = m_instantiate.get()) {
+        spawner->ActivateCachedList();
+        spawner->InstantiateListSelfPosition();
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,41 @@
+// A block's reaction to damage: the first hit breaks it (score, a light vibration, a punch
+// of its scale); when the punch ends the block switches off and its spawner releases or
+// spawns what it lists. Later hits are ignored.
+#pragma once
+
+#include "gameplay/Damageable.h"
+#include "gameplay/Instantiate.h"
+#include "gameplay/IntVariable.h"
+#include "gameplay/PunchScaleSettings.h"
+#include "gameplay/SetRendererColor.h"
+#include "platform/core/Component.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/ParticleEmitter.h"
+
+#include <memory>
+
+namespace Game {
+
+class BlockDamageableEvent : public platform::Component {
+public:
+    platform::Ref<Damageable> m_damageable;
+    std::shared_ptr<IntVariable> m_score;
+    platform::Ref<Instantiate> m_instantiate;
+    platform::Ref<SetRendererColor> m_rendererColor;
+    platform::Ref<platform::ParticleEmitter> m_destroyFX;
+    PunchScaleSettings punchScale;
+    platform::Ref<platform::Collider2D> m_collider;
+    // Referenced by the block, never used by it.
+    platform::Ref<platform::Component> m_cameraScreen;
+    bool isTrigger = false;
+
+    void Event(float damage);
+    void EndPunchScale();
+
+protected:
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+};
+
+} // namespace Game

@@ -1,0 +1,33 @@
+#include "gameplay/DifficultyCurve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Game {
+
+void DifficultyCurve::start() {
+    if (m_spawnRatio && m_spawnRatio->dividend) {
+        m_subscribedTo = m_spawnRatio->dividend;
+        m_subscribedTo->onValueChanged.add(this, &DifficultyCurve::ChangeSpawnRandom);
+    }
+}
+
+void DifficultyCurve::onDestroy() {
+    if (m_subscribedTo) m_subscribedTo->onValueChanged.remove(this, &DifficultyCurve::ChangeSpawnRandom);
+    m_subscribedTo.reset();
+}
+
+void DifficultyCurve::ChangeSpawnRandom(std::int32_t) {
+    std::int32_t chance = 0;
+    const std::int32_t balls = m_damagerList ? m_damagerList->count() : 0;
+    if (balls < m_maxBalls && m_spawnRatio) {
+        const float value = std::trunc(m_curve.evaluate(m_spawnRatio->GetRatio()) * m_curveMultiplier);
+        // A ratio of 0 / 0 (no blocks) gives NaN: no extra balls rather than an undefined cast.
+        if (std::isfinite(value))
+            chance = static_cast<std::int32_t>(std::clamp(value, -2147483520.0f, 2147483520.0f));
+    }
+    if (m_spawnRandom) m_spawnRandom->Set(chance);
+}
+
+} // namespace Game

@@ -1,0 +1,35 @@
+// Sets the chance that a breaking block spawns an extra ball, from the level's progress and
+// the number of balls in play, whenever the progress's dividend changes.
+#pragma once
+
+#include "gameplay/DamagerList.h"
+#include "gameplay/IntVariable.h"
+#include "gameplay/IntVariableRatio.h"
+#include "platform/core/Component.h"
+#include "platform/render/Curve.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Game {
+
+class DifficultyCurve : public platform::Component {
+public:
+    std::shared_ptr<IntVariable> m_spawnRandom;
+    std::shared_ptr<IntVariableRatio> m_spawnRatio;
+    platform::Curve m_curve;
+    float m_curveMultiplier = 1;
+    std::shared_ptr<DamagerList> m_damagerList;
+    std::int32_t m_maxBalls = 3;
+
+    void ChangeSpawnRandom(std::int32_t score);
+
+protected:
+    void start() override;
+    void onDestroy() override;
+
+private:
+    std::shared_ptr<IntVariable> m_subscribedTo;
+};
+
+} // namespace Game

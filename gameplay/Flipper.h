@@ -1,0 +1,80 @@
+// A flipper: swings up while a finger is held on its half of the screen and falls back when
+// it lifts. The swing follows a curve over a timer; the body is turned with a kinematic
+// rotation move every physics step, so the swing really strikes the balls it meets.
+#pragma once
+
+#include "gameplay/ActionEvent.h"
+#include "gameplay/FlipperInput.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Curve.h"
+#include "util/Vector3Direction.h"
+
+#include <memory>
+
+namespace Game {
+
+class Flipper : public platform::Component {
+public:
+    // A rotation as a unit quaternion; a 2D body only takes its turn about the view axis.
+    struct Quaternion {
+        float x = 0, y = 0, z = 0, w = 1;
+        static Quaternion angleAxis(float degrees, platform::Vector3 axis);
+        static float dot(const Quaternion& a, const Quaternion& b) {
+            return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+        }
+        // Normalised linear blend, t not clamped.
+        static Quaternion lerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+        // The engine's equality: the two rotations' dot product above 0.999999.
+        bool approximately(const Quaternion& o) const { return dot(*this, o) > 0.999999f; }
+        // Degrees about the view axis.
+        float zDegrees() const;
+    };
+
+    Flipper() : Component(platform::TickUpdate | platform::TickFixedUpdate) {}
+
+    // Authored fields.
+    platform::Ref<platform::Rigidbody2D> m_body;
+    std::shared_ptr<ActionEvent> m_onPress;
+    std::shared_ptr<ActionEvent> m_onRelease;
+    FlipperInput m_flipperInput = FlipperInput::Left;
+    float m_maxAngle = 6.5f;
+    float m_lerpSpeed = 5;
+    platform::Curve m_lerpCurve = platform::Curve::linear(0, 0, 1, 1);
+    Vector3Direction m_angleAxis = Vector3Direction::Foward;
+
+    void ActivateTrigger();
+    void DesactivateTrigger();
+    void SetTrigger(bool value);
+    // Throws std::invalid_argument "Invalid flipperInput in {object}" for a side outside the three.
+    bool IsInputDown(FlipperInput side) const;
+    void SetRotation();
+    Quaternion rotationAngle() const;
+
+    float timer() const { return m_timer; }
+    bool trigger() const { return m_trigger; }
+    const Quaternion& lerpRotation() const { return m_lerpRotation; }
+    const Quaternion& restRotation() const { return m_rotation; }
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+    void update() override;
+    void fixedUpdate() override;
+
+private:
+    // A signal's handler: a set-up error is logged, as an exception in an event handler would be.
+    void guarded(void (Flipper::*action)());
+
+    Quaternion m_rotation;
+    Quaternion m_lerpRotation;
+    float m_timer = 0;
+    bool m_trigger = false;
+    platform::Subscription m_pressSubscription;
+    platform::Subscription m_releaseSubscription;
+};
+
+} // namespace Game

@@ -1,0 +1,51 @@
+#include "gameplay/GameState.h"
+
+#include "data/GameDatas.h"
+#include "gameplay/GameplayContext.h"
+#include "platform/core/Log.h"
+#include "remote/AnalyticsManager.h"
+
+namespace Game {
+
+namespace {
+float savedLevel() {
+    GameDatas* datas = GameplayContext::datas();
+    return datas ? static_cast<float>(datas->level()) : 0.0f;
+}
+} // namespace
+
+void GameState::Play() {
+    state = State::Play;
+    onPlay.raise();
+}
+
+void GameState::Win() {
+    if (state == State::Loose) return;
+    state = State::Win;
+    onWin.raise();
+    const float level = savedLevel();
+    platform::Log::info("GameState - level " + std::to_string(static_cast<int>(level)) + " won");
+    AnalyticsManager::NewDesignEvent("level_up", level, true);
+}
+
+void GameState::Loose() {
+    if (state == State::Win) return;
+    m_numberOfLoose += 1;
+    platform::Log::info("GameState - level lost (" + std::to_string(static_cast<int>(m_numberOfLoose)) +
+                        " losses)");
+    AnalyticsManager::NewDesignEvent("number_of_loose", m_numberOfLoose, true);
+    state = State::Loose;
+    onLoose.raise();
+}
+
+void GameState::onApplicationQuit() {
+    m_quitting = true;
+    AnalyticsManager::NewDesignEvent("quit_level", savedLevel(), true);
+    AnalyticsManager::NewDesignEvent("quit_number_of_loose", m_numberOfLoose, true);
+}
+
+void GameState::onDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+} // namespace Game

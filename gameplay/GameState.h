@@ -1,0 +1,44 @@
+// Whether the level is being played, won or lost: raises the matching callbacks and reports
+// the outcomes to analytics. One per scene, reached through `instance`.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+#include <cstdint>
+
+namespace Game {
+
+class GameState : public platform::Component {
+public:
+    enum class State : std::int32_t { Play = 0, Win = 1, Loose = 2 };
+
+    State state = State::Play;
+    platform::Event<> onPlay;
+    platform::Event<> onWin;
+    platform::Event<> onLoose;
+    float m_numberOfLoose = 0;
+
+    static inline platform::Ref<GameState> instance;
+
+    void Play();
+    // Ignored while lost; otherwise wins (again, when already won) and reports "level_up".
+    void Win();
+    // Ignored while won; otherwise counts and reports the loss (again, when already lost).
+    void Loose();
+
+    // True once the application quits: the balls torn down with the scene lose nothing.
+    bool quitting() const { return m_quitting; }
+
+    void onApplicationQuit() override;
+
+protected:
+    void awake() override { instance = this; }
+    void onDestroy() override;
+
+private:
+    bool m_quitting = false;
+};
+
+} // namespace Game
