@@ -22,9 +22,9 @@ constexpr int Wall = 10;
 namespace tuning {
 constexpr float Gravity = -16;
 constexpr float BallRadius = 0.6f;
-constexpr float BallBounciness = 0.45f;
-constexpr float BlockBounciness = 0.3f;
-constexpr float WallBounciness = 0.5f;
+constexpr float BallBounciness = 0.7f;
+constexpr float BlockBounciness = 0.6f;
+constexpr float WallBounciness = 0.7f;
 // Flipper: rest and raised angles (degrees, the left flipper; the right one mirrors them),
 // swing speed (timer units per second) and arm length.
 constexpr float FlipperRestAngle = -25;
@@ -33,10 +33,10 @@ constexpr float FlipperSpeed = 8;
 constexpr float FlipperLength = 9;
 constexpr float FlipperThickness = 1.2f;
 // Extra balls: the chance factor over the level's progress, its scale and the cap.
-constexpr float SpawnCurveStart = 0.1f;
-constexpr float SpawnCurveEnd = 0.5f;
-constexpr float SpawnMultiplier = 10;
-constexpr int MaxBalls = 4;
+constexpr float SpawnCurveStart = 0.3f;
+constexpr float SpawnCurveEnd = 1.0f;
+constexpr float SpawnMultiplier = 20;
+constexpr int MaxBalls = 8;
 } // namespace tuning
 
 // Layers, gravity, variables, the ball template and the gameplay context; once per engine.

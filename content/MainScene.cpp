@@ -125,7 +125,10 @@ void guide(SceneObject& parent, const char* name, Vector2 a, Vector2 b, float th
     const float degrees = std::atan2(d.y, d.x) * math::Rad2Deg;
     const Vector2 normal = Vector2{-d.y, d.x}.normalized();
     const Vector2 centre = (a + b) * 0.5f - normal * (thickness * 0.5f);
-    wall(parent, name, centre, {d.magnitude(), thickness}, degrees);
+    // Dull, so that a ball rolls down to its flipper instead of bouncing over into the gap.
+    wall(parent, name, centre, {d.magnitude(), thickness}, degrees)
+        .getComponent<BoxCollider2D>()
+        ->setMaterial({0.1f, 0.05f});
 }
 
 void buildWalls(Engine& engine) {

@@ -29,7 +29,7 @@ constexpr float GridSize = 40.0f;
 constexpr float DrainY = -41.0f;
 constexpr platform::Vector2 LeftFlipperPivot{-10.5f, -30.0f};
 constexpr platform::Vector2 RightFlipperPivot{10.5f, -30.0f};
-constexpr platform::Vector2 BallSpawn{-15.0f, -12.0f};
+constexpr platform::Vector2 BallSpawn{-19.0f, -17.0f};
 constexpr platform::Vector2 KickerCentre{16.5f, -13.0f};
 } // namespace field
 
