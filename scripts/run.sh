@@ -51,4 +51,11 @@ if ! start_server; then
   stop_server
 fi
 
+# No display and no arguments: a headless autoplay demo of a minute of game time, which ends
+# with the run's one-line summary and the path of its last frame.
+if [ "$#" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  mkdir -p build
+  set -- --headless --autoplay --quiet --frames 3600 --screenshot build/last-run.png
+fi
+
 "$build/corvel-yard" "$@"
