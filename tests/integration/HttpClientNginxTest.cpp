@@ -3,7 +3,10 @@
 #include "support/ChildProcess.h"
 #include "support/Pump.h"
 
+#include "tests/remote/RemoteGameRun.h"
+
 #include "platform/net/HttpClient.h"
+#include "platform/storage/NrbfReader.h"
 
 #include <arpa/inet.h>
 #include <filesystem>
@@ -157,4 +160,27 @@ TEST_F(NginxServer, MissingFileAndRedirectOutOfHttpFail) {
     // A server must not steer the client to local files.
     EXPECT_FALSE(toFile->succeeded());
     EXPECT_FALSE(toFile->error().empty());
+}
+
+TEST_F(NginxServer, TheGameFetchesItsRemoteDataFromAStaticFileServer) {
+    // The document at the path the game asks for, served by nginx as a plain file.
+    std::filesystem::create_directories(m_dir / "www/ad/android/kvp/corvel_yard");
+    const std::string document = R"({"json_info":{"json_id":"nginx-7"},
+      "ratebox":{"level_count":5,"time_between_show":4,"time_before_show":6},
+      "defaultValues":{"interstitials_lifetime_collect":3},"ABTests":{}})";
+    std::ofstream(m_dir / "www/ad/android/kvp/corvel_yard/corvel_yard.json", std::ios::binary) << document;
+
+    corvel::test::TempDir data;
+    platform::NetSettings settings;
+    settings.remoteDataHost = "127.0.0.1:" + std::to_string(m_port);
+    test::RemoteGameRun run(data.path(), settings);
+    ASSERT_TRUE(run.startUp());
+    EXPECT_EQ(run.config().application.jsonID, "nginx-7");
+    EXPECT_EQ(run.rating().minCustomEventsCount, 5);
+    EXPECT_EQ(run.rating().postponeCooldownInHours, 4.0f);
+    EXPECT_FLOAT_EQ(run.rating().delayAfterLaunchInHours, 0.1f);
+    EXPECT_EQ(run.config().ads.lifetimeCollectBeforeInterstitial, 3);
+    std::vector<uint8_t> cached = test::readBytes(test::cacheFile(data.path()));
+    EXPECT_EQ(platform::readStringDocument(cached), document)
+        << "the downloaded document is cached as it came";
 }
