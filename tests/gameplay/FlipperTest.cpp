@@ -1,0 +1,143 @@
+// Flippers driven through the real touch path: the drag pad's press and release reach the
+// flipper through the shared signals, the side comes from where the press began, and the
+// kinematic body follows the swing.
+#include "../ui/UITestSupport.h"
+
+#include "gameplay/ActionEvent.h"
+#include "gameplay/Flipper.h"
+#include "input/InputManager.h"
+#include "input/MobileInputs.h"
+#include "input/OptimizedShotAreaEvent.h"
+#include "input/ShotArea.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using Game::Flipper;
+using Game::FlipperInput;
+
+namespace {
+
+// The main scene's input chain and one flipper per side (plus one that follows every press).
+// Frames last 0.02 s, one physics step each.
+struct FlipperScene : test::UIEngine {
+    Physics2D& physics = engine.addSystem<Physics2D>();
+    std::shared_ptr<Game::ActionEvent> pressSignal = std::make_shared<Game::ActionEvent>();
+    std::shared_ptr<Game::ActionEvent> releaseSignal = std::make_shared<Game::ActionEvent>();
+    Canvas& ui = canvas();
+    MobileJoyPad::ShotArea& area = ui.sceneObject().createChild("Pad").addComponent<MobileJoyPad::ShotArea>();
+    Flipper* left = nullptr;
+    Flipper* right = nullptr;
+    Flipper* all = nullptr;
+
+    FlipperScene() {
+        engine.time().targetFrameRate = 50;
+        RectTransform::of(area.sceneObject()).stretchToParent();
+        auto& inputs = area.sceneObject().addComponent<Game::MobileInputs>();
+        inputs.setShotArea(&area);
+        auto& signals = area.sceneObject().addComponent<Game::OptimizedShotAreaEvent>();
+        signals.setShotArea(&area);
+        signals.setOnPress(pressSignal);
+        signals.setOnRelease(releaseSignal);
+        auto& manager = engine.createObject("Input").addComponent<Game::InputManager>();
+        manager.setMobileInputs(&inputs);
+        manager.setCanvas(&ui);
+        left = &flipper("Left", FlipperInput::Left, -5);
+        right = &flipper("Right", FlipperInput::Right, 5);
+        all = &flipper("All", FlipperInput::All, 0);
+        engine.runFrame();
+    }
+    Flipper& flipper(const char* name, FlipperInput side, float x) {
+        Engine::BuildScope build(engine);
+        SceneObject& o = engine.createObject(name);
+        o.transform().setPosition({x, 0});
+        o.transform().setRotation(-20);
+        auto& body = o.addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+        o.addComponent<BoxCollider2D>(Vector2{4, 0.5f});
+        auto& f = o.addComponent<Flipper>();
+        f.m_body = &body;
+        f.m_onPress = pressSignal;
+        f.m_onRelease = releaseSignal;
+        f.m_flipperInput = side;
+        f.m_maxAngle = 30;
+        return f;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.runFrame();
+    }
+};
+
+TEST(Flipper, HeldFromRestRisesInTwoTenthsAndFromHalfwayFallsBackInATenth) {
+    FlipperScene s;
+    s.press({200, 900}); // left half
+    EXPECT_TRUE(s.left->trigger());
+    EXPECT_FALSE(s.right->trigger());
+    EXPECT_TRUE(s.all->trigger());
+    s.frames(9); // 10 frames of 0.02 s held at speed 5
+    EXPECT_NEAR(s.left->timer(), 1.0f, 1e-4f);
+    EXPECT_EQ(s.right->timer(), 0.0f);
+    // The body follows one step behind the frame's target and ends at the raised angle.
+    s.frames(2);
+    auto* body = s.left->sceneObject().getComponent<Rigidbody2D>();
+    EXPECT_NEAR(body->rotation(), 30.0f, 0.05f);
+
+    s.release({200, 900});
+    EXPECT_FALSE(s.left->trigger());
+    s.frames(9); // the full way back takes as long as the way up
+    EXPECT_NEAR(s.left->timer(), 0.0f, 1e-4f);
+    s.frames(2);
+    EXPECT_NEAR(body->rotation(), -20.0f, 0.05f) << "back at rest";
+
+    // Released at timer 0.5: at rest again after 0.1 s.
+    s.press({200, 900});
+    s.frames(4);
+    ASSERT_NEAR(s.left->timer(), 0.5f, 1e-4f);
+    s.release({200, 900});
+    s.frames(4); // five frames with the release's own
+    EXPECT_NEAR(s.left->timer(), 0.0f, 1e-4f);
+}
+
+TEST(Flipper, SideComesFromWherePressBeganAndTheMiddleDrivesNeither) {
+    FlipperScene s;
+    s.press({540, 900}); // exactly half of 1080
+    EXPECT_FALSE(s.left->trigger());
+    EXPECT_FALSE(s.right->trigger());
+    EXPECT_TRUE(s.all->trigger());
+    s.release({540, 900});
+
+    s.press({900, 900});
+    EXPECT_TRUE(s.right->trigger());
+    EXPECT_FALSE(s.left->trigger());
+    // Dragged over to the left half, the release still clears the right flipper.
+    s.move({100, 900});
+    s.release({100, 900});
+    EXPECT_FALSE(s.right->trigger());
+    EXPECT_FALSE(s.all->trigger());
+}
+
+TEST(Flipper, AnInvalidSideLogsTheErrorOnEverySignalAndKeepsItsTrigger) {
+    FlipperScene s;
+    LogCapture log;
+    s.left->m_flipperInput = static_cast<FlipperInput>(7);
+    EXPECT_THROW(s.left->IsInputDown(s.left->m_flipperInput), std::invalid_argument);
+    s.press({200, 900});
+    s.release({200, 900});
+    EXPECT_EQ(log.count("Invalid flipperInput in Left"), 2);
+    EXPECT_FALSE(s.left->trigger());
+}
+
+TEST(Flipper, RestRotationIsLeftAloneUntilTheTargetTurns) {
+    Flipper::Quaternion identity;
+    EXPECT_TRUE(identity.approximately(Flipper::Quaternion::angleAxis(0.01f, {0, 0, 1})));
+    EXPECT_FALSE(identity.approximately(Flipper::Quaternion::angleAxis(1, {0, 0, 1})));
+    auto half = Flipper::Quaternion::lerpUnclamped(Flipper::Quaternion::angleAxis(-20, {0, 0, 1}),
+                                                   Flipper::Quaternion::angleAxis(30, {0, 0, -1}), 0.5f);
+    EXPECT_NEAR(half.zDegrees(), -25.0f, 1e-3f) << "raised about Back is -30";
+}
+
+} // namespace
