@@ -1,0 +1,55 @@
+// The real game, headless, with the autoplay bot: blocks break, the score rises, and the
+// same seed plays the same game.
+#include "../app/GameRun.h"
+
+#include "gameplay/DamagerList.h"
+#include "gameplay/IntVariable.h"
+#include "platform/services/Analytics.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    int score = 0;
+    int broken = 0;
+    int balls = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome play(bool autoplay, int frames) {
+    test::GameRun run(false);
+    run.data->autoplay = autoplay;
+    run.engine->loadScene(0);
+    EXPECT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
+    Outcome o;
+    int last = 0;
+    run.data->score->onValueChanged.add([&](int32_t v) {
+        if (v > last) o.broken += v - last;
+        last = v;
+    });
+    for (int i = 0; i < frames; ++i)
+        run.engine->runFrame();
+    o.score = run.data->score->runtimeValue;
+    o.balls = run.data->damagerList->count();
+    return o;
+}
+
+TEST(Autoplay, TheBotBreaksBlocksAndTheSameSeedPlaysTheSameGame) {
+    const Outcome first = play(true, 1800); // 30 s of game time
+    EXPECT_GE(first.broken, 3);
+    EXPECT_GT(first.score, 0);
+    EXPECT_GE(first.balls, 1) << "the bot keeps a ball in play";
+    EXPECT_EQ(play(true, 1800), first);
+}
+
+TEST(Autoplay, WithoutTheBotTheBallDrainsAndTheLossIsDeclaredOnce) {
+    test::GameRun run;
+    ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
+    auto* analytics = run.engine->service<platform::Analytics>();
+    ASSERT_TRUE(run.runUntil([&] { return analytics->count("number_of_loose") > 0; }, 900));
+    EXPECT_EQ(analytics->count("number_of_loose"), 1);
+    EXPECT_EQ(run.data->damagerList->count(), 0) << "the drain removed the ball";
+}
+
+} // namespace
