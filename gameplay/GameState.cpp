@@ -24,7 +24,7 @@ void GameState::Win() {
     state = State::Win;
     onWin.raise();
     const float level = savedLevel();
-    platform::Log::info("GameState - level " + std::to_string(static_cast<int>(level)) + " won");
+    platform::Log::info("GameState - level " + std::to_string(static_cast<int>(level)) + " won: level_up");
     AnalyticsManager::NewDesignEvent("level_up", level, true);
 }
 
