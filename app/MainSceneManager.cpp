@@ -1,20 +1,40 @@
 #include "app/MainSceneManager.h"
 
 #include "app/ApplicationManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/RatingPrompt.h"
+#include "ui/MainPanel.h"
+#include "ui/MainSceneUIManager.h"
+#include "ui/RatingPopup.h"
 
 #include <stdexcept>
 
 namespace Game::Scene::MainScene {
 
+UI::MainSceneUIManager* MainSceneManager::UI() const {
+    return dynamic_cast<UI::MainSceneUIManager*>(ASceneManager::UI());
+}
+
 void MainSceneManager::start() {
-    // The main panel and the rating display join here once the interface manager exists.
+    if (UI::MainSceneUIManager* ui = UI()) {
+        ui->OpenPanel<UI::MainPanel>(true, false);
+        auto* display = dynamic_cast<platform::RatingAlertDisplay*>(ui->GetPopup<UI::RatingPopup>());
+        if (platform::RatingPrompt* prompt = engine().service<platform::RatingPrompt>(); prompt && display)
+            prompt->setAlertDisplay(display);
+    } else {
+        platform::Log::warning("MainSceneManager - no main-scene interface manager: no panel to open");
+    }
     platform::Log::info("MainSceneManager - scene ready");
     SetSceneReady();
 }
 
-void MainSceneManager::OnQuit() { ApplicationManager::Quit(); }
+void MainSceneManager::OnQuit() {
+    ApplicationManager::Quit();
+}
 
-void MainSceneManager::AddCoins(int) { throw std::logic_error("MainSceneManager.AddCoins is not implemented"); }
+void MainSceneManager::AddCoins(int) {
+    throw std::logic_error("MainSceneManager.AddCoins is not implemented");
+}
 
 } // namespace Game::Scene::MainScene

@@ -3,12 +3,16 @@
 #pragma once
 
 #include "app/ASceneManager.h"
+#include "ui/MainSceneUIManager.h"
 
 namespace Game::Scene::MainScene {
 
 class MainSceneManager : public ASceneManager {
 public:
     bool rewardedShown = false;
+
+    // The interface manager as the main scene's; null when it is of another kind.
+    UI::MainSceneUIManager* UI() const override;
 
     void OnQuit() override;
     void AddCoins(int count);

@@ -34,10 +34,10 @@ struct GameData {
     std::shared_ptr<Game::DamagerList> damagerList;   // the balls in play
     std::shared_ptr<Game::ActionEvent> flipperPress;  // the drag pad's press and release
     std::shared_ptr<Game::ActionEvent> flipperRelease;
-    // Main scene options: a bot that plays the flippers, and the outcome moving on by itself
-    // after a short pause (until popups do it).
+    // Main scene options: a bot that plays the flippers (and presses the popups' buttons), and
+    // the outcome moving on by itself after a short pause, off now that the popups do it.
     bool autoplay = false;
-    bool autoAdvance = true;
+    bool autoAdvance = false;
 };
 
 // Installs the services and registers the scenes; start with engine.loadScene(0).

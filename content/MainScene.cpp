@@ -6,6 +6,7 @@
 #include "content/AutoplayBot.h"
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
+#include "content/MainSceneUI.h"
 #include "data/GameDatas.h"
 #include "gameplay/BlockDamageableEvent.h"
 #include "gameplay/CollisionEventTrigger.h"
@@ -279,7 +280,9 @@ void buildMainScene(Engine& engine, const GameData& data) {
     Game::TextureToTemplateGrid& grid = buildLevelGrid(engine, data);
     buildProgression(engine, data, grid);
     buildDragPad(engine, data);
-    engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
+    auto& sceneManager =
+        engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
+    buildMainSceneUI(engine, data, sceneManager);
 }
 
 } // namespace content

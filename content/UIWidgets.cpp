@@ -36,6 +36,7 @@ SceneObject& fillingChild(SceneObject& parent, const std::string& name) {
 SceneObject& placedChild(SceneObject& parent, const std::string& name, Vector2 size, Vector2 offset) {
     SceneObject& object = parent.createChild(name);
     RectTransform& rect = RectTransform::of(object);
+    rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f}); // a new element would fill its parent
     rect.setSizeDelta(size);
     rect.setAnchoredPosition(offset);
     return object;

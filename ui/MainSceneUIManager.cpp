@@ -1,6 +1,7 @@
 #include "ui/MainSceneUIManager.h"
 
 #include "app/MainSceneManager.h"
+#include "platform/core/Log.h"
 #include "ui/LeaveGamePopup.h"
 
 namespace Game::Scene::MainScene::UI {

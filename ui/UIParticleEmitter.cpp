@@ -21,10 +21,10 @@ void UIParticleEmitter::awake() {
 
 void UIParticleEmitter::Play() {
     m_playing = true;
-    // Spread the phases so the sparks do not rise as one row.
+    // Spread the phases, out of step with the sparks' order, so they do not rise as one row.
     const int count = static_cast<int>(m_sparks.size());
     for (int i = 0; i < count; ++i)
-        place(m_sparks[i], i, lifetime * static_cast<float>(i) / static_cast<float>(count));
+        place(m_sparks[i], lifetime * static_cast<float>((i * 5) % count) / static_cast<float>(count));
 }
 
 void UIParticleEmitter::Stop() {
@@ -38,7 +38,7 @@ int UIParticleEmitter::aliveCount() const {
     return n;
 }
 
-void UIParticleEmitter::place(Spark& spark, int, float age) {
+void UIParticleEmitter::place(Spark& spark, float age) {
     spark.age = age;
     spark.alive = true;
     if (platform::Image* image = spark.image.get()) image->sceneObject().setActive(true);

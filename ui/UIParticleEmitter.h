@@ -40,7 +40,7 @@ private:
         float age = 0;
         bool alive = false;
     };
-    void place(Spark& spark, int index, float age);
+    void place(Spark& spark, float age);
 
     std::vector<Spark> m_sparks;
     bool m_playing = false;

@@ -1,0 +1,278 @@
+#include "content/MainSceneUI.h"
+
+#include "app/MainSceneManager.h"
+#include "content/GameContent.h"
+#include "content/UIWidgets.h"
+#include "gameplay/IntVariable.h"
+#include "gameplay/IntVariableRatio.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Texture.h"
+#include "platform/services/RatingPrompt.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "ui/LeaveGamePopup.h"
+#include "ui/LevelBar.h"
+#include "ui/LoosePopup.h"
+#include "ui/MainPanel.h"
+#include "ui/MainSceneUIManager.h"
+#include "ui/ProcessingPopup.h"
+#include "ui/PushButton.h"
+#include "ui/RatingPopup.h"
+#include "ui/UIParticleEmitter.h"
+#include "ui/WinPopup.h"
+
+#include <cmath>
+#include <memory>
+
+namespace content {
+
+using namespace platform;
+using namespace widgets;
+using Game::UI::PushButton;
+namespace MainUI = Game::Scene::MainScene::UI;
+
+namespace {
+
+// A five-pointed star, white on transparent (the image's colour tints it), with soft edges
+// from four samples per pixel.
+std::shared_ptr<Texture> starPicture(int side) {
+    Vector2 corners[10];
+    for (int i = 0; i < 10; ++i) {
+        const float angle = 1.5707963f + static_cast<float>(i) * 0.6283185f;
+        const float radius = (i % 2 == 0 ? 0.5f : 0.2f) * static_cast<float>(side);
+        corners[i] = {0.5f * side + radius * std::cos(angle), 0.48f * side + radius * std::sin(angle)};
+    }
+    auto inside = [&](float x, float y) {
+        bool in = false;
+        for (int i = 0, j = 9; i < 10; j = i++)
+            if ((corners[i].y > y) != (corners[j].y > y) &&
+                x < (corners[j].x - corners[i].x) * (y - corners[i].y) / (corners[j].y - corners[i].y) +
+                        corners[i].x)
+                in = !in;
+        return in;
+    };
+    auto picture = std::make_shared<Texture>(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            int hits = 0;
+            for (float dy : {0.25f, 0.75f})
+                for (float dx : {0.25f, 0.75f})
+                    hits += inside(x + dx, y + dy) ? 1 : 0;
+            picture->setPixel(x, y, {1, 1, 1, hits / 4.0f});
+        }
+    picture->setName("star");
+    picture->apply();
+    return picture;
+}
+
+// The popup's object fills the canvas; the shade under its box blocks the play field.
+SceneObject& popupRoot(SceneObject& canvas, const std::string& name) {
+    SceneObject& root = fillingChild(canvas, name);
+    shade(root);
+    return root;
+}
+
+void buildLevelBar(SceneObject& panel, const GameData& data) {
+    SceneObject& object = panel.createChild("LevelBar");
+    RectTransform& rect = RectTransform::of(object);
+    rect.setAnchors({0.5f, 1}, {0.5f, 1});
+    rect.setPivot({0.5f, 1});
+    rect.setAnchoredPosition({0, -70});
+    rect.setSizeDelta({1000, 150});
+    auto& bar = object.addComponent<Game::LevelBar>();
+
+    Image& current = box(object, "CurrentLevelBox", {150, 150}, {-425, 0}, colors::Accent);
+    Image& next = box(object, "NextLevelBox", {150, 150}, {425, 0}, colors::Neutral);
+    current.setRaycastTarget(false);
+    next.setRaycastTarget(false);
+    bar.m_currentLevel = &label(current.sceneObject(), "CurrentLevel", "1", 72, {150, 150}, {}, true,
+                                {0.12f, 0.10f, 0.16f, 1});
+    bar.m_nextLevel = &label(next.sceneObject(), "NextLevel", "2", 72, {150, 150}, {}, true);
+
+    Image& track = box(object, "ExperienceBar", {620, 48}, {}, {0.22f, 0.24f, 0.36f, 1});
+    track.setRaycastTarget(false);
+    auto& slider = track.sceneObject().addComponent<Slider>();
+    slider.setInteractable(false);
+    slider.setTransition(Selectable::Transition::None);
+    SceneObject& fill = track.sceneObject().createChild("Fill");
+    fill.addComponent<Image>(colors::Accent).setRaycastTarget(false);
+    slider.setFillRect(&RectTransform::of(fill));
+    bar.m_experienceBar = &slider;
+
+    bar.m_level = data.level;
+    bar.m_score = data.score;
+    bar.m_sliderRatio = data.progress;
+}
+
+MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
+    SceneObject& object = fillingChild(canvas, "MainPanel");
+    auto& panel = object.addComponent<MainUI::MainPanel>();
+    buildLevelBar(object, data);
+    return panel;
+}
+
+// A title, a line of text and the one button that moves on (the popup's close button).
+struct LevelEndLook {
+    const char* name;
+    const char* title;
+    const char* body;
+    const char* button;
+    Color buttonColor;
+};
+
+template <class T> T& buildLevelEndPopup(SceneObject& canvas, const LevelEndLook& look) {
+    SceneObject& root = popupRoot(canvas, look.name);
+    auto& popup = root.addComponent<T>();
+    SceneObject& panel = box(root, "Box", {900, 760}, {0, 40}).sceneObject();
+    label(panel, "Title", look.title, 84, {840, 140}, {0, 230}, true, colors::Accent);
+    label(panel, "Body", look.body, 50, {840, 120}, {0, 70});
+    popup.m_closeButton = &pushButton(panel, "Button", look.button, {560, 150}, {0, -220}, look.buttonColor);
+    return popup;
+}
+
+MainUI::LeaveGamePopup& buildLeavePopup(SceneObject& canvas) {
+    SceneObject& root = popupRoot(canvas, "LeaveGamePopup");
+    auto& popup = root.addComponent<MainUI::LeaveGamePopup>();
+    SceneObject& panel = box(root, "Box", {900, 700}, {0, 40}).sceneObject();
+    label(panel, "Title", "Leave the game?", 80, {840, 140}, {0, 200}, true);
+    label(panel, "Body", "Your level is saved.", 50, {840, 110}, {0, 50});
+    popup.m_acceptButton =
+        &pushButton(panel, "LeaveButton", "Leave", {380, 150}, {-215, -200}, colors::Neutral);
+    // "Stay" is both the decline and the close button: declining puts the player back.
+    PushButton& stay = pushButton(panel, "StayButton", "Stay", {380, 150}, {215, -200}, colors::Positive);
+    popup.m_declineButton = &stay;
+    popup.m_closeButton = &stay;
+    return popup;
+}
+
+MainUI::RatingPopup& buildRatingPopup(Engine& engine, SceneObject& canvas) {
+    SceneObject& root = popupRoot(canvas, "RatingPopup");
+    auto& popup = root.addComponent<MainUI::RatingPopup>();
+    SceneObject& panel = box(root, "Box", {940, 1000}, {0, 40}).sceneObject();
+
+    SceneObject& like = fillingChild(panel, "LikeLayout");
+    label(like, "Question", "Do you like Corvel Yard?", 72, {840, 220}, {0, 280}, true);
+    SceneObject& sparks = placedChild(like, "Particles", {700, 300}, {0, -20});
+    for (int i = 0; i < 9; ++i) {
+        Image& spark =
+            box(sparks, "Spark", {22, 22}, {-320.0f + 80.0f * static_cast<float>(i), -140}, colors::Accent);
+        spark.setRaycastTarget(false);
+    }
+    popup.m_likeParticles = &sparks.addComponent<Game::UI::UIParticleEmitter>();
+    popup.m_noLikeButton = &pushButton(like, "NoLikeButton", "No", {380, 150}, {-215, -360}, colors::Neutral);
+    popup.m_yesLikeButton =
+        &pushButton(like, "YesLikeButton", "Yes!", {380, 150}, {215, -360}, colors::Positive);
+    popup.m_likeLayout = &like;
+
+    SceneObject& rate = fillingChild(panel, "RateLayout");
+    SceneObject& top = placedChild(rate, "TopLayout", {760, 150}, {0, 300});
+    auto star = starPicture(128);
+    for (int i = 0; i < 5; ++i) {
+        Image& image =
+            box(top, "Star", {110, 110}, {-300.0f + 150.0f * static_cast<float>(i), 0}, {1, 0.82f, 0.25f, 1});
+        image.setSprite(star);
+        image.setRaycastTarget(false);
+    }
+    popup.m_topLayout = &top;
+    label(rate, "Question", "Would you rate it on the store?", 64, {840, 200}, {0, 70}, true);
+    label(rate, "Body", "It takes a moment and helps a lot.", 44, {840, 100}, {0, -100});
+    popup.m_noRateButton = &pushButton(rate, "NoRateButton", "No", {380, 150}, {-215, -360}, colors::Neutral);
+    popup.m_yesRateButton =
+        &pushButton(rate, "YesRateButton", "Yes!", {380, 150}, {215, -360}, colors::Positive);
+    popup.m_rateLayout = &rate;
+
+    // Scene wiring: each answer also answers the rating prompt, then the popup closes.
+    RatingPrompt* prompt = engine.service<RatingPrompt>();
+    MainUI::RatingPopup* self = &popup;
+    auto answer = [self, prompt](void (*reply)(RatingPrompt&)) {
+        return [self, prompt, reply] {
+            if (prompt) reply(*prompt);
+            self->Close();
+        };
+    };
+    popup.m_noLikeButton->onClick.add(answer([](RatingPrompt& p) { p.onNegative(); }));
+    popup.m_noRateButton->onClick.add(answer([](RatingPrompt& p) { p.onNeutral(); }));
+    // After YesRateButtonPressed, which the popup subscribes before the first frame.
+    popup.m_yesRateButton->onClick.add(answer([](RatingPrompt& p) { p.onPositive(); }));
+    return popup;
+}
+
+Game::UI::ProcessingPopup& buildProcessingPopup(SceneObject& canvas) {
+    SceneObject& root = popupRoot(canvas, "ProcessingPopup");
+    auto& popup = root.addComponent<Game::UI::ProcessingPopup>();
+    popup.m_message = &label(root, "Message", "", 56, {900, 120}, {0, -140});
+    popup.m_processIndicator = &box(root, "Indicator", {110, 110}, {0, 60}, colors::Accent).sceneObject();
+    root.setActive(false);
+    return popup;
+}
+
+// --autoplay: presses the win or lose popup's button like a finger would, through the
+// pointer events of the frame loop, a moment after the popup opened.
+class PopupButtonPresser : public Component {
+public:
+    static constexpr float Delay = 0.6f; // seconds a popup stays before the press
+    static constexpr int Finger = 9;     // clear of the fingers the flipper bot uses
+
+    Ref<MainUI::MainSceneUIManager> manager;
+
+    PopupButtonPresser() : Component(TickUpdate) {}
+
+protected:
+    void update() override {
+        if (m_pressed) {
+            engine().queuePointer({Finger, PointerPhase::Up, m_at});
+            m_pressed = false;
+            return;
+        }
+        MainUI::MainSceneUIManager* ui = manager.get();
+        auto* popup = ui ? dynamic_cast<MainUI::LevelEndPopup*>(ui->activePopup()) : nullptr;
+        if (popup != m_seen.get()) {
+            m_seen = popup;
+            m_openedAt = engine().time().unscaledTime;
+        }
+        if (!popup || !popup->m_closeButton || engine().time().unscaledTime - m_openedAt < Delay) return;
+        const Rect rect = RectTransform::of(popup->m_closeButton->sceneObject()).screenRect();
+        m_at = rect.center();
+        engine().queuePointer({Finger, PointerPhase::Down, m_at});
+        m_pressed = true;
+        m_seen = nullptr; // the same popup opening again waits again
+        m_openedAt = engine().time().unscaledTime;
+    }
+
+private:
+    Ref<MainUI::LevelEndPopup> m_seen;
+    double m_openedAt = 0;
+    bool m_pressed = false;
+    Vector2 m_at;
+};
+
+} // namespace
+
+MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& data,
+                                             Game::Scene::MainScene::MainSceneManager& scene) {
+    // Above the play field's canvas, so the popups take touches before the drag pad.
+    SceneObject& canvas = scaledCanvas(engine, "UI Canvas", 10);
+    auto& manager = canvas.addComponent<MainUI::MainSceneUIManager>();
+    addClickSound(engine, canvas);
+
+    MainUI::MainPanel& panel = buildMainPanel(canvas, data);
+    // Drawn in this order: the leave popup may open over the rating popup.
+    MainUI::RatingPopup& rating = buildRatingPopup(engine, canvas);
+    auto& win = buildLevelEndPopup<MainUI::WinPopup>(
+        canvas,
+        {"WinPopup", "Level complete!", "The next picture is ready.", "Next level", colors::Positive});
+    auto& loose = buildLevelEndPopup<MainUI::LoosePopup>(
+        canvas, {"LoosePopup", "Out of balls", "Try the same picture again.", "Retry", colors::Accent});
+    MainUI::LeaveGamePopup& leave = buildLeavePopup(canvas);
+    manager.m_processingPopup = &buildProcessingPopup(canvas);
+    manager.m_panels = {&panel};
+    manager.m_popups = {&win, &loose, &leave, &rating};
+
+    scene.m_UIManager = &manager;
+    if (data.autoplay) canvas.addComponent<PopupButtonPresser>().manager = &manager;
+    return manager;
+}
+
+} // namespace content
