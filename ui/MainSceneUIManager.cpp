@@ -11,6 +11,7 @@ MainSceneManager* MainSceneUIManager::sceneManager() const {
 }
 
 void MainSceneUIManager::OnLeaveRootPanel() {
+    platform::Log::info("MainSceneUIManager - asking before leaving: leave popup");
     OpenPopup<LeaveGamePopup>();
 }
 

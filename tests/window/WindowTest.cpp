@@ -1,0 +1,303 @@
+// The real game in a real window: an X server of its own (Xvfb), the corvel-yard executable,
+// and clicks and keys from xdotool. The game saves every few frames as a picture
+// (--screenshot-every), so the test sees what the player sees. The pictures it keeps land in
+// the build tree's "screens" folder: the main panel, the raised flipper, the popups.
+#include "ChildProcess.h"
+#include "content/GameplayContent.h"
+#include "content/MainScene.h"
+#include "platform/render/Texture.h"
+
+#include <stb_image_write.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using corvel::test::ChildProcess;
+
+constexpr int ScreenWidth = 540, ScreenHeight = 960;
+
+fs::path uniqueDirectory(const std::string& stem) {
+    std::random_device random;
+    fs::path dir = fs::temp_directory_path() /
+                   (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+fs::path keptPictures() {
+    fs::path dir = fs::path(CORVEL_BINARY_DIR) / "screens";
+    fs::create_directories(dir);
+    return dir;
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// The game's output, read again on every question.
+class GameLog {
+public:
+    explicit GameLog(fs::path path) : m_path(std::move(path)) {}
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        std::ifstream in(m_path);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    }
+    // The index of the first line from `from` on that holds the fragment, or -1.
+    int find(const std::string& fragment, int from = 0) const {
+        auto all = lines();
+        for (int i = std::max(0, from); i < static_cast<int>(all.size()); ++i)
+            if (all[i].find(fragment) != std::string::npos) return i;
+        return -1;
+    }
+    int count() const { return static_cast<int>(lines().size()); }
+    // The first screenshot completed after line `from`, waiting for it.
+    std::optional<fs::path> screenshotAfter(int from, std::chrono::milliseconds timeout = 5s) const {
+        const std::string marker = "screenshot saved to ";
+        int at = -1;
+        if (!waitUntil([&] { return (at = find(marker, from + 1)) >= 0; }, timeout)) return std::nullopt;
+        const std::string line = lines()[at];
+        return fs::path(line.substr(line.find(marker) + marker.size()));
+    }
+    std::string text() const {
+        std::string all;
+        for (auto& l : lines())
+            all += l + "\n";
+        return all;
+    }
+
+private:
+    fs::path m_path;
+};
+
+// Pixels with the screen's top-left origin, as the picture shows them.
+platform::Color pixel(const platform::Texture& picture, int x, int y) {
+    return picture.getPixel(x, picture.height() - 1 - y);
+}
+bool isLight(platform::Color c) {
+    return c.r > 0.7f && c.g > 0.7f && c.b > 0.75f;
+}
+
+// Screen points along the left flipper's arm when it is raised.
+std::vector<std::pair<int, int>> raisedLeftArm() {
+    const float pixelsPerUnit =
+        ScreenHeight / (2 * content::fieldOrthographicSize(float(ScreenWidth) / ScreenHeight));
+    const float angle = content::tuning::FlipperRaisedAngle * 3.14159265f / 180;
+    std::vector<std::pair<int, int>> points;
+    for (float d = 3; d <= content::tuning::FlipperLength - 1.5f; d += 1) {
+        const float wx = content::field::LeftFlipperPivot.x + d * std::cos(angle);
+        const float wy = content::field::LeftFlipperPivot.y + d * std::sin(angle);
+        points.push_back(
+            {int(ScreenWidth / 2 + wx * pixelsPerUnit), int(ScreenHeight / 2 - wy * pixelsPerUnit)});
+    }
+    return points;
+}
+int lightPoints(const platform::Texture& picture, const std::vector<std::pair<int, int>>& points) {
+    int n = 0;
+    for (auto [x, y] : points)
+        n += isLight(pixel(picture, x, y)) ? 1 : 0;
+    return n;
+}
+
+// Canvas units (1080 x 1920 reference, centre origin, y up) to this screen's pixels.
+std::pair<int, int> canvasPoint(float x, float y) {
+    const float scale = ScreenWidth / 1080.0f; // 540 x 960 has the reference's shape
+    return {int(ScreenWidth / 2 + x * scale), int(ScreenHeight / 2 - y * scale)};
+}
+
+class XServer {
+public:
+    XServer() {
+        for (int n = 90; n < 200 && m_display.empty(); ++n) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+                fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                continue;
+            m_log = uniqueDirectory("corvel-xvfb") / "xvfb.log";
+            const std::string name = ":" + std::to_string(n);
+            m_server = std::make_unique<ChildProcess>(
+                std::vector<std::string>{"Xvfb", name, "-screen", "0",
+                                         std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) +
+                                             "x24",
+                                         "-nolisten", "tcp", "-noreset"},
+                std::map<std::string, std::string>{}, m_log);
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (m_server->started() &&
+                waitUntil([&] { return fs::exists(socket) || !m_server->running(); }, 5s) &&
+                m_server->running())
+                m_display = name;
+            else
+                m_server.reset(); // lost a race for that number: try the next one
+        }
+    }
+    ~XServer() {
+        if (m_server) m_server->stop();
+        if (!m_log.empty()) fs::remove_all(m_log.parent_path());
+    }
+    const std::string& display() const { return m_display; }
+
+    // Runs xdotool against this server; true when it succeeded.
+    bool xdotool(std::vector<std::string> args) const {
+        args.insert(args.begin(), "xdotool");
+        ChildProcess tool(args, {{"DISPLAY", m_display}}, m_log.parent_path() / "xdotool.log");
+        auto code = tool.waitExit(5s);
+        return code && *code == 0;
+    }
+    bool click(std::pair<int, int> at) const {
+        return xdotool({"mousemove", std::to_string(at.first), std::to_string(at.second), "click", "1"});
+    }
+
+private:
+    std::unique_ptr<ChildProcess> m_server;
+    std::string m_display;
+    fs::path m_log;
+};
+
+bool haveProgram(const char* name) {
+    ChildProcess which({"which", name}, {}, "/dev/null");
+    auto code = which.waitExit(5s);
+    return code && *code == 0;
+}
+
+TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
+    if (!haveProgram("Xvfb") || !haveProgram("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "no free display number for Xvfb";
+    const fs::path work = uniqueDirectory("corvel-window");
+    const fs::path shots = work / "shots";
+    GameLog log(work / "game.log");
+    ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--screen",
+                       std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight), "--data-dir",
+                       (work / "data").string(), "--screenshot-every", "4", shots.string()},
+                      {{"DISPLAY", x.display()}}, work / "game.log");
+    ASSERT_TRUE(game.started());
+    auto failWithLog = [&](const std::string& what) { return what + "\n--- game output ---\n" + log.text(); };
+
+    ASSERT_TRUE(
+        waitUntil([&] { return log.find("MainSceneManager - scene ready") >= 0 || !game.running(); }, 30s));
+    ASSERT_TRUE(game.running()) << failWithLog("the game ended early");
+    ASSERT_NE(log.find("corvel-yard - window"), -1) << failWithLog("not in a window");
+
+    // The main panel, once the splash has gone: the current level's box is drawn at the top left.
+    const auto levelBox = canvasPoint(-425 - 60, 960 - 70 - 75 + 60); // a corner, clear of its number
+    std::shared_ptr<platform::Texture> mainPanel;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto shot = log.screenshotAfter(log.count() - 2);
+            if (!shot) return false;
+            auto picture = platform::Texture::load(*shot);
+            platform::Color c =
+                picture ? pixel(*picture, levelBox.first, levelBox.second) : platform::Color{};
+            if (c.r > 0.85f && c.g > 0.5f && c.g < 0.8f && c.b < 0.4f) {
+                fs::copy_file(*shot, keptPictures() / "main_panel.png", fs::copy_options::overwrite_existing);
+                mainPanel = picture;
+                return true;
+            }
+            return false;
+        },
+        15s))
+        << failWithLog("the main panel never showed");
+    x.xdotool({"search", "--name", "Corvel Yard", "windowfocus"});
+
+    // Holding the left half raises the left flipper.
+    const auto arm = raisedLeftArm();
+    EXPECT_LE(lightPoints(*mainPanel, arm), 1) << "the flipper starts at rest";
+    ASSERT_TRUE(x.xdotool(
+        {"mousemove", std::to_string(ScreenWidth / 4), std::to_string(ScreenHeight / 2), "mousedown", "1"}));
+    std::this_thread::sleep_for(300ms);
+    auto raisedShot = log.screenshotAfter(log.count() - 1);
+    ASSERT_TRUE(x.xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(raisedShot);
+    auto raised = platform::Texture::load(*raisedShot);
+    ASSERT_TRUE(raised);
+    fs::copy_file(*raisedShot, keptPictures() / "flipper_raised.png", fs::copy_options::overwrite_existing);
+    EXPECT_GE(lightPoints(*raised, arm), int(arm.size()) - 1) << "the left flipper rose: " << *raisedShot;
+
+    // Left alone the ball is lost (or, with luck, the level won): a popup comes.
+    int popupLine = -1;
+    ASSERT_TRUE(
+        waitUntil([&] { return (popupLine = log.find("MainPanel - level ")) >= 0 || !game.running(); }, 60s))
+        << failWithLog("no popup");
+    ASSERT_GE(popupLine, 0) << failWithLog("the game ended early");
+    const bool won = log.lines()[popupLine].find("win popup") != std::string::npos;
+    std::this_thread::sleep_for(200ms);
+    auto popupShot = log.screenshotAfter(log.count() - 1);
+    ASSERT_TRUE(popupShot);
+    fs::copy_file(*popupShot, keptPictures() / (won ? "win_popup.png" : "lose_popup.png"),
+                  fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(x.click(canvasPoint(0, 40 - 220))); // its one button
+    ASSERT_TRUE(waitUntil(
+        [&] { return log.find(won ? "WinPopup - back to play" : "LoosePopup - back to play") >= 0; }, 5s))
+        << failWithLog("the popup's button did nothing");
+
+    // Escape on the main panel asks before leaving; accepting ends the game.
+    ASSERT_TRUE(x.xdotool({"key", "Escape"}));
+    int leaveLine = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (leaveLine = log.find("MainSceneUIManager - asking before leaving")) >= 0; }, 5s))
+        << failWithLog("no leave popup");
+    std::this_thread::sleep_for(200ms);
+    auto leaveShot = log.screenshotAfter(log.count() - 1);
+    ASSERT_TRUE(leaveShot);
+    fs::copy_file(*leaveShot, keptPictures() / "leave_popup.png", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(x.click(canvasPoint(-215, 40 - 200))); // "Leave"
+    auto code = game.waitExit(10s);
+    ASSERT_TRUE(code) << failWithLog("the game did not end");
+    EXPECT_EQ(*code, 0);
+    EXPECT_GE(log.find("LeaveGamePopup - leaving the game"), 0);
+    fs::remove_all(work);
+}
+
+// A headless run with --autoplay plays on by itself: the bot keeps balls in play, and the win
+// popup's button is pressed like a finger would. A level of one row of blocks just above the
+// flippers keeps the run short.
+TEST(WindowTest, HeadlessAutoplayPressesTheWinPopupsButton) {
+    const fs::path work = uniqueDirectory("corvel-autoplay");
+    const fs::path assets = work / "assets";
+    fs::copy(fs::path(CORVEL_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    std::vector<unsigned char> rgba(40 * 40 * 4, 0);
+    for (int x = 0; x < 40; ++x) { // the bottom row of the picture
+        unsigned char* p = &rgba[((39 * 40) + x) * 4];
+        p[0] = 255, p[1] = 128, p[2] = 32, p[3] = 255;
+    }
+    ASSERT_TRUE(stbi_write_png((assets / "levels" / "row.png").c_str(), 40, 40, 4, rgba.data(), 40 * 4));
+    std::ofstream(assets / "levels" / "levels.json") << R"({"levels": ["row.png"]})";
+
+    GameLog log(work / "game.log");
+    ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--headless", "--autoplay", "--frames",
+                       "7200", "--screen", "540x960", "--data-dir", (work / "data").string(),
+                       "--screenshot-every", "30", (work / "shots").string()},
+                      {{"CORVEL_ASSETS", assets.string()}}, work / "game.log");
+    ASSERT_TRUE(game.started());
+    // Played on past the first win's popup, the rest of the run is not needed.
+    waitUntil([&] { return log.find("WinPopup - back to play") >= 0 || !game.running(); }, 60s);
+    game.stop();
+    const int win = log.find("MainPanel - level won: win popup");
+    ASSERT_GE(win, 0) << "no level won in a minute of play";
+    EXPECT_GE(log.find("WinPopup - back to play", win), 0) << "the bot pressed the win popup's button";
+    auto shot = log.screenshotAfter(win, 0ms);
+    ASSERT_TRUE(shot);
+    auto picture = platform::Texture::load(*shot);
+    ASSERT_TRUE(picture);
+    const auto button = canvasPoint(-250, 40 - 220 + 60); // a corner, clear of its text
+    platform::Color c = pixel(*picture, button.first, button.second);
+    EXPECT_TRUE(c.g > 0.6f && c.r < 0.45f) << "the green button of the win popup shows";
+    fs::copy_file(*shot, keptPictures() / "win_popup.png", fs::copy_options::overwrite_existing);
+    fs::remove_all(work);
+}
+
+} // namespace
