@@ -74,14 +74,17 @@ SceneObject& popupRoot(SceneObject& canvas, const std::string& name) {
     return root;
 }
 
-void buildLevelBar(SceneObject& panel, const GameData& data) {
+// The bar's drawing lives in the panel; the component sits on the always-active canvas
+// (`driver`), so it hears the score and the level from creation on, before the level's first
+// announcement and before the level's own win test, whatever the panel's state.
+void buildLevelBar(SceneObject& panel, SceneObject& driver, const GameData& data) {
     SceneObject& object = panel.createChild("LevelBar");
     RectTransform& rect = RectTransform::of(object);
     rect.setAnchors({0.5f, 1}, {0.5f, 1});
     rect.setPivot({0.5f, 1});
     rect.setAnchoredPosition({0, -70});
     rect.setSizeDelta({1000, 150});
-    auto& bar = object.addComponent<Game::LevelBar>();
+    auto& bar = driver.addComponent<Game::LevelBar>();
 
     Image& current = box(object, "CurrentLevelBox", {150, 150}, {-425, 0}, colors::Accent);
     Image& next = box(object, "NextLevelBox", {150, 150}, {425, 0}, colors::Neutral);
@@ -109,7 +112,7 @@ void buildLevelBar(SceneObject& panel, const GameData& data) {
 MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
     SceneObject& object = fillingChild(canvas, "MainPanel");
     auto& panel = object.addComponent<MainUI::MainPanel>();
-    buildLevelBar(object, data);
+    buildLevelBar(object, canvas, data);
     return panel;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/LeaveGamePopup.h"
 #include "ui/LevelBar.h"
@@ -80,7 +81,7 @@ protected:
 TEST_F(MainSceneFlowTest, TheMainPanelShowsTheSavedLevelAndTheNextOne) {
     EXPECT_TRUE(shown(*ui->GetPanel<MainPanel>()));
     EXPECT_EQ(ui->currentPanel(), ui->GetPanel<MainPanel>());
-    auto* bar = run.engine->find("LevelBar")->getComponent<Game::LevelBar>();
+    auto* bar = run.engine->find("UI Canvas")->getComponent<Game::LevelBar>();
     EXPECT_EQ(bar->m_currentLevel->text(), "1");
     EXPECT_EQ(bar->m_nextLevel->text(), "2");
 }
@@ -93,6 +94,10 @@ TEST_F(MainSceneFlowTest, TheWinPopupsButtonStartsTheNextLevel) {
     EXPECT_EQ(ui->activePopup(), &winPopup);
     EXPECT_EQ(state(), GameState::State::Win);
     EXPECT_EQ(run.data->level->runtimeValue, 2);
+    frames(20);
+    const auto* bar = run.engine->find("UI Canvas")->getComponent<Game::LevelBar>();
+    EXPECT_EQ(bar->m_experienceBar->value(), 1.0f)
+        << "the bar fills, and the threshold taken off the score at once is not shown";
 
     GameState::instance->Loose();
     run.engine->runFrame();
@@ -211,6 +216,25 @@ TEST_F(MainSceneFlowTest, TheRatingPopupAnswersTheRatingPromptAndCountsRatings) 
     rating.OnBackAction(); // on the second step: "later"
     tap(*rating.m_yesRateButton);
     EXPECT_EQ(run.data->datas->rateboxShown(), before + 2);
+}
+
+TEST(MainSceneRestartTest, TheLevelBarShowsTheSavedLevelAfterARestart) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("corvel-screens-" + std::to_string(::getpid()));
+    auto ready = [](test::GameRun& run) {
+        return run.runUntil([&] { return run.mainSceneReady() && !loadingShown(run); }, 900);
+    };
+    {
+        test::GameRun first(true, data);
+        ASSERT_TRUE(ready(first));
+        first.data->score->Set(first.data->blockCount->runtimeValue); // level 1 won
+    }
+    test::GameRun second(true, data);
+    ASSERT_TRUE(ready(second));
+    const auto* bar = second.engine->find("UI Canvas")->getComponent<Game::LevelBar>();
+    EXPECT_EQ(bar->m_currentLevel->text(), "2");
+    EXPECT_EQ(bar->m_nextLevel->text(), "3");
+    std::filesystem::remove_all(data);
 }
 
 TEST(MainSceneAutoplayTest, AutoplayPressesThePopupsButtons) {
