@@ -35,6 +35,9 @@ void InitSceneManager::ContinueLoading() {
 void InitSceneManager::OnGDPRAccepted() {
     if (platform::SceneObject* panel = m_gdprPanel.get()) panel->setActive(false);
     ApplicationManager::datas().setHaveGDPRConsent(true);
+    // Written now: the start-up carried on below applies the stored preferences, which clears
+    // the dirty mark, so a later save would not write the consent.
+    ApplicationManager::datas().SaveDatas();
     ContinueLoading();
 }
 

@@ -17,6 +17,7 @@
 #include "ui/MainSceneUIManager.h"
 #include "ui/PushButton.h"
 #include "ui/RatingPopup.h"
+#include "ui/UISounds.h"
 #include "ui/WinPopup.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,9 @@ TEST_F(MainSceneFlowTest, TheLeavePopupStaysOrQuits) {
     pressBack();
     LeaveGamePopup& leave = popup<LeaveGamePopup>();
     ASSERT_TRUE(shown(leave));
+    const int clicks = Game::UI::UISounds::singleton->clickCount();
     tap(*leave.m_declineButton); // "Stay"
+    EXPECT_EQ(Game::UI::UISounds::singleton->clickCount(), clicks + 1) << "a button plays the click";
     EXPECT_FALSE(shown(leave));
     EXPECT_FALSE(run.engine->quitRequested());
     EXPECT_TRUE(shown(*ui->GetPanel<MainPanel>()));
