@@ -197,7 +197,8 @@ MainUI::RatingPopup& buildRatingPopup(Engine& engine, SceneObject& canvas) {
     };
     popup.m_noLikeButton->onClick.add(answer([](RatingPrompt& p) { p.onNegative(); }));
     popup.m_noRateButton->onClick.add(answer([](RatingPrompt& p) { p.onNeutral(); }));
-    // After YesRateButtonPressed, which the popup subscribes before the first frame.
+    // The popup's own YesRateButtonPressed (subscribed before its first frame) counts the
+    // answer after this closes it; a closed popup still hears its buttons' last click.
     popup.m_yesRateButton->onClick.add(answer([](RatingPrompt& p) { p.onPositive(); }));
     return popup;
 }

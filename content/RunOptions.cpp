@@ -78,7 +78,7 @@ std::string runOptionsHelp() {
     return "usage: corvel-yard [options]\n"
            "  --help             show this list\n"
            "  --headless         run without a window (also chosen when no display is available)\n"
-           "  --autoplay         a bot plays the flippers\n"
+           "  --autoplay         a bot plays the flippers and presses the popups' buttons\n"
            "  --quiet            the console shows warnings and errors only\n"
            "  --frames N         end the run after N frames\n"
            "  --seed N           seed of the run's randomness (headless runs are deterministic)\n"
