@@ -24,13 +24,23 @@ using corvel::test::ChildProcess;
 
 constexpr int ScreenWidth = 540, ScreenHeight = 960;
 
-fs::path uniqueDirectory(const std::string& stem) {
-    std::random_device random;
-    fs::path dir = fs::temp_directory_path() /
-                   (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-    fs::create_directories(dir);
-    return dir;
-}
+// A fresh directory under the system's temporary one, removed with everything in it at the
+// end of the scope, whether the test passed or not.
+struct TempDirectory {
+    fs::path path;
+    explicit TempDirectory(const std::string& stem) {
+        std::random_device random;
+        path = fs::temp_directory_path() /
+               (stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+        fs::create_directories(path);
+    }
+    ~TempDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+};
 
 fs::path keptPictures() {
     fs::path dir = fs::path(CORVEL_BINARY_DIR) / "screens";
@@ -127,7 +137,7 @@ public:
             if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
                 fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 continue;
-            m_log = uniqueDirectory("corvel-xvfb") / "xvfb.log";
+            m_log = m_directory.path / "xvfb.log";
             const std::string name = ":" + std::to_string(n);
             m_server = std::make_unique<ChildProcess>(
                 std::vector<std::string>{"Xvfb", name, "-screen", "0",
@@ -146,7 +156,6 @@ public:
     }
     ~XServer() {
         if (m_server) m_server->stop();
-        if (!m_log.empty()) fs::remove_all(m_log.parent_path());
     }
     const std::string& display() const { return m_display; }
 
@@ -162,6 +171,7 @@ public:
     }
 
 private:
+    TempDirectory m_directory{"corvel-xvfb"};
     std::unique_ptr<ChildProcess> m_server;
     std::string m_display;
     fs::path m_log;
@@ -177,7 +187,8 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     if (!haveProgram("Xvfb") || !haveProgram("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
     XServer x;
     ASSERT_FALSE(x.display().empty()) << "no free display number for Xvfb";
-    const fs::path work = uniqueDirectory("corvel-window");
+    TempDirectory workDirectory("corvel-window");
+    const fs::path& work = workDirectory.path;
     const fs::path shots = work / "shots";
     GameLog log(work / "game.log");
     ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--screen",
@@ -259,14 +270,14 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     ASSERT_TRUE(code) << failWithLog("the game did not end");
     EXPECT_EQ(*code, 0);
     EXPECT_GE(log.find("LeaveGamePopup - leaving the game"), 0);
-    fs::remove_all(work);
 }
 
 // A headless run with --autoplay plays on by itself: the bot keeps balls in play, and the win
 // popup's button is pressed like a finger would. A level of one row of blocks just above the
 // flippers keeps the run short.
 TEST(WindowTest, HeadlessAutoplayPressesTheWinPopupsButton) {
-    const fs::path work = uniqueDirectory("corvel-autoplay");
+    TempDirectory workDirectory("corvel-autoplay");
+    const fs::path& work = workDirectory.path;
     const fs::path assets = work / "assets";
     fs::copy(fs::path(CORVEL_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
     std::vector<unsigned char> rgba(40 * 40 * 4, 0);
@@ -297,7 +308,6 @@ TEST(WindowTest, HeadlessAutoplayPressesTheWinPopupsButton) {
     platform::Color c = pixel(*picture, button.first, button.second);
     EXPECT_TRUE(c.g > 0.6f && c.r < 0.45f) << "the green button of the win popup shows";
     fs::copy_file(*shot, keptPictures() / "win_popup.png", fs::copy_options::overwrite_existing);
-    fs::remove_all(work);
 }
 
 } // namespace
