@@ -25,12 +25,12 @@
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
+#include "BenchRatios.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <iostream>
-#include <map>
 #include <memory>
 
 using namespace platform;
@@ -189,41 +189,18 @@ void BM_RawWorldAndDraw(benchmark::State& state) {
     state.counters["bodies"] = world.GetBodyCount();
 }
 
-double fastest(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-#define CORVEL_BENCH(fn)                                                                                     \
-    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", fastest)
 CORVEL_BENCH(BM_GameFrame);
 CORVEL_BENCH(BM_RawWorldAndDraw);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio() const {
-        auto a = m_times.find("BM_GameFrame"), b = m_times.find("BM_RawWorldAndDraw");
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) return;
-        const double ratio = a->second / b->second;
-        std::cout << "one frame, 64x64 level and 16 balls, engine / raw Box2D step + raw draw: " << ratio
-                  << "x (target <= 1.5x) " << (ratio <= 1.5 ? "ok" : "OVER TARGET") << "\n";
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    reporter.printRatio("one frame, 64x64 level and 16 balls, engine / raw Box2D step + raw draw", "BM_GameFrame",
+                        "BM_RawWorldAndDraw", 1.5);
     benchmark::Shutdown();
     return 0;
 }

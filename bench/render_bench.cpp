@@ -17,12 +17,12 @@
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
+#include "BenchRatios.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <iostream>
-#include <map>
 #include <memory>
 
 using namespace platform;
@@ -161,48 +161,17 @@ void BM_CreateBox2DBodiesRaw(benchmark::State& state) {
     state.counters["bodies"] = Side * Side;
 }
 
-// Other work on the machine only ever slows a run down: the ratios use each benchmark's
-// fastest repetition.
-double fastest(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-#define CORVEL_BENCH(fn)                                                                                     \
-    BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", fastest)
 CORVEL_BENCH(BM_RenderLevelThroughRenderSystem);
 CORVEL_BENCH(BM_RenderLevelRawGeometry);
 CORVEL_BENCH(BM_ConvertLevelWithColliders);
 CORVEL_BENCH(BM_ConvertLevelWithoutColliders);
 CORVEL_BENCH(BM_CreateBox2DBodiesRaw);
 
-// Keeps each benchmark's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio(const std::string& what, const std::string& ours, const std::string& raw,
-                    double target) const {
-        auto a = m_times.find(ours), b = m_times.find(raw);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) return;
-        const double ratio = a->second / b->second;
-        std::cout << what << ": " << ratio << "x";
-        if (target > 0)
-            std::cout << " (target <= " << target << "x) " << (ratio <= target ? "ok" : "OVER TARGET");
-        std::cout << "\n";
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("render 4096 blocks, RenderSystem / raw SDL_RenderGeometry",
                         "BM_RenderLevelThroughRenderSystem", "BM_RenderLevelRawGeometry", 1.3);
