@@ -32,12 +32,18 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace platform {
 
 class Display;
+
+// A per-type address: comparing two is one pointer comparison, where type_index
+// compares names (components look their systems up when they are enabled, by thousands).
+template <class T> const void* typeKey() {
+    static const char key = 0;
+    return &key;
+}
 
 struct EngineOptions {
     bool headless = true;
@@ -83,24 +89,24 @@ public:
     template <class T, class... A> T& addSystem(A&&... args) {
         auto system = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *system;
-        m_systems.push_back({std::type_index(typeid(T)), std::move(system)});
+        m_systems.push_back({typeKey<T>(), std::move(system)});
         return ref;
     }
     template <class T> T* system() const {
         for (auto& s : m_systems)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+            if (s.type == typeKey<T>()) return static_cast<T*>(s.system.get());
         return nullptr;
     }
     // Services that the frame loop does not step (preferences, localization, ...): one per type.
     template <class T, class... A> T& addService(A&&... args) {
         auto holder = std::make_shared<T>(std::forward<A>(args)...);
         T& ref = *holder;
-        m_services.push_back({std::type_index(typeid(T)), std::move(holder)});
+        m_services.push_back({typeKey<T>(), std::move(holder)});
         return ref;
     }
     template <class T> T* service() const {
         for (auto& s : m_services)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.service.get());
+            if (s.type == typeKey<T>()) return static_cast<T*>(s.service.get());
         return nullptr;
     }
 
@@ -171,7 +177,7 @@ private:
     friend struct Routine::ChildAwaiter;
 
     struct SystemEntry {
-        std::type_index type;
+        const void* type;
         std::unique_ptr<EngineSystem> system;
     };
     // Components that asked for a tick; removal leaves a hole that is compacted later,
@@ -222,7 +228,7 @@ private:
     std::unique_ptr<Display> m_display;
     std::vector<SystemEntry> m_systems;
     struct ServiceEntry {
-        std::type_index type;
+        const void* type;
         std::shared_ptr<void> service;
     };
     std::vector<ServiceEntry> m_services;
