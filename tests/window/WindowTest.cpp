@@ -194,7 +194,9 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--screen",
                        std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight), "--data-dir",
                        (work / "data").string(), "--screenshot-every", "4", shots.string()},
-                      {{"DISPLAY", x.display()}}, work / "game.log");
+                      // In the sanitizer build: D-Bus and the X driver keep allocations until exit,
+                      // which the leak check would count; our own code's leaks are checked headless.
+                      {{"DISPLAY", x.display()}, {"ASAN_OPTIONS", "detect_leaks=0"}}, work / "game.log");
     ASSERT_TRUE(game.started());
     auto failWithLog = [&](const std::string& what) { return what + "\n--- game output ---\n" + log.text(); };
 
@@ -229,14 +231,25 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     EXPECT_LE(lightPoints(*mainPanel, arm), 1) << "the flipper starts at rest";
     ASSERT_TRUE(x.xdotool(
         {"mousemove", std::to_string(ScreenWidth / 4), std::to_string(ScreenHeight / 2), "mousedown", "1"}));
-    std::this_thread::sleep_for(300ms);
-    auto raisedShot = log.screenshotAfter(log.count() - 1);
+    // A slow build (the sanitizers) may draw a frame or two before the press arrives: look at
+    // the frames that follow it until one shows the raised arm, while the button is held.
+    int lastSeen = log.count() - 1;
+    std::optional<fs::path> raisedShot;
+    std::shared_ptr<platform::Texture> raised;
+    const bool rose = waitUntil(
+        [&] {
+            auto shot = log.screenshotAfter(lastSeen, 1s);
+            if (!shot) return false;
+            lastSeen = log.count() - 1;
+            raisedShot = shot;
+            raised = platform::Texture::load(*shot);
+            return raised && lightPoints(*raised, arm) >= int(arm.size()) - 1;
+        },
+        15s);
     ASSERT_TRUE(x.xdotool({"mouseup", "1"}));
-    ASSERT_TRUE(raisedShot);
-    auto raised = platform::Texture::load(*raisedShot);
-    ASSERT_TRUE(raised);
+    ASSERT_TRUE(raisedShot && raised);
     fs::copy_file(*raisedShot, keptPictures() / "flipper_raised.png", fs::copy_options::overwrite_existing);
-    EXPECT_GE(lightPoints(*raised, arm), int(arm.size()) - 1) << "the left flipper rose: " << *raisedShot;
+    EXPECT_TRUE(rose) << "the left flipper rose: " << *raisedShot;
 
     // Left alone the ball is lost (or, with luck, the level won): a popup comes.
     int popupLine = -1;
