@@ -194,6 +194,16 @@ TEST_F(Field, ABallFallingOnABlockBreaksItAndTheScoreRises) {
     EXPECT_EQ(score->runtimeValue, 1);
 }
 
+TEST_F(Field, TwoBallsHittingOneBlockInTheSameStepBreakItOnce) {
+    BlockDamageableEvent& b = placeBlock({0, 0});
+    // Side by side, falling together: both touch the block's top in the same physics step.
+    dropBall({-0.5f, 3});
+    dropBall({0.5f, 3});
+    frames(120);
+    EXPECT_TRUE(b.isTrigger);
+    EXPECT_EQ(score->runtimeValue, 1);
+}
+
 TEST_F(Field, TheLastBallLeavingPlayLosesOnceAndANextLevelSpawnLosesNothing) {
     SceneObject& drain = engine.createObject("Drain");
     drain.transform().setPosition({0, -10});
