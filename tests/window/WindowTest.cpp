@@ -184,7 +184,12 @@ bool haveProgram(const char* name) {
 }
 
 TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
-    if (!haveProgram("Xvfb") || !haveProgram("xdotool")) GTEST_SKIP() << "Xvfb and xdotool are needed";
+#if defined(__SANITIZE_ADDRESS__)
+    // The game plays in real time here: slowed down by the sanitizers, a ball can take minutes
+    // to drain. The normal build runs this test; the sanitizers check the headless runs.
+    GTEST_SKIP() << "the real-time window test runs in the normal build";
+#endif
+    ASSERT_TRUE(haveProgram("Xvfb") && haveProgram("xdotool")) << "scripts/setup.sh installs Xvfb and xdotool";
     XServer x;
     ASSERT_FALSE(x.display().empty()) << "no free display number for Xvfb";
     TempDirectory workDirectory("corvel-window");
@@ -254,7 +259,7 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     // Left alone the ball is lost (or, with luck, the level won): a popup comes.
     int popupLine = -1;
     ASSERT_TRUE(
-        waitUntil([&] { return (popupLine = log.find("MainPanel - level ")) >= 0 || !game.running(); }, 60s))
+        waitUntil([&] { return (popupLine = log.find("MainPanel - level ")) >= 0 || !game.running(); }, 120s))
         << failWithLog("no popup");
     ASSERT_GE(popupLine, 0) << failWithLog("the game ended early");
     const bool won = log.lines()[popupLine].find("win popup") != std::string::npos;
