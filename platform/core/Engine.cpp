@@ -464,6 +464,10 @@ void Engine::endBuild() {
         std::vector<SceneObject*> built;
         built.swap(m_builtRoots);
         for (SceneObject* o : built) enterWorld(*o);
+        if (m_builtRoots.empty()) { // keep the capacity: a level builds thousands of objects one by one
+            built.clear();
+            m_builtRoots.swap(built);
+        }
     }
 }
 
