@@ -33,9 +33,9 @@ std::shared_ptr<platform::HttpRequest> requestTimestamp() {
 // The answer's Unix time: a 200 whose body is an unsigned decimal number of seconds.
 enum class Answer { Failed, NotANumber, Time };
 Answer readTimestamp(const platform::HttpRequest* request, uint32_t& now) {
-    if (!request || request->status() != 200) {
-        Log::warning("ApplicationManager - time-stamp request failed: " +
-                     (request ? request->error() : std::string("no server")));
+    if (!request) return Answer::Failed; // no server configured: requestTimestamp() said so
+    if (request->status() != 200) {
+        Log::warning("ApplicationManager - time-stamp request failed: " + request->error());
         return Answer::Failed;
     }
     std::string body = request->text();
