@@ -3,7 +3,7 @@
 #include "app/ApplicationManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "ui/AUIManager.h"
+#include "ui/framework/AUIManager.h"
 
 namespace Game::Scene {
 

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "ui/framework/SceneManagerLink.h"
 
 namespace Game::UI {
 class AUIManager;
@@ -12,7 +13,7 @@ class AUIManager;
 
 namespace Game::Scene {
 
-class ASceneManager : public platform::Component {
+class ASceneManager : public platform::Component, public UI::SceneManagerLink {
 public:
     enum Scene { InitScene = 0, MainScene = 1 };
 
@@ -22,7 +23,7 @@ public:
 
     virtual UI::AUIManager* UI() const { return m_UIManager.get(); }
     void SetSceneReady() { onSceneReady.raise(); }
-    virtual void OnQuit() {}
+    void OnQuit() override {}
 
 protected:
     using Component::Component;

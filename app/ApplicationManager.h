@@ -4,8 +4,8 @@
 // class-wide accessors.
 #pragma once
 
-#include "app/GameAssets.h"
-#include "app/GameConfig.h"
+#include "shared/GameAssets.h"
+#include "shared/GameConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/services/Localization.h"

@@ -3,6 +3,7 @@
 #include "app/ApplicationManager.h"
 #include "app/LoadingScreen.h"
 #include "data/GameDatas.h"
+#include "ui/initscene/GDPRPanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
@@ -13,9 +14,14 @@ void InitSceneManager::awake() {
     m_loadCompleteListener = GameDatas::onLoadComplete.add([this] { OnGameDatasLoaded(); });
 }
 
-void InitSceneManager::onDestroy() { GameDatas::onLoadComplete.remove(m_loadCompleteListener); }
+void InitSceneManager::onDestroy() {
+    GameDatas::onLoadComplete.remove(m_loadCompleteListener);
+    m_consentSubscription.reset();
+}
 
 void InitSceneManager::start() {
+    if (UI::GDPRPanel* consent = m_consent.get())
+        m_consentSubscription = consent->onAccepted.subscribe([this] { OnGDPRAccepted(); });
     if (!ApplicationManager::isInitialized()) return;
     platform::Log::info("InitSceneManager - loading player data");
     ApplicationManager::datas().LoadDatas();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ASceneManager.h"
+#include "platform/core/Event.h"
 
 namespace Game::UI {
 class GDPRPanel;
@@ -13,6 +14,7 @@ class InitSceneManager : public Scene::ASceneManager {
 public:
     Scene m_sceneToLoadAfterInit = InitScene;
     platform::Ref<platform::SceneObject> m_gdprPanel;
+    platform::Ref<UI::GDPRPanel> m_consent; // its acceptance continues the start-up
 
     void OnGameDatasLoaded();
     void ContinueLoading();
@@ -26,6 +28,7 @@ protected:
 
 private:
     uint64_t m_loadCompleteListener = 0;
+    platform::Subscription m_consentSubscription;
 };
 
 } // namespace Game::InitScene

@@ -4,9 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/RatingPrompt.h"
-#include "ui/MainPanel.h"
-#include "ui/MainSceneUIManager.h"
-#include "ui/RatingPopup.h"
+#include "ui/mainscene/MainPanel.h"
+#include "ui/mainscene/MainSceneUIManager.h"
+#include "ui/mainscene/RatingPopup.h"
 
 #include <stdexcept>
 

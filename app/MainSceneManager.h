@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/ASceneManager.h"
-#include "ui/MainSceneUIManager.h"
+#include "ui/mainscene/MainSceneUIManager.h"
 
 namespace Game::Scene::MainScene {
 

@@ -4,14 +4,13 @@
 // bodies stepped once plus one raw SDL_RenderGeometry call with the same quads
 // (target: at most 1.5x). The balls fly without gravity in a closed box below the grid, so
 // every frame costs the same.
-#include "app/GameAssets.h"
+#include "shared/GameAssets.h"
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
 #include "content/MainScene.h"
 #include "data/GameDatas.h"
 #include "gameplay/DamagerList.h"
-#include "gameplay/GameplayContext.h"
-#include "gameplay/IntVariable.h"
+#include "shared/IntVariable.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "platform/StandardSystems.h"
 #include "platform/core/Engine.h"
@@ -104,7 +103,6 @@ struct GameFrame {
             ball.getComponent<Collider2D>()->setMaterial({0, 1});
         }
     }
-    ~GameFrame() { Game::GameplayContext::reset(); }
 };
 
 void BM_GameFrame(benchmark::State& state) {

@@ -8,7 +8,7 @@
 #include "content/LoadingScreenView.h"
 #include "content/GameplayContent.h"
 #include "content/MainScene.h"
-#include "gameplay/IntVariable.h"
+#include "shared/IntVariable.h"
 #include "data/GameDatas.h"
 #include "platform/StandardSystems.h"
 #include "platform/audio/AudioDevice.h"
@@ -74,6 +74,7 @@ void buildInitScene(Engine& engine, const GameData& data) {
     manager.m_ratePrompt = engine.service<platform::RatingPrompt>();
     auto& remoteData = remote.addComponent<Game::TarnwickRemoteData>();
     remoteData.ratebox = manager.m_ratePrompt;
+    remoteData.config = data.config;
     manager.m_kvdRemoteDatas = platform::Ref<Game::TarnwickRemoteData>(&remoteData);
     manager.m_showLoadingScreen = true;
 

@@ -34,10 +34,8 @@ struct GameData {
     std::shared_ptr<Game::DamagerList> damagerList;   // the balls in play
     std::shared_ptr<Game::ActionEvent> flipperPress;  // the drag pad's press and release
     std::shared_ptr<Game::ActionEvent> flipperRelease;
-    // Main scene options: a bot that plays the flippers (and presses the popups' buttons), and
-    // the outcome moving on by itself after a short pause, off now that the popups do it.
+    // Main scene option: a bot that plays the flippers and presses the popups' buttons.
     bool autoplay = false;
-    bool autoAdvance = false;
 };
 
 // Installs the services and registers the scenes; start with engine.loadScene(0).

@@ -1,15 +1,14 @@
 #include "content/GameplayContent.h"
 
-#include "app/GameAssets.h"
+#include "shared/GameAssets.h"
 #include "content/GameContent.h"
 #include "data/GameDatas.h"
-#include "gameplay/ActionEvent.h"
+#include "shared/ActionEvent.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/DamagerAddList.h"
 #include "gameplay/DamagerList.h"
-#include "gameplay/GameplayContext.h"
-#include "gameplay/IntVariable.h"
-#include "gameplay/IntVariableRatio.h"
+#include "shared/IntVariable.h"
+#include "shared/IntVariableRatio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -81,7 +80,8 @@ void installGameplay(Engine& engine, GameData& data) {
     data.flipperRelease = std::make_shared<Game::ActionEvent>();
     data.assets->ballTemplate = &ballTemplate(engine, data);
     // The same data assets the application object hands out.
-    Game::GameplayContext::bind(data.datas, data.assets);
+    engine.shareService(data.datas);
+    engine.shareService(data.assets);
 }
 
 } // namespace content

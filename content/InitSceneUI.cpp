@@ -4,8 +4,8 @@
 #include "content/UIWidgets.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
-#include "ui/GDPRPanel.h"
-#include "ui/PushButton.h"
+#include "ui/initscene/GDPRPanel.h"
+#include "ui/framework/PushButton.h"
 
 namespace content {
 
@@ -29,7 +29,7 @@ SceneObject& buildConsentPanel(Engine& engine, Game::InitScene::InitSceneManager
           48, {840, 520}, {0, 40});
     consent.m_acceptButton =
         &pushButton(body, "AcceptButton", "Accept", {560, 150}, {0, -390}, colors::Positive);
-    consent.m_initSceneManager = &manager;
+    manager.m_consent = &consent;
     panel.setActive(false);
 
     manager.m_gdprPanel = &panel;

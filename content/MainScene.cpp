@@ -2,8 +2,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/MainSceneManager.h"
-#include "content/AutoAdvance.h"
-#include "content/AutoplayBot.h"
+#include "content/autoplay/AutoplayBot.h"
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
 #include "content/MainSceneUI.h"
@@ -16,7 +15,7 @@
 #include "gameplay/Flipper.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Instantiate.h"
-#include "gameplay/IntVariable.h"
+#include "shared/IntVariable.h"
 #include "gameplay/Level.h"
 #include "gameplay/SetRendererColor.h"
 #include "gameplay/TextureToTemplateGrid.h"
@@ -228,9 +227,6 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     difficulty.m_curveMultiplier = tuning::SpawnMultiplier;
     difficulty.m_damagerList = data.damagerList;
     difficulty.m_maxBalls = tuning::MaxBalls;
-    auto& advance = object.addComponent<AutoAdvance>();
-    advance.m_level = &level;
-    advance.setEnabled(data.autoAdvance);
 
     // The scene's first ball; later ones come from level progression and broken blocks.
     if (const Template* ball = data.assets ? data.assets->ballTemplate : nullptr)

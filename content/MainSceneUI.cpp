@@ -3,8 +3,9 @@
 #include "app/MainSceneManager.h"
 #include "content/GameContent.h"
 #include "content/UIWidgets.h"
-#include "gameplay/IntVariable.h"
-#include "gameplay/IntVariableRatio.h"
+#include "content/autoplay/PopupButtonPresser.h"
+#include "shared/IntVariable.h"
+#include "shared/IntVariableRatio.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Texture.h"
 #include "platform/services/RatingPrompt.h"
@@ -12,16 +13,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/LeaveGamePopup.h"
-#include "ui/LevelBar.h"
-#include "ui/LoosePopup.h"
-#include "ui/MainPanel.h"
-#include "ui/MainSceneUIManager.h"
-#include "ui/ProcessingPopup.h"
-#include "ui/PushButton.h"
-#include "ui/RatingPopup.h"
-#include "ui/UIParticleEmitter.h"
-#include "ui/WinPopup.h"
+#include "ui/mainscene/LeaveGamePopup.h"
+#include "ui/mainscene/LevelBar.h"
+#include "ui/mainscene/LoosePopup.h"
+#include "ui/mainscene/MainPanel.h"
+#include "ui/mainscene/MainSceneUIManager.h"
+#include "ui/framework/ProcessingPopup.h"
+#include "ui/framework/PushButton.h"
+#include "ui/mainscene/RatingPopup.h"
+#include "ui/framework/UIParticleEmitter.h"
+#include "ui/mainscene/WinPopup.h"
 
 #include <cmath>
 #include <memory>
@@ -212,46 +213,6 @@ Game::UI::ProcessingPopup& buildProcessingPopup(SceneObject& canvas) {
     return popup;
 }
 
-// --autoplay: presses the win or lose popup's button like a finger would, through the
-// pointer events of the frame loop, a moment after the popup opened.
-class PopupButtonPresser : public Component {
-public:
-    static constexpr float Delay = 0.6f; // seconds a popup stays before the press
-    static constexpr int Finger = 9;     // clear of the fingers the flipper bot uses
-
-    Ref<MainUI::MainSceneUIManager> manager;
-
-    PopupButtonPresser() : Component(TickUpdate) {}
-
-protected:
-    void update() override {
-        if (m_pressed) {
-            engine().queuePointer({Finger, PointerPhase::Up, m_at});
-            m_pressed = false;
-            return;
-        }
-        MainUI::MainSceneUIManager* ui = manager.get();
-        auto* popup = ui ? dynamic_cast<MainUI::LevelEndPopup*>(ui->activePopup()) : nullptr;
-        if (popup != m_seen.get()) {
-            m_seen = popup;
-            m_openedAt = engine().time().unscaledTime;
-        }
-        if (!popup || !popup->m_closeButton || engine().time().unscaledTime - m_openedAt < Delay) return;
-        const Rect rect = RectTransform::of(popup->m_closeButton->sceneObject()).screenRect();
-        m_at = rect.center();
-        engine().queuePointer({Finger, PointerPhase::Down, m_at});
-        m_pressed = true;
-        m_seen = nullptr; // the same popup opening again waits again
-        m_openedAt = engine().time().unscaledTime;
-    }
-
-private:
-    Ref<MainUI::LevelEndPopup> m_seen;
-    double m_openedAt = 0;
-    bool m_pressed = false;
-    Vector2 m_at;
-};
-
 } // namespace
 
 MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& data,
@@ -275,7 +236,7 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
     manager.m_popups = {&win, &loose, &leave, &rating};
 
     scene.m_UIManager = &manager;
-    if (data.autoplay) canvas.addComponent<PopupButtonPresser>().manager = &manager;
+    if (data.autoplay) canvas.addComponent<PopupButtonPresser>().m_manager = &manager;
     return manager;
 }
 

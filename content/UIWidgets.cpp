@@ -8,8 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/PushButton.h"
-#include "ui/UISounds.h"
+#include "ui/framework/PushButton.h"
+#include "ui/framework/UISounds.h"
 
 #include <memory>
 

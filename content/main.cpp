@@ -3,7 +3,7 @@
 #include "content/GameContent.h"
 #include "content/RunOptions.h"
 #include "gameplay/DamagerList.h"
-#include "gameplay/IntVariable.h"
+#include "shared/IntVariable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"

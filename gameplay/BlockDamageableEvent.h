@@ -5,7 +5,7 @@
 
 #include "gameplay/Damageable.h"
 #include "gameplay/Instantiate.h"
-#include "gameplay/IntVariable.h"
+#include "shared/IntVariable.h"
 #include "gameplay/PunchScaleSettings.h"
 #include "gameplay/SetRendererColor.h"
 #include "platform/core/Component.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gameplay/Damageable.h"
-#include "gameplay/ListAsset.h"
+#include "shared/ListAsset.h"
 #include "platform/core/SceneObject.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gameplay/Damager.h"
-#include "gameplay/ListAsset.h"
+#include "shared/ListAsset.h"
 
 namespace Game {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "gameplay/DamagerList.h"
-#include "gameplay/IntVariable.h"
-#include "gameplay/IntVariableRatio.h"
+#include "shared/IntVariable.h"
+#include "shared/IntVariableRatio.h"
 #include "platform/core/Component.h"
 #include "platform/render/Curve.h"
 

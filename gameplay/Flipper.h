@@ -3,7 +3,7 @@
 // rotation move every physics step, so the swing really strikes the balls it meets.
 #pragma once
 
-#include "gameplay/ActionEvent.h"
+#include "shared/ActionEvent.h"
 #include "gameplay/FlipperInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

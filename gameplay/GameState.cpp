@@ -1,7 +1,7 @@
 #include "gameplay/GameState.h"
 
 #include "data/GameDatas.h"
-#include "gameplay/GameplayContext.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "remote/AnalyticsManager.h"
 
@@ -9,7 +9,7 @@ namespace Game {
 
 namespace {
 float savedLevel() {
-    GameDatas* datas = GameplayContext::datas();
+    GameDatas* datas = platform::Engine::hasCurrent() ? platform::Engine::current().service<GameDatas>() : nullptr;
     return datas ? static_cast<float>(datas->level()) : 0.0f;
 }
 } // namespace

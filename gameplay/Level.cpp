@@ -1,9 +1,8 @@
 #include "gameplay/Level.h"
 
-#include "app/GameAssets.h"
+#include "shared/GameAssets.h"
 #include "data/GameDatas.h"
 #include "gameplay/GameState.h"
-#include "gameplay/GameplayContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -15,7 +14,7 @@ void Level::start() {
         m_subscribed = true;
     }
     if (m_level) {
-        GameDatas* datas = GameplayContext::datas();
+        GameDatas* datas = engine().service<GameDatas>();
         m_level->Set(datas ? datas->level() : 1);
     }
 }
@@ -41,14 +40,14 @@ void Level::ChangeLevel(std::int32_t) {
     m_score->Add(-threshold); // notifies at once: this test runs again, nested
     if (m_level) m_level->Add(1);
     if (GameState* state = GameState::instance.get()) state->Win();
-    if (GameDatas* datas = GameplayContext::datas(); datas && m_level) {
+    if (GameDatas* datas = engine().service<GameDatas>(); datas && m_level) {
         datas->setLevel(m_level->runtimeValue);
         datas->setDirty(true);
     }
 }
 
 void Level::spawnBall() {
-    GameAssets* assets = GameplayContext::assets();
+    GameAssets* assets = engine().service<GameAssets>();
     if (!assets || !assets->ballTemplate) {
         platform::Log::error("Level - no ball template: no ball spawned");
         return;

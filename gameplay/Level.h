@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gameplay/DamagerList.h"
-#include "gameplay/IntVariable.h"
+#include "shared/IntVariable.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

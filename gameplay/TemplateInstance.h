@@ -1,7 +1,7 @@
 // One entry of a chance-based spawner's lists: what to spawn or release, where, and how likely.
 #pragma once
 
-#include "gameplay/IntVariable.h"
+#include "shared/IntVariable.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"

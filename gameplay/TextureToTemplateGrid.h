@@ -4,7 +4,8 @@
 // blocks is published in a shared variable and onConvert is raised after each build.
 #pragma once
 
-#include "gameplay/IntVariable.h"
+#include "shared/IntVariable.h"
+#include "shared/LevelPictureList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -22,10 +23,8 @@ namespace Game {
 
 class TextureToTemplateGrid : public platform::Component {
 public:
-    using LevelList = std::vector<std::shared_ptr<platform::Texture>>;
-
-    // A bigger picture would mean tens of thousands of blocks: it is logged and not built.
-    static constexpr int MaxPictureSide = 256;
+    using LevelList = LevelPictureList::LevelList;
+    static constexpr int MaxPictureSide = LevelPictureList::MaxPictureSide;
 
     // The scene objects of the last build, in creation order.
     std::vector<platform::Ref<platform::SceneObject>> blocks;

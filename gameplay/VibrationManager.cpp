@@ -1,14 +1,13 @@
 #include "gameplay/VibrationManager.h"
 
 #include "data/GameDatas.h"
-#include "gameplay/GameplayContext.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Haptics.h"
 
 namespace Game {
 
 bool VibrationManager::vibrationActive() {
-    GameDatas* datas = GameplayContext::datas();
+    GameDatas* datas = platform::Engine::hasCurrent() ? platform::Engine::current().service<GameDatas>() : nullptr;
     return datas && datas->isVibrationActive();
 }
 

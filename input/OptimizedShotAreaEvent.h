@@ -2,7 +2,7 @@
 // release), through the pad's plain callbacks rather than its scene-wiring events.
 #pragma once
 
-#include "gameplay/ActionEvent.h"
+#include "shared/ActionEvent.h"
 #include "input/ShotArea.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"

@@ -1,7 +1,6 @@
 // Remote data: request, cache file, document application and the one-time A/B draw.
 #include "remote/TarnwickRemoteData.h"
 
-#include "app/ApplicationManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpSystem.h"
@@ -145,7 +144,8 @@ void TarnwickRemoteData::apply(const std::string& text) {
     DefaultValues values;
     if (const Json* defaults = member(doc, "defaultValues")) values.overwriteFrom(*defaults);
 
-    GameConfig& config = ApplicationManager::config();
+    GameConfig fallback; // no configuration handed over: the values go nowhere
+    GameConfig& config = this->config ? *this->config : fallback;
     if (const Json* info = member(doc, "json_info")) {
         if (!info->is_object()) throw std::runtime_error("\"json_info\" is not an object");
         const Json* id = member(*info, "json_id");

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "remote/DefaultValues.h"
+#include "shared/GameConfig.h"
 
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,8 @@ public:
 
     // The rating prompt that receives the three timing values.
     platform::RatingPrompt* ratebox = nullptr;
+    // The configuration that receives the document id and the interstitial timing.
+    std::shared_ptr<GameConfig> config;
     static constexpr const char* urlPath = "/ad/android/kvp/corvel_yard/corvel_yard.json";
     static constexpr const char* FILENAME = "dfrh64df6g8h4dfgh6dv1.0.dat";
     // Preference key of the A/B-test group: absent = not drawn yet, "" = in no test.

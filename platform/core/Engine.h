@@ -104,6 +104,12 @@ public:
         m_services.push_back({typeKey<T>(), std::move(holder)});
         return ref;
     }
+    // Shares an object the caller also holds (the game's data assets) as the service of its type.
+    template <class T> T& shareService(std::shared_ptr<T> service) {
+        T& ref = *service;
+        m_services.push_back({typeKey<T>(), std::move(service)});
+        return ref;
+    }
     template <class T> T* service() const {
         for (auto& s : m_services)
             if (s.type == typeKey<T>()) return static_cast<T*>(s.service.get());

@@ -1,4 +1,4 @@
-#include "GameRun.h"
+#include "tests/support/GameRun.h"
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/services/Analytics.h"

@@ -1,9 +1,9 @@
 // The real game, headless, with the autoplay bot: blocks break, the score rises, and the
 // same seed plays the same game.
-#include "../app/GameRun.h"
+#include "tests/support/GameRun.h"
 
 #include "gameplay/DamagerList.h"
-#include "gameplay/IntVariable.h"
+#include "shared/IntVariable.h"
 #include "platform/services/Analytics.h"
 
 #include <gtest/gtest.h>

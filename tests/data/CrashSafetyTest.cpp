@@ -13,7 +13,7 @@
 #include "data/GameDatas.h"
 #include "data/SavedDatasFormat.h"
 #include "platform/storage/AtomicFile.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using Game::GameDatas;
 using Record = GameDatas::SavedDatas;

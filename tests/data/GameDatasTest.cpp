@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/NrbfWriter.h"
-#include "tests/data/PlayerDataFixture.h"
+#include "tests/support/PlayerDataFixture.h"
 
 using Game::GameDatas;
 using Game::SavedDatasFormat;

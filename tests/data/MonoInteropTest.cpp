@@ -11,8 +11,8 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/NrbfReader.h"
 #include "platform/storage/NrbfWriter.h"
-#include "tests/data/RunProcess.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/RunProcess.h"
+#include "tests/support/TempDir.h"
 
 using Game::GameDatas;
 using Game::SavedDatasFormat;

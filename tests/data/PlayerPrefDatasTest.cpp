@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "tests/data/PlayerDataFixture.h"
+#include "tests/support/PlayerDataFixture.h"
 
 using Game::GameDatas;
 using Game::Types::Language;

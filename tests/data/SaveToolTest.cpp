@@ -7,8 +7,8 @@
 #include "data/SavedDatasFormat.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/NrbfWriter.h"
-#include "tests/data/RunProcess.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/RunProcess.h"
+#include "tests/support/TempDir.h"
 
 using corvel::test::runProcess;
 using Game::GameDatas;

@@ -1,9 +1,9 @@
 // Flippers driven through the real touch path: the drag pad's press and release reach the
 // flipper through the shared signals, the side comes from where the press began, and the
 // kinematic body follows the swing.
-#include "../ui/UITestSupport.h"
+#include "tests/support/UITestSupport.h"
 
-#include "gameplay/ActionEvent.h"
+#include "shared/ActionEvent.h"
 #include "gameplay/Flipper.h"
 #include "input/InputManager.h"
 #include "input/MobileInputs.h"

@@ -1,10 +1,10 @@
 // The shared assets: integer variables and their ratio, component lists, signals and the
 // listenable property, including changes made from inside their own notifications.
-#include "gameplay/ActionEvent.h"
-#include "gameplay/IntVariable.h"
-#include "gameplay/IntVariableRatio.h"
-#include "gameplay/ListAsset.h"
-#include "gameplay/ListenableProperty.h"
+#include "shared/ActionEvent.h"
+#include "shared/IntVariable.h"
+#include "shared/IntVariableRatio.h"
+#include "shared/ListAsset.h"
+#include "shared/ListenableProperty.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 

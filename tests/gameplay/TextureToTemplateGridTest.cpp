@@ -1,7 +1,7 @@
 // The level builder: one block per opaque pixel, in the pixel's colour, centred and scaled
 // to fit; the picture chosen for a level index; bad pictures logged and skipped.
 #include "gameplay/TextureToTemplateGrid.h"
-#include "gameplay/LevelPictureList.h"
+#include "shared/LevelPictureList.h"
 #include "gameplay/SetRendererColor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,4 +1,4 @@
-#include "../ui/UITestSupport.h"
+#include "tests/support/UITestSupport.h"
 
 #include "input/DragTresholdUtil.h"
 #include "input/InputManager.h"

@@ -1,6 +1,6 @@
-#include "../ui/UITestSupport.h"
+#include "tests/support/UITestSupport.h"
 
-#include "gameplay/ActionEvent.h"
+#include "shared/ActionEvent.h"
 #include "input/OptimizedShotAreaEvent.h"
 #include "input/ShotArea.h"
 #include "platform/core/Log.h"

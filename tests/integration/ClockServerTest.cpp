@@ -1,9 +1,9 @@
 // The clock checks against corvel-devserver's /timestamp.php over HTTPS with the test CA:
 // the launch check's day arithmetic, the resume check, start-up and pause in a whole run,
 // and answers that must not set the clock.
-#include "support/DevServerProcess.h"
+#include "tests/support/DevServerProcess.h"
 
-#include "tests/remote/RemoteGameRun.h"
+#include "tests/support/RemoteGameRun.h"
 
 #include "app/ApplicationManager.h"
 #include "data/GameDatas.h"

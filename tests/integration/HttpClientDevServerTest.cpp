@@ -1,7 +1,7 @@
 // HttpClient against corvel-devserver on loopback: real HTTP and HTTPS, forms, error
 // statuses, time-outs, refused certificates, cancellation and shutdown.
-#include "support/DevServerProcess.h"
-#include "support/Pump.h"
+#include "tests/support/DevServerProcess.h"
+#include "tests/support/Pump.h"
 
 #include "platform/net/HttpClient.h"
 

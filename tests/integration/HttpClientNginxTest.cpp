@@ -1,9 +1,9 @@
 // HttpClient against a real static file server: nginx on a free loopback port, serving
 // a temporary directory.
-#include "support/ChildProcess.h"
-#include "support/Pump.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Pump.h"
 
-#include "tests/remote/RemoteGameRun.h"
+#include "tests/support/RemoteGameRun.h"
 
 #include "platform/net/HttpClient.h"
 #include "platform/storage/NrbfReader.h"

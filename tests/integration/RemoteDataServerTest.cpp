@@ -1,9 +1,9 @@
 // Remote data from corvel-devserver over loopback in whole game runs: the document applied
 // and cached byte for byte, the cache used when the server is down or failing, a non-JSON
 // answer cached with the fallback values, and a hanging server timed out.
-#include "support/DevServerProcess.h"
+#include "tests/support/DevServerProcess.h"
 
-#include "tests/remote/RemoteGameRun.h"
+#include "tests/support/RemoteGameRun.h"
 
 #include "app/ApplicationManager.h"
 #include "platform/storage/NrbfReader.h"

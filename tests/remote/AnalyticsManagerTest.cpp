@@ -1,5 +1,5 @@
 // The static analytics front: which forms report, with which parameters.
-#include "tests/app/GameRun.h"
+#include "tests/support/GameRun.h"
 
 #include "platform/services/Analytics.h"
 #include "remote/AnalyticsManager.h"

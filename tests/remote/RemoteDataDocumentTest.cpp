@@ -1,6 +1,6 @@
 // The remote-data document applied from the cache file (no server configured): member
 // rules, failures and the fallback rating values, the one-time A/B draw, a corrupt cache.
-#include "RemoteGameRun.h"
+#include "tests/support/RemoteGameRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,32 @@
+#include "content/autoplay/PopupButtonPresser.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/framework/PushButton.h"
+
+namespace content {
+
+using platform::PointerPhase;
+
+void PopupButtonPresser::update() {
+    if (m_pressed) {
+        engine().queuePointer({Finger, PointerPhase::Up, m_at});
+        m_pressed = false;
+        return;
+    }
+    auto* ui = m_manager.get();
+    auto* popup = ui ? dynamic_cast<Game::Scene::MainScene::UI::LevelEndPopup*>(ui->activePopup()) : nullptr;
+    if (popup != m_seen.get()) {
+        m_seen = popup;
+        m_openedAt = engine().time().unscaledTime;
+    }
+    if (!popup || !popup->m_closeButton || engine().time().unscaledTime - m_openedAt < Delay) return;
+    m_at = platform::RectTransform::of(popup->m_closeButton->sceneObject()).screenRect().center();
+    engine().queuePointer({Finger, PointerPhase::Down, m_at});
+    m_pressed = true;
+    m_seen = nullptr; // the same popup opening again waits again
+    m_openedAt = engine().time().unscaledTime;
+}
+
+} // namespace content

@@ -1,0 +1,161 @@
+#include "tests/support/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using test::Recorder;
+
+TEST(Lifecycle, HookOrderThroughCreationFramesDisableAndDestruction) {
+    std::vector<std::string> j; // outlives the engine, whose tear-down still records
+    Engine engine(test::quietEngine());
+    const Template& tmpl = engine.templates().add("pair", [&](SceneObject& root) {
+        root.addComponent<Recorder>(j, "parent");
+        root.createChild("child").addComponent<Recorder>(j, "child");
+        j.push_back("recipe done");
+    });
+    SceneObject& root = engine.instantiate(tmpl);
+    // Creation steps wait for the recipe, then run parent first, creation before enable.
+    EXPECT_EQ(j, (std::vector<std::string>{"recipe done", "parent.awake", "parent.enable", "child.awake", "child.enable"}));
+
+    j.clear();
+    engine.runFrame();
+    EXPECT_EQ(j, (std::vector<std::string>{"parent.start", "child.start", "parent.update", "child.update"}));
+
+    j.clear();
+    root.setActive(false); // children first
+    EXPECT_EQ(j, (std::vector<std::string>{"child.disable", "parent.disable"}));
+    j.clear();
+    engine.runFrame();
+    EXPECT_TRUE(j.empty()) << "inactive objects get no update";
+    root.setActive(true);
+    j.clear();
+    engine.destroy(root);
+    engine.runFrame();
+    // Destruction waits for the end of the frame, then runs children first.
+    EXPECT_EQ(j, (std::vector<std::string>{"parent.update", "child.update", "child.disable", "parent.disable",
+                                           "child.destroy", "parent.destroy"}));
+}
+
+TEST(Lifecycle, DestroyedObjectReadsAbsentOnlyAfterTheFrameEnds) {
+    std::vector<std::string> j; // outlives the engine, whose tear-down still records
+    Engine engine(test::quietEngine());
+    SceneObject& object = engine.createObject("ball");
+    Recorder& rec = object.addComponent<Recorder>(j, "ball");
+    Ref<SceneObject> objectRef(&object);
+    Ref<Recorder> componentRef(&rec);
+    engine.destroy(object);
+    EXPECT_TRUE(objectRef) << "still there until the end of the frame";
+    EXPECT_TRUE(objectRef->isDestroying());
+    engine.runFrame();
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(engine.find("ball"), nullptr);
+}
+
+TEST(Lifecycle, DestroyedChildrenLeaveTheirParentTogether) {
+    Engine engine(test::quietEngine());
+    SceneObject& grid = engine.createObject("grid");
+    std::vector<Ref<SceneObject>> blocks;
+    for (int i = 0; i < 6; ++i) blocks.emplace_back(&grid.createChild("block" + std::to_string(i)));
+    for (int i = 0; i < 6; i += 2) engine.destroy(*blocks[i]);
+    engine.runFrame();
+    ASSERT_EQ(grid.transform().childCount(), 3);
+    EXPECT_EQ(grid.transform().child(0).sceneObject().name(), "block1");
+    EXPECT_EQ(grid.transform().child(2).sceneObject().name(), "block5");
+    engine.destroy(grid);
+    engine.runFrame();
+    for (auto& b : blocks) EXPECT_FALSE(b);
+}
+
+TEST(Lifecycle, ObjectMayDestroyItselfAndOthersInsideItsOwnUpdate) {
+    struct SelfDestroyer : Component {
+        Ref<SceneObject> other;
+        SelfDestroyer() : Component(TickUpdate) {}
+        void update() override {
+            engine().destroy(sceneObject());
+            if (other) engine().destroy(*other);
+        }
+    };
+    Engine engine(test::quietEngine());
+    SceneObject& a = engine.createObject("a");
+    SceneObject& b = engine.createObject("b");
+    a.addComponent<SelfDestroyer>().other = Ref<SceneObject>(&b);
+    Ref<SceneObject> ra(&a), rb(&b);
+    engine.runFrame();
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rb);
+}
+
+TEST(Lifecycle, TimedDestroyUsesScaledTime) {
+    Engine engine(test::quietEngine());
+    SceneObject& o = engine.createObject("fx");
+    Ref<SceneObject> ref(&o);
+    engine.destroy(o, 0.5f);
+    engine.run(29); // 60 frames per simulated second
+    EXPECT_TRUE(ref);
+    engine.run(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+    std::vector<std::string> j; // outlives the engine, whose tear-down still records
+    Engine engine(test::quietEngine());
+    const Template& tmpl = engine.templates().add("hidden", [&](SceneObject& root) {
+        root.setActive(false);
+        root.addComponent<Recorder>(j, "h");
+    });
+    SceneObject& o = engine.instantiate(tmpl);
+    engine.runFrame();
+    EXPECT_TRUE(j.empty());
+    o.setActive(true);
+    engine.runFrame();
+    EXPECT_EQ(j, (std::vector<std::string>{"h.awake", "h.enable", "h.start", "h.update"}));
+}
+
+TEST(Lifecycle, OnlyTickingComponentsAreCalledEachFrameAndFixedStepsFollowTheClock) {
+    std::vector<std::string> j; // outlives the engine, whose tear-down still records
+    Engine engine(test::quietEngine());
+    engine.createObject("quiet").addComponent<Recorder>(j, "q", TickNone);
+    engine.createObject("physics").addComponent<Recorder>(j, "p", TickFixedUpdate);
+    engine.time().fixedDeltaTime = 1.0f / 120.0f; // two physics steps per 60 Hz frame
+    j.clear();
+    engine.run(3);
+    int fixed = 0, other = 0;
+    for (auto& line : j) (line == "p.fixed" ? fixed : other) += (line.ends_with(".start") ? 0 : 1);
+    EXPECT_EQ(fixed, 6);
+    EXPECT_EQ(other, 0);
+}
+
+TEST(Lifecycle, PauseResumeAndQuitReachActiveComponents) {
+    std::vector<std::string> j; // outlives the engine, whose tear-down still records
+    Engine engine(test::quietEngine());
+    engine.createObject("a").addComponent<Recorder>(j, "a", TickNone);
+    j.clear();
+    engine.setApplicationPaused(true);
+    engine.setApplicationPaused(true); // no change, no second call
+    engine.setApplicationPaused(false);
+    engine.shutdown();
+    EXPECT_EQ(j, (std::vector<std::string>{"a.pause", "a.resume", "a.quit", "a.disable", "a.destroy"}));
+}
+
+TEST(Transform, WorldAndLocalValuesThroughAHierarchy) {
+    Engine engine(test::quietEngine());
+    SceneObject& parent = engine.createObject("parent");
+    parent.transform().setLocalPosition({10, 0, 0});
+    parent.transform().setLocalRotation(90);
+    parent.transform().setLocalScale({2, 2, 1});
+    SceneObject& child = parent.createChild("child");
+    child.transform().setLocalPosition({1, 0, 0});
+    Vector3 p = child.transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.y, 2, 1e-4);
+    EXPECT_FLOAT_EQ(child.transform().rotation(), 90);
+    EXPECT_FLOAT_EQ(child.transform().lossyScale().x, 2);
+    child.transform().setPosition({10, 4, 0});
+    EXPECT_NEAR(child.transform().localPosition().x, 2, 1e-4);
+    // Re-parenting to the root keeps the world placement.
+    child.transform().setParent(nullptr, true);
+    EXPECT_NEAR(child.transform().position().y, 4, 1e-4);
+    EXPECT_FLOAT_EQ(child.transform().localRotation(), 90);
+    EXPECT_EQ(parent.transform().find("child"), nullptr);
+}

@@ -1,0 +1,198 @@
+// Polygon and edge colliders: the convex split of concave outlines, and bodies meeting
+// concave polygons and open edge chains as their outlines say.
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/detail/ConvexDecomposition.h"
+#include "tests/support/PhysicsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace physics_test;
+namespace pd = platform::physics_detail;
+
+namespace {
+
+std::vector<Vector2> regular(int corners, float radius) {
+    std::vector<Vector2> out;
+    for (int i = 0; i < corners; ++i) {
+        float a = 2 * math::Pi * static_cast<float>(i) / static_cast<float>(corners);
+        out.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return out;
+}
+
+std::vector<Vector2> star(int points, float outer, float inner) {
+    std::vector<Vector2> out;
+    for (int i = 0; i < 2 * points; ++i) {
+        float a = math::Pi * static_cast<float>(i) / static_cast<float>(points);
+        float r = i % 2 ? inner : outer;
+        out.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return out;
+}
+
+// A 6 x 4 block with a 2-wide notch from the top down to y = 1, centred on x = 3.
+const std::vector<Vector2> UShape{{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 1}, {2, 1}, {2, 4}, {0, 4}};
+
+struct SplitCase {
+    const char* name;
+    std::vector<Vector2> outline;
+    float area; // expected total area; 0: no pieces at all
+};
+
+class ConvexSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(ConvexSplit, CoversTheOutlineWithSmallConvexPieces) {
+    const SplitCase& p = GetParam();
+    auto pieces = pd::convexPieces(p.outline, 8, 0.005f);
+    if (p.area == 0) {
+        EXPECT_TRUE(pieces.empty());
+        return;
+    }
+    ASSERT_FALSE(pieces.empty());
+    float total = 0;
+    for (const auto& piece : pieces) {
+        EXPECT_GE(piece.size(), 3u);
+        EXPECT_LE(piece.size(), 8u);
+        EXPECT_TRUE(pd::isConvex(piece));
+        EXPECT_GT(pd::signedArea(piece), 0) << "counter-clockwise";
+        total += pd::signedArea(piece);
+    }
+    EXPECT_NEAR(total, p.area, 1e-3f * p.area);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, ConvexSplit,
+    ::testing::Values(
+        SplitCase{"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+        SplitCase{"clockwiseSquare", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1},
+        SplitCase{"lShape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3},
+        SplitCase{"uShape", UShape, 18},
+        SplitCase{
+            "comb",
+            {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}},
+            11},
+        SplitCase{
+            "repeatsAndStraightCorners", {{0, 0}, {0, 0}, {1, 0}, {2, 0}, {2, 2}, {2, 2.0001f}, {0, 2}}, 4},
+        SplitCase{"line", {{0, 0}, {1, 0}, {2, 0}}, 0}, SplitCase{"twoPoints", {{0, 0}, {1, 1}}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConvexSplit, StarAndManyCornersKeepTheirArea) {
+    for (const auto& outline : {star(5, 2, 1), regular(20, 1), regular(64, 3)}) {
+        auto pieces = pd::convexPieces(outline, 8, 0.005f);
+        float total = 0;
+        for (const auto& piece : pieces) {
+            EXPECT_LE(piece.size(), 8u);
+            EXPECT_TRUE(pd::isConvex(piece));
+            total += pd::signedArea(piece);
+        }
+        EXPECT_NEAR(total, pd::signedArea(outline), 1e-3f * pd::signedArea(outline));
+        EXPECT_GT(pieces.size(), 1u);
+    }
+}
+
+TEST(ConvexSplit, ASelfCrossingOutlineGivesPiecesNotACrash) {
+    auto pieces = pd::convexPieces({{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 8, 0.005f); // a bow tie
+    for (const auto& piece : pieces)
+        EXPECT_TRUE(pd::isConvex(piece));
+}
+
+TEST(PolygonCollider, ABallDropsIntoTheNotchOfAConcavePolygon) {
+    World w;
+    std::vector<std::string>& journal = w.journal;
+    SceneObject& ground = w.engine.createObject("Ground");
+    auto& polygon = ground.addComponent<PolygonCollider2D>(UShape);
+    SceneObject& ball = w.ball("Ball", {3, 8});
+    ball.addComponent<ContactLog>(journal, "ball", w.physics);
+    w.frames(120);
+    EXPECT_GT(polygon.shapeCount(), 1) << "split into convex pieces";
+    EXPECT_NEAR(body(ball).position().x, 3, 0.01f);
+    EXPECT_NEAR(body(ball).position().y, 1.5f, 0.03f) << "rests on the notch floor, not on a hull";
+    EXPECT_EQ(count(journal, "ball:enter:Ground"), 1) << "one pair, however many pieces it touches";
+    EXPECT_EQ(count(journal, "ball:exit:Ground"), 0);
+
+    // Points given again unchanged (as an edge copy does every frame) keep the contact.
+    journal.clear();
+    polygon.setPoints(UShape);
+    w.frames(2);
+    EXPECT_EQ(count(journal, "ball:stay:Ground"), 2);
+}
+
+TEST(PolygonCollider, ScaledAndOffsetPolygonFollowsTheObject) {
+    World w;
+    SceneObject& ground = w.engine.createObject("Ground");
+    ground.transform().setLocalScale({2, 0.5f, 1}); // the U becomes 12 x 2, notch floor at 0.5
+    ground.addComponent<PolygonCollider2D>(UShape).setOffset({-3, 0});
+    SceneObject& ball = w.ball("Ball", {0, 8}); // over the notch centre: (3 - 3) * 2
+    w.frames(120);
+    EXPECT_NEAR(body(ball).position().y, 1.0f, 0.03f);
+}
+
+TEST(EdgeCollider, AChainHoldsBodiesFromBothSides) {
+    World w;
+    SceneObject& valley = w.engine.createObject("Valley");
+    valley.addComponent<EdgeCollider2D>(std::vector<Vector2>{{-4, 4}, {0, 0}, {4, 4}});
+    SceneObject& ball = w.ball("Ball", {-2.5f, 8});
+    w.frames(200);
+    EXPECT_NEAR(body(ball).position().x, 0, 0.05f) << "rolled into the bottom of the V";
+    EXPECT_NEAR(body(ball).position().y, 0.5f * std::sqrt(2.0f), 0.05f);
+
+    World u;
+    SceneObject& ceiling = u.engine.createObject("Ceiling");
+    auto& edge = ceiling.addComponent<EdgeCollider2D>(std::vector<Vector2>{{-5, 3}, {5, 3}});
+    EXPECT_EQ(edge.edgeCount(), 1);
+    SceneObject& thrown = u.ball("Thrown", {0, 0});
+    body(thrown).setLinearVelocity({0, 15});
+    u.frames(60);
+    EXPECT_LT(body(thrown).position().y, 2.5f) << "hit the chain from below and came back";
+}
+
+TEST(EdgeCollider, DegenerateInputIsLoggedAndLeftOut) {
+    World w;
+    LogCapture log;
+    SceneObject& o = w.engine.createObject("Odd");
+    auto& edge = o.addComponent<EdgeCollider2D>(std::vector<Vector2>{{1, 1}});
+    auto& polygon = o.addComponent<PolygonCollider2D>(std::vector<Vector2>{{0, 0}, {1, 0}, {2, 0}});
+    auto& box = o.addComponent<BoxCollider2D>(Vector2{0, 1});
+    w.frames(1);
+    EXPECT_EQ(edge.shapeCount(), 0);
+    EXPECT_EQ(polygon.shapeCount(), 0);
+    EXPECT_EQ(box.shapeCount(), 0);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "Odd"));
+    edge.setPoints({{0, 0}, {0, 0}, {1, 0}}); // a repeated point is skipped, the rest kept
+    EXPECT_EQ(edge.shapeCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Colliders, ScaledDownToNothingTheyLeaveQuietlyAndComeBack) {
+    World w;
+    LogCapture log;
+    SceneObject& block = w.box("Block", {0, 0}, {1, 1});
+    auto& box = *block.getComponent<BoxCollider2D>();
+    block.transform().setLocalScale({0, 0, 1}); // a pop-in animation's first frame
+    w.frames(1);
+    EXPECT_EQ(box.shapeCount(), 0);
+    block.transform().setLocalScale({1, 1, 1});
+    w.frames(1);
+    EXPECT_EQ(box.shapeCount(), 1);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
+TEST(Colliders, WithoutAPhysicsSystemTheyStayInert) {
+    Engine engine(quietEngine());
+    LogCapture log;
+    SceneObject& o = engine.createObject("Lonely");
+    auto& rb = o.addComponent<Rigidbody2D>();
+    auto& circle = o.addComponent<CircleCollider2D>();
+    engine.runFrame();
+    EXPECT_FALSE(rb.hasBody());
+    EXPECT_FALSE(circle.isInWorld());
+    EXPECT_EQ(log.count("no physics system"), 1) << "said once, not per component";
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// The main scene's screens in a whole game run: the popups answer the game state, their
+// buttons are pressed through pointer events at their place on the screen, as a finger would.
+#include "tests/support/GameRun.h"
+#include "gameplay/DamagerList.h"
+#include "gameplay/GameState.h"
+#include "shared/IntVariable.h"
+#include "platform/services/RatingPrompt.h"
+#include "platform/tween/Sequence.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "ui/mainscene/LeaveGamePopup.h"
+#include "ui/mainscene/LevelBar.h"
+#include "ui/mainscene/LoosePopup.h"
+#include "ui/mainscene/MainPanel.h"
+#include "ui/mainscene/MainSceneUIManager.h"
+#include "ui/framework/PushButton.h"
+#include "ui/mainscene/RatingPopup.h"
+#include "ui/framework/UISounds.h"
+#include "ui/mainscene/WinPopup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Game::Scene::MainScene::UI;
+using Game::GameState;
+using platform::PointerPhase;
+
+// The loading overlay (with the splash) lies over everything and takes the touches until it goes.
+bool loadingShown(const test::GameRun& run) {
+    const platform::SceneObject* overlay = run.engine->find("LoadingScreen");
+    return overlay && overlay->activeInHierarchy();
+}
+
+class MainSceneFlowTest : public ::testing::Test {
+protected:
+    test::GameRun run;
+    MainSceneUIManager* ui = nullptr;
+    int plays = 0;
+    platform::Subscription playSubscription;
+
+    void SetUp() override {
+        ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady() && !loadingShown(run); }, 900));
+        platform::SceneObject* canvas = run.engine->find("UI Canvas");
+        ASSERT_NE(canvas, nullptr);
+        ui = canvas->getComponent<MainSceneUIManager>();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(GameState::instance.get(), nullptr);
+        playSubscription = GameState::instance->onPlay.subscribe([this] { ++plays; });
+    }
+
+    template <class T> T& popup() { return *ui->GetPopup<T>(); }
+    static bool shown(const platform::Component& c) { return c.sceneObject().activeSelf(); }
+    GameState::State state() const { return GameState::instance->state; }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            run.engine->runFrame();
+    }
+    void tap(Game::UI::PushButton& button) {
+        const platform::Vector2 at = platform::RectTransform::of(button.sceneObject()).screenRect().center();
+        run.engine->queuePointer({0, PointerPhase::Down, at});
+        run.engine->runFrame();
+        run.engine->queuePointer({0, PointerPhase::Up, at});
+        run.engine->runFrame();
+    }
+    void pressBack() {
+        run.engine->queueKey({platform::KeyCode::Escape, true});
+        run.engine->runFrame();
+        run.engine->queueKey({platform::KeyCode::Escape, false});
+        run.engine->runFrame();
+    }
+    void win() {
+        run.data->score->Set(run.data->blockCount->runtimeValue);
+        run.engine->runFrame();
+    }
+};
+
+TEST_F(MainSceneFlowTest, TheMainPanelShowsTheSavedLevelAndTheNextOne) {
+    EXPECT_TRUE(shown(*ui->GetPanel<MainPanel>()));
+    EXPECT_EQ(ui->currentPanel(), ui->GetPanel<MainPanel>());
+    auto* bar = run.engine->find("UI Canvas")->getComponent<Game::LevelBar>();
+    EXPECT_EQ(bar->m_currentLevel->text(), "1");
+    EXPECT_EQ(bar->m_nextLevel->text(), "2");
+}
+
+TEST_F(MainSceneFlowTest, TheWinPopupsButtonStartsTheNextLevel) {
+    ASSERT_GT(run.data->blockCount->runtimeValue, 0);
+    win();
+    WinPopup& winPopup = popup<WinPopup>();
+    ASSERT_TRUE(shown(winPopup));
+    EXPECT_EQ(ui->activePopup(), &winPopup);
+    EXPECT_EQ(state(), GameState::State::Win);
+    EXPECT_EQ(run.data->level->runtimeValue, 2);
+    frames(20);
+    const auto* bar = run.engine->find("UI Canvas")->getComponent<Game::LevelBar>();
+    EXPECT_EQ(bar->m_experienceBar->value(), 1.0f)
+        << "the bar fills, and the threshold taken off the score at once is not shown";
+
+    GameState::instance->Loose();
+    run.engine->runFrame();
+    EXPECT_FALSE(shown(popup<LoosePopup>())) << "a won level cannot be lost";
+
+    run.data->score->Set(3); // blocks still break while the popup shows
+    tap(*winPopup.m_closeButton);
+    EXPECT_FALSE(shown(winPopup));
+    EXPECT_EQ(state(), GameState::State::Play);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(run.data->score->runtimeValue, 0);
+    EXPECT_GT(run.data->blockCount->runtimeValue, 0) << "the next picture is built";
+    frames(1);
+    EXPECT_EQ(run.data->damagerList->count(), 1) << "the old balls are gone and one new ball plays";
+    EXPECT_EQ(run.data->level->runtimeValue, 2);
+}
+
+TEST_F(MainSceneFlowTest, TheBackKeyOnAWinPopupOnlyClosesIt) {
+    win();
+    const int blocks = run.data->blockCount->runtimeValue;
+    pressBack();
+    EXPECT_FALSE(shown(popup<WinPopup>()));
+    EXPECT_EQ(state(), GameState::State::Win);
+    EXPECT_EQ(plays, 0);
+    EXPECT_EQ(run.data->blockCount->runtimeValue, blocks) << "no new picture";
+    EXPECT_FALSE(shown(popup<LeaveGamePopup>()));
+    pressBack();
+    EXPECT_TRUE(shown(popup<LeaveGamePopup>())) << "a further back key asks to leave";
+}
+
+TEST_F(MainSceneFlowTest, TheLosePopupsButtonRestartsTheLevel) {
+    run.data->score->Set(2);
+    GameState::instance->Loose();
+    run.engine->runFrame();
+    LoosePopup& loosePopup = popup<LoosePopup>();
+    ASSERT_TRUE(shown(loosePopup));
+    tap(*loosePopup.m_closeButton);
+    EXPECT_FALSE(shown(loosePopup));
+    EXPECT_EQ(state(), GameState::State::Play);
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(run.data->score->runtimeValue, 0);
+    EXPECT_EQ(run.data->level->runtimeValue, 1);
+    frames(1);
+    EXPECT_GE(run.data->damagerList->count(), 1);
+}
+
+TEST_F(MainSceneFlowTest, TheLeavePopupStaysOrQuits) {
+    pressBack();
+    LeaveGamePopup& leave = popup<LeaveGamePopup>();
+    ASSERT_TRUE(shown(leave));
+    const int clicks = Game::UI::UISounds::singleton->clickCount();
+    tap(*leave.m_declineButton); // "Stay"
+    EXPECT_EQ(Game::UI::UISounds::singleton->clickCount(), clicks + 1) << "a button plays the click";
+    EXPECT_FALSE(shown(leave));
+    EXPECT_FALSE(run.engine->quitRequested());
+    EXPECT_TRUE(shown(*ui->GetPanel<MainPanel>()));
+    pressBack();
+    ASSERT_TRUE(shown(leave));
+    run.engine->queuePointer(
+        {0, PointerPhase::Down,
+         platform::RectTransform::of(leave.m_acceptButton->sceneObject()).screenRect().center()});
+    run.engine->runFrame();
+    run.engine->queuePointer(
+        {0, PointerPhase::Up,
+         platform::RectTransform::of(leave.m_acceptButton->sceneObject()).screenRect().center()});
+    run.engine->runFrame();
+    EXPECT_TRUE(run.engine->quitRequested());
+}
+
+TEST_F(MainSceneFlowTest, TheRatingPopupAnswersTheRatingPromptAndCountsRatings) {
+    platform::RatingPrompt& prompt = *run.engine->service<platform::RatingPrompt>();
+    RatingPopup& rating = popup<RatingPopup>();
+    ASSERT_EQ(prompt.alertDisplay(), &rating) << "the popup is the prompt's dialog";
+
+    ASSERT_TRUE(prompt.show());
+    frames(1);
+    ASSERT_TRUE(shown(rating));
+    EXPECT_NE(ui->activePopup(), &rating) << "never the manager's active popup";
+    EXPECT_TRUE(rating.likeStepShown());
+    EXPECT_FALSE(rating.rateStepShown());
+    pressBack();
+    EXPECT_TRUE(shown(rating)) << "the back key does not close it";
+    popup<LeaveGamePopup>().Close();
+
+    rating.OnBackAction(); // on the first step: the dialog's negative answer
+    EXPECT_TRUE(prompt.hasAnswered());
+    EXPECT_FALSE(prompt.wasRated());
+
+    tap(*rating.m_yesLikeButton);
+    EXPECT_TRUE(rating.rateStepShown());
+    EXPECT_FALSE(rating.likeStepShown());
+    ASSERT_EQ(rating.m_stars.size(), 5u);
+    ASSERT_TRUE(rating.seq);
+    EXPECT_NEAR(rating.seq->duration(), 2.8, 1e-4) << "0.2 + 0.1 + 1.5 + 1 with five stars";
+    rating.seq->goTo(0.25f);
+    const float lastStar = rating.m_stars[4]->transform().localScale().x;
+    EXPECT_GT(lastStar, 0.0f);
+    EXPECT_LT(lastStar, 1.0f) << "the last star shrinks from 0.2 s on";
+    rating.seq->goTo(0.3f);
+    EXPECT_NEAR(rating.m_stars[4]->transform().localScale().x, 0.0f, 1e-3) << "and grows from 0.3 s on";
+    rating.seq->play();
+
+    const int before = run.data->datas->rateboxShown();
+    tap(*rating.m_yesRateButton);
+    EXPECT_EQ(run.data->datas->rateboxShown(), before + 1);
+    EXPECT_TRUE(run.data->datas->dirty());
+    EXPECT_FALSE(shown(rating)) << "the answer closes it";
+    EXPECT_EQ(rating.m_stars[4]->transform().localScale().x, 1.0f) << "closing completed the stars";
+
+    // Opened again it starts over at the first step, texts reset; a second yes counts again.
+    rating.m_yesLikeButton->setText("changed");
+    prompt.show();
+    frames(1);
+    EXPECT_TRUE(rating.likeStepShown());
+    EXPECT_EQ(rating.m_yesLikeButton->text(), "Yes!");
+    EXPECT_EQ(rating.m_noRateButton->text(), "No");
+    tap(*rating.m_yesLikeButton);
+    rating.OnBackAction(); // on the second step: "later"
+    tap(*rating.m_yesRateButton);
+    EXPECT_EQ(run.data->datas->rateboxShown(), before + 2);
+}
+
+TEST(MainSceneRestartTest, TheLevelBarShowsTheSavedLevelAfterARestart) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("corvel-screens-" + std::to_string(::getpid()));
+    auto ready = [](test::GameRun& run) {
+        return run.runUntil([&] { return run.mainSceneReady() && !loadingShown(run); }, 900);
+    };
+    {
+        test::GameRun first(true, data);
+        ASSERT_TRUE(ready(first));
+        first.data->score->Set(first.data->blockCount->runtimeValue); // level 1 won
+    }
+    test::GameRun second(true, data);
+    ASSERT_TRUE(ready(second));
+    const auto* bar = second.engine->find("UI Canvas")->getComponent<Game::LevelBar>();
+    EXPECT_EQ(bar->m_currentLevel->text(), "2");
+    EXPECT_EQ(bar->m_nextLevel->text(), "3");
+    std::filesystem::remove_all(data);
+}
+
+TEST(MainSceneAutoplayTest, AutoplayPressesThePopupsButtons) {
+    test::GameRun run;
+    run.data->autoplay = true;
+    ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady() && !loadingShown(run); }, 900));
+    run.data->score->Set(run.data->blockCount->runtimeValue);
+    run.engine->runFrame();
+    auto* ui = run.engine->find("UI Canvas")->getComponent<MainSceneUIManager>();
+    ASSERT_TRUE(ui->GetPopup<WinPopup>()->sceneObject().activeSelf());
+    EXPECT_TRUE(run.runUntil([&] { return GameState::instance->state == GameState::State::Play; }, 120));
+    EXPECT_FALSE(ui->GetPopup<WinPopup>()->sceneObject().activeSelf());
+    EXPECT_EQ(run.data->level->runtimeValue, 2);
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#include "ui/framework/AUIPopup.h"
+
+#include "platform/core/SceneObject.h"
+
+namespace Game::UI {
+
+void AUIPopup::Close() {
+    OnClose();
+    sceneObject().setActive(false);
+}
+
+} // namespace Game::UI

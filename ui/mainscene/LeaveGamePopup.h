@@ -1,0 +1,19 @@
+// The main scene's "leave the game?" popup: accept quits the application; declining or
+// closing it only closes it.
+#pragma once
+
+#include "ui/framework/AConfirmPopup.h"
+
+namespace Game::Scene::MainScene::UI {
+
+class MainSceneUIManager;
+
+class LeaveGamePopup : public Game::UI::AConfirmPopup {
+public:
+    LeaveGamePopup() = default;
+
+    MainSceneUIManager* UIManager() const;
+    void OnAcceptButtonPressed() override;
+};
+
+} // namespace Game::Scene::MainScene::UI

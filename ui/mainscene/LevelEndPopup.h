@@ -1,0 +1,33 @@
+// The base of the win and the lose popups: the popup's button first closes it (the
+// closable popup's own subscription, made at creation), then moves the level on and puts
+// the game back into play. Closing with the back key only closes it.
+#pragma once
+
+#include "ui/framework/AClosablePopup.h"
+
+namespace Game {
+class Level;
+}
+
+namespace Game::Scene::MainScene::UI {
+
+class MainSceneUIManager;
+
+class LevelEndPopup : public Game::UI::AClosablePopup {
+public:
+    MainSceneUIManager* UIManager() const;
+
+protected:
+    LevelEndPopup() = default;
+    void start() override;
+    void onDestroy() override;
+    // What the button does after closing.
+    virtual void MoveOn() = 0;
+    // Calls the scene level's step, then GameState.Play (which raises onPlay).
+    void MoveLevel(void (Level::*step)(), const char* who);
+
+private:
+    platform::Subscription m_buttonSubscription;
+};
+
+} // namespace Game::Scene::MainScene::UI

@@ -1,0 +1,41 @@
+#include "ui/mainscene/MainPanel.h"
+
+#include "gameplay/GameState.h"
+#include "platform/core/Log.h"
+#include "ui/mainscene/LoosePopup.h"
+#include "ui/mainscene/MainSceneUIManager.h"
+#include "ui/mainscene/WinPopup.h"
+
+namespace Game::Scene::MainScene::UI {
+
+MainSceneUIManager* MainPanel::UIManager() const {
+    return dynamic_cast<MainSceneUIManager*>(AUIPanel::UIManager.get());
+}
+
+void MainPanel::start() {
+    GameState* state = GameState::instance.get();
+    if (!state) {
+        platform::Log::error("MainPanel - no game state in the scene: the win and lose popups stay closed");
+        return;
+    }
+    m_looseSubscription = state->onLoose.subscribe([this] { OpenLoosePopup(); });
+    m_winSubscription = state->onWin.subscribe([this] { OpenWinPopup(); });
+}
+
+void MainPanel::onDestroy() {
+    m_looseSubscription.reset();
+    m_winSubscription.reset();
+    AUIPanel::onDestroy();
+}
+
+void MainPanel::OpenLoosePopup() {
+    platform::Log::info("MainPanel - level lost: lose popup");
+    if (Game::UI::AUIManager* manager = AUIPanel::UIManager.get()) manager->OpenPopup<LoosePopup>();
+}
+
+void MainPanel::OpenWinPopup() {
+    platform::Log::info("MainPanel - level won: win popup");
+    if (Game::UI::AUIManager* manager = AUIPanel::UIManager.get()) manager->OpenPopup<WinPopup>();
+}
+
+} // namespace Game::Scene::MainScene::UI
