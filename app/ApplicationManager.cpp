@@ -21,11 +21,8 @@ using platform::Log;
 using platform::Routine;
 
 namespace {
-platform::Ref<ApplicationManager> s_singleton;
-platform::Ref<Scene::ASceneManager> s_currentSceneManager;
-
 ApplicationManager& requireSingleton() {
-    ApplicationManager* app = s_singleton.get();
+    ApplicationManager* app = ApplicationManager::singleton();
     if (!app) throw std::logic_error("ApplicationManager - no application object");
     return *app;
 }
@@ -36,13 +33,15 @@ ApplicationManager::~ApplicationManager() = default;
 
 // --- accessors -------------------------------------------------------------------
 
-ApplicationManager* ApplicationManager::singleton() { return s_singleton.get(); }
+ApplicationManager* ApplicationManager::singleton() { return s_classState.singleton.get(); }
 GameConfig& ApplicationManager::config() { return *requireSingleton().m_gameConfig; }
 GameDatas& ApplicationManager::datas() { return *requireSingleton().m_gameDatas; }
 GameAssets& ApplicationManager::assets() { return *requireSingleton().m_gameAssets; }
-Scene::ASceneManager* ApplicationManager::currentSceneManager() { return s_currentSceneManager.get(); }
+Scene::ASceneManager* ApplicationManager::currentSceneManager() {
+    return s_classState.currentSceneManager.get();
+}
 void ApplicationManager::setCurrentSceneManager(Scene::ASceneManager* manager) {
-    s_currentSceneManager = platform::Ref<Scene::ASceneManager>(manager);
+    s_classState.currentSceneManager = platform::Ref<Scene::ASceneManager>(manager);
 }
 std::string ApplicationManager::currentScene() { return Engine::current().activeScene().name(); }
 
@@ -62,53 +61,39 @@ const std::vector<std::string>& ApplicationManager::gdpr_zones() {
 }
 
 void ApplicationManager::resetClassState() {
-    s_singleton = nullptr;
-    s_currentSceneManager = nullptr;
-    isSheepVibrationEnabled = true;
-    timeSinceLastAppQuit = TimeSpan{0};
-    onNetworkReachabilityChange.clear();
-    onRewardedVideoAvailabilityChange.clear();
-    xpMax = 0;
-    m_timeBeforeSave = 0;
+    s_classState = ClassState{};
     setCurrentCulture(std::nullopt);
-    onCoinsChange.clear();
-    utcInitialized = false;
-    lastUtcLaunchTime = utcLaunchTime = utcTomorrow = 0;
-    newDay = false;
-    timeSinceFirstLaunch = TimeSpan{0};
-    onUTCTimeUpdated.clear();
 }
 
 // --- creation --------------------------------------------------------------------
 
 void ApplicationManager::awake() {
-    // 1. A second application object (the start-up scene entered again) removes itself.
-    if (s_singleton) {
+    // A second application object (the start-up scene entered again) removes itself.
+    if (s_classState.singleton) {
         m_isDuplicate = true;
         Log::info("ApplicationManager - a second application object removes itself");
         engine().destroy(sceneObject());
         return;
     }
-    // 2.
-    s_singleton = platform::Ref<ApplicationManager>(this);
+    // This one becomes the singleton and survives every scene change.
+    s_classState.singleton = platform::Ref<ApplicationManager>(this);
     engine().dontDestroyOnLoad(sceneObject());
-    // 3. The scene-loaded notification is subscribed with a handler that does nothing.
+    // The scene-loaded notification is subscribed with a handler that does nothing.
     m_sceneLoadedSubscription = engine().onSceneLoaded.subscribe([](platform::Scene&) {});
-    // 4.
+    // The loading view goes once the next scene says it is ready.
     m_sceneReadySubscription = Scene::ASceneManager::onSceneReady.subscribe([this] { OnSceneReady(); });
-    // 5.
+    // The splash is shown and taken down at once: the loading view follows it.
     if (m_showLoadingScreen) {
         UI::LoadingScreen::ShowSplashScreen();
         UI::LoadingScreen::HideSplashScreen();
     }
-    // 6., 7.
+    // The number-formatting culture, and the parameters of localized texts.
     CheckCulture();
     if (auto* localization = engine().service<platform::Localization>())
         localization->registerParameterProvider(std::make_shared<GlobalParams>());
-    // 8. (Only inside the authoring tool; a device run works on the asset itself.)
-    // 9.
+    // The configuration listens for remote settings.
     m_gameConfig->Inititialize(engine().service<platform::RemoteSettings>());
-    // 10.
+    // The load routine waits for the remote-data loader's report.
     if (TarnwickRemoteData* remote = m_kvdRemoteDatas.get())
         m_remoteDataListener = remote->onDataLoaded.add([this] { OnKvtDatasLoaded(); });
 }

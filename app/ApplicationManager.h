@@ -35,6 +35,28 @@ class ASceneManager;
 using BigInteger = boost::multiprecision::cpp_int;
 using TimeSpan = std::chrono::seconds;
 
+class ApplicationManager;
+
+// The application object's class-wide values (see ApplicationManager::ClassState).
+struct ApplicationManagerState {
+    platform::Ref<ApplicationManager> singleton;
+    platform::Ref<Scene::ASceneManager> currentSceneManager;
+    bool isSheepVibrationEnabled = true;
+    TimeSpan timeSinceLastAppQuit{0};
+    platform::Event<bool> onNetworkReachabilityChange;
+    platform::Event<bool> onRewardedVideoAvailabilityChange;
+    BigInteger xpMax = 0;
+    float timeBeforeSave = 0;
+    platform::Event<> onCoinsChange;
+    bool utcInitialized = false;
+    uint32_t lastUtcLaunchTime = 0;
+    uint32_t utcLaunchTime = 0;
+    uint32_t utcTomorrow = 0;
+    bool newDay = false;
+    TimeSpan timeSinceFirstLaunch{0};
+    platform::Event<> onUTCTimeUpdated;
+};
+
 class ApplicationManager : public platform::Component {
 public:
     ApplicationManager();
@@ -70,26 +92,32 @@ public:
     static int language();
     static void setLanguage(int language);
 
-    static inline bool isSheepVibrationEnabled = true;
-    static inline TimeSpan timeSinceLastAppQuit{0};
-    static inline platform::Event<bool> onNetworkReachabilityChange;
-    static inline platform::Event<bool> onRewardedVideoAvailabilityChange;
-    static inline BigInteger xpMax = 0;
+    // Every class-wide value lives in one record, so a reset is one assignment; the names
+    // below are the record's fields under their class-wide names.
+    using ClassState = ApplicationManagerState;
+    static inline ClassState s_classState;
+
+    static inline bool& isSheepVibrationEnabled = s_classState.isSheepVibrationEnabled;
+    static inline TimeSpan& timeSinceLastAppQuit = s_classState.timeSinceLastAppQuit;
+    static inline platform::Event<bool>& onNetworkReachabilityChange = s_classState.onNetworkReachabilityChange;
+    static inline platform::Event<bool>& onRewardedVideoAvailabilityChange =
+        s_classState.onRewardedVideoAvailabilityChange;
+    static inline BigInteger& xpMax = s_classState.xpMax;
     static const std::vector<std::string>& gdpr_zones();
-    static inline float m_timeBeforeSave = 0;
+    static inline float& m_timeBeforeSave = s_classState.timeBeforeSave;
     // The number-formatting culture; none until CheckCulture() has run.
     static const std::optional<platform::CultureInfo>& currentCulture();
     static void setCurrentCulture(std::optional<platform::CultureInfo> culture);
-    static inline platform::Event<> onCoinsChange;
+    static inline platform::Event<>& onCoinsChange = s_classState.onCoinsChange;
 
     // Clock and sessions.
-    static inline bool utcInitialized = false;
-    static inline uint32_t lastUtcLaunchTime = 0;
-    static inline uint32_t utcLaunchTime = 0;
-    static inline uint32_t utcTomorrow = 0;
-    static inline bool newDay = false;
-    static inline TimeSpan timeSinceFirstLaunch{0};
-    static inline platform::Event<> onUTCTimeUpdated;
+    static inline bool& utcInitialized = s_classState.utcInitialized;
+    static inline uint32_t& lastUtcLaunchTime = s_classState.lastUtcLaunchTime;
+    static inline uint32_t& utcLaunchTime = s_classState.utcLaunchTime;
+    static inline uint32_t& utcTomorrow = s_classState.utcTomorrow;
+    static inline bool& newDay = s_classState.newDay;
+    static inline TimeSpan& timeSinceFirstLaunch = s_classState.timeSinceFirstLaunch;
+    static inline platform::Event<>& onUTCTimeUpdated = s_classState.onUTCTimeUpdated;
     static uint32_t utcTime();
 
     // Clears the class-wide state (tests build many runs in one process).

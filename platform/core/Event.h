@@ -77,6 +77,13 @@ public:
     Event() : m_state(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // Assigning a fresh event drops every listener at once (how class-wide state is reset);
+    // subscriptions to the old one stay harmless.
+    Event(Event&& other) noexcept : m_state(std::exchange(other.m_state, std::make_shared<State>())) {}
+    Event& operator=(Event&& other) noexcept {
+        m_state = std::exchange(other.m_state, std::make_shared<State>());
+        return *this;
+    }
 
     // Plain registration; remove it with remove(id).
     uint64_t add(Function fn) { return m_state->add(std::move(fn), {}); }
