@@ -1,7 +1,7 @@
 # One static library per source folder, and the layer rule that holds them apart: a module
 # may include the headers of the modules it links (directly or through them) and nothing else.
 # The rule is checked when the module builds, so an upward include fails that build by name.
-set(CORVEL_WARNINGS -Wall -Wextra)
+set(CORVEL_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion)
 set(CORVEL_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
 
 # The folders a target may include from: its own and those of everything it links.

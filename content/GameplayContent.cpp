@@ -26,10 +26,10 @@ namespace {
 // A soft-edged white disc, tinted by the ball's colour.
 std::shared_ptr<Texture> discPicture(int side) {
     auto picture = std::make_shared<Texture>(side, side, Color32{0, 0, 0, 0});
-    const float r = side * 0.5f;
+    const float r = static_cast<float>(side) * 0.5f;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
-            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
             const float a = math::clamp01(r - d);
             picture->setPixel(x, y, {1, 1, 1, a});
         }

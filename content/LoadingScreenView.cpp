@@ -23,8 +23,8 @@ public:
 protected:
     void update() override {
         const int lit = static_cast<int>(engine().time().unscaledTime * 4) % 3;
-        for (int i = 0; i < static_cast<int>(blocks.size()); ++i)
-            if (Image* block = blocks[i].get()) block->setAlpha(i == lit ? 1.0f : 0.35f);
+        for (size_t i = 0; i < blocks.size(); ++i)
+            if (Image* block = blocks[i].get()) block->setAlpha(static_cast<int>(i) == lit ? 1.0f : 0.35f);
     }
 };
 

@@ -43,7 +43,8 @@ std::shared_ptr<Texture> starPicture(int side) {
     for (int i = 0; i < 10; ++i) {
         const float angle = 1.5707963f + static_cast<float>(i) * 0.6283185f;
         const float radius = (i % 2 == 0 ? 0.5f : 0.2f) * static_cast<float>(side);
-        corners[i] = {0.5f * side + radius * std::cos(angle), 0.48f * side + radius * std::sin(angle)};
+        const float size = static_cast<float>(side);
+        corners[i] = {0.5f * size + radius * std::cos(angle), 0.48f * size + radius * std::sin(angle)};
     }
     auto inside = [&](float x, float y) {
         bool in = false;
@@ -60,8 +61,8 @@ std::shared_ptr<Texture> starPicture(int side) {
             int hits = 0;
             for (float dy : {0.25f, 0.75f})
                 for (float dx : {0.25f, 0.75f})
-                    hits += inside(x + dx, y + dy) ? 1 : 0;
-            picture->setPixel(x, y, {1, 1, 1, hits / 4.0f});
+                    hits += inside(static_cast<float>(x) + dx, static_cast<float>(y) + dy) ? 1 : 0;
+            picture->setPixel(x, y, {1, 1, 1, static_cast<float>(hits) / 4.0f});
         }
     picture->setName("star");
     picture->apply();

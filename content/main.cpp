@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         std::snprintf(line, sizeof line,
                       "corvel-yard summary: %lld frames, %.1f s simulated, %d levels won, %d lost, score %d, "
                       "%d balls in play, %.0f frames/s of wall time",
-                      frames, engine.time().time, won, lost, score, balls, wall > 0 ? frames / wall : 0.0);
+                      frames, engine.time().time, won, lost, score, balls,
+                      wall > 0 ? static_cast<double>(frames) / wall : 0.0);
         std::cout << line << std::endl;
         if (!run.screenshot.empty() && std::filesystem::exists(run.screenshot))
             std::cout << "corvel-yard screenshot: " << std::filesystem::absolute(run.screenshot).string()

@@ -15,8 +15,8 @@ namespace Game {
 class SetRendererColor : public platform::Component {
 public:
     SetRendererColor() = default;
-    explicit SetRendererColor(platform::Renderer* renderer, platform::Color color = platform::Color::white())
-        : color(color), m_renderer(renderer) {}
+    explicit SetRendererColor(platform::Renderer* renderer, platform::Color initial = platform::Color::white())
+        : color(initial), m_renderer(renderer) {}
 
     platform::Color color = platform::Color::white();
 

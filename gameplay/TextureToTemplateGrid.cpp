@@ -66,7 +66,8 @@ void TextureToTemplateGrid::Convert() {
     // The pixel list has row 0 at the bottom: x right and y up keep the picture upright.
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
-            const platform::Color32 pixel = pixels[static_cast<size_t>(y) * width + x];
+            const platform::Color32 pixel =
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
             if (pixel.a == 0) continue;
             if (!m_template) {
                 // No block can be made: the build ends here, with no count and no onConvert.

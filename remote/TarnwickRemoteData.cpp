@@ -144,8 +144,8 @@ void TarnwickRemoteData::apply(const std::string& text) {
     DefaultValues values;
     if (const Json* defaults = member(doc, "defaultValues")) values.overwriteFrom(*defaults);
 
-    GameConfig fallback; // no configuration handed over: the values go nowhere
-    GameConfig& config = this->config ? *this->config : fallback;
+    GameConfig unused; // no configuration handed over: the values go nowhere
+    GameConfig& target = config ? *config : unused;
     if (const Json* info = member(doc, "json_info")) {
         if (!info->is_object()) throw std::runtime_error("\"json_info\" is not an object");
         const Json* id = member(*info, "json_id");
@@ -154,7 +154,7 @@ void TarnwickRemoteData::apply(const std::string& text) {
         else if (!id->is_string())
             throw std::runtime_error("json_info.json_id is not a string");
         else
-            config.application.jsonID = id->get<std::string>();
+            target.application.jsonID = id->get<std::string>();
     }
 
     if (const Json* tests = member(doc, "ABTests")) {
@@ -168,9 +168,9 @@ void TarnwickRemoteData::apply(const std::string& text) {
         }
     }
 
-    config.ads.lifetimeCollectBeforeInterstitial = values.interstitials_lifetime_collect;
-    config.ads.delayBetweenInterstitials = static_cast<float>(values.interstitials_frequecy);
-    config.ads.delayFirstInterstitial = static_cast<float>(values.interstitials_time_after_start);
+    target.ads.lifetimeCollectBeforeInterstitial = values.interstitials_lifetime_collect;
+    target.ads.delayBetweenInterstitials = static_cast<float>(values.interstitials_frequecy);
+    target.ads.delayFirstInterstitial = static_cast<float>(values.interstitials_time_after_start);
     Log::info(std::string(kLogPrefix) + "document applied (interstitials " +
               std::to_string(values.interstitials_lifetime_collect) + ", " +
               std::to_string(values.interstitials_frequecy) + " s, " +

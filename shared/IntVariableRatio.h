@@ -10,8 +10,8 @@ namespace Game {
 class IntVariableRatio {
 public:
     IntVariableRatio() = default;
-    IntVariableRatio(std::shared_ptr<IntVariable> dividend, std::shared_ptr<IntVariable> divisor)
-        : dividend(std::move(dividend)), divisor(std::move(divisor)) {}
+    IntVariableRatio(std::shared_ptr<IntVariable> top, std::shared_ptr<IntVariable> bottom)
+        : dividend(std::move(top)), divisor(std::move(bottom)) {}
 
     std::shared_ptr<IntVariable> dividend;
     std::shared_ptr<IntVariable> divisor;

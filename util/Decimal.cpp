@@ -39,7 +39,7 @@ Decimal Decimal::FromFloat(float value) {
 
     int scale = 6 - exponent;
     if (scale < 0) {
-        unscaled *= pow(cpp_int(10), -scale);
+        unscaled *= pow(cpp_int(10), static_cast<unsigned>(-scale));
         scale = 0;
     }
     if (scale > MaxScale) {

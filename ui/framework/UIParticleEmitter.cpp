@@ -22,8 +22,8 @@ void UIParticleEmitter::awake() {
 void UIParticleEmitter::Play() {
     m_playing = true;
     // Spread the phases, out of step with the sparks' order, so they do not rise as one row.
-    const int count = static_cast<int>(m_sparks.size());
-    for (int i = 0; i < count; ++i)
+    const size_t count = m_sparks.size();
+    for (size_t i = 0; i < count; ++i)
         place(m_sparks[i], lifetime * static_cast<float>((i * 5) % count) / static_cast<float>(count));
 }
 
