@@ -23,7 +23,7 @@ void GameDatas::LoadDatas() {
     if (m_preferences)
         m_playerPrefDatas = PlayerPrefDatas::LoadDatas(*m_preferences, m_localization);
     else
-        platform::Log::warning("GameDatas: no preference store bound; using default preferences");
+        platform::Log::warning("GameDatas - no preference store bound; using default preferences");
     SavedDatas::LoadCloudDatas(
         [this](std::optional<SavedDatas> savedDatas) { OnCloudDatasLoaded(std::move(savedDatas)); });
 }
@@ -47,7 +47,7 @@ void GameDatas::SaveDatas() {
     // Before the load the record and preferences in memory are defaults; writing them would
     // replace the player's stored data.
     if (!SavedDatas::dataLoaded()) {
-        platform::Log::info("GameDatas: not saving before the player data has loaded");
+        platform::Log::info("GameDatas - not saving before the player data has loaded");
         return;
     }
     bool saved = SavedDatas::SaveDatas(m_savedDatas);
@@ -91,7 +91,7 @@ void GameDatas::setLanguage(Types::Language value) {
     if (!m_localization) return;
     const std::string name(Types::languageName(value));
     if (!m_localization->hasLanguage(name)) {
-        platform::Log::error("GameDatas: the language \"" +
+        platform::Log::error("GameDatas - the language \"" +
                              (name.empty() ? std::to_string(static_cast<int>(value)) : name) +
                              "\" does not exist");
         return;

@@ -30,7 +30,7 @@ GameDatas::SavedDatas GameDatas::SavedDatas::LoadDatas() {
     const std::filesystem::path file = path();
     std::error_code ec;
     if (file.empty()) {
-        platform::Log::warning("SavedDatas: no data directory set; using a new record");
+        platform::Log::warning("SavedDatas - no data directory set; using a new record");
     } else if (std::filesystem::exists(file, ec)) {
         std::string error;
         std::optional<SavedDatas> decoded;
@@ -40,7 +40,7 @@ GameDatas::SavedDatas GameDatas::SavedDatas::LoadDatas() {
             data = std::move(*decoded);
         } else {
             std::filesystem::remove(file, ec);
-            platform::Log::warning("SavedDatas: " + file.string() + " is unreadable (" + error +
+            platform::Log::warning("SavedDatas - " + file.string() + " is unreadable (" + error +
                                    "); deleted it and started a new record");
         }
     }
@@ -53,12 +53,12 @@ bool GameDatas::SavedDatas::SaveDatas(const SavedDatas& data) {
     if (!m_dataLoaded) return false;
     const std::filesystem::path file = path();
     if (file.empty()) {
-        platform::Log::error("SavedDatas: cannot save, no data directory set");
+        platform::Log::error("SavedDatas - cannot save, no data directory set");
         return false;
     }
     std::string error;
     if (!platform::writeFileAtomically(file, SavedDatasFormat::encode(data), &error)) {
-        platform::Log::error("SavedDatas: cannot save: " + error);
+        platform::Log::error("SavedDatas - cannot save: " + error);
         return false;
     }
     return true;

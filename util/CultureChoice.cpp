@@ -27,7 +27,7 @@ platform::CultureInfo CultureChoice::ChooseCulture(std::string_view systemLangua
                                                    std::span<const platform::CultureInfo> cultures) {
     if (const auto* culture = firstContaining(cultures, systemLanguageName)) return *culture;
     if (const auto* culture = firstContaining(cultures, "English")) return *culture;
-    platform::Log::warning("CultureChoice: no culture for \"" + std::string(systemLanguageName) +
+    platform::Log::warning("CultureChoice - no culture for \"" + std::string(systemLanguageName) +
                            "\" and no English one, using the invariant culture");
     return platform::CultureDatabase::invariant();
 }

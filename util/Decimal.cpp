@@ -12,9 +12,9 @@ using boost::multiprecision::cpp_int;
 
 Decimal Decimal::FromScaled(const cpp_int& unscaled, int scale) {
     if (scale < 0 || scale > MaxScale)
-        throw std::out_of_range("Decimal: scale " + std::to_string(scale) + " is outside 0..28");
+        throw std::out_of_range("Decimal - scale " + std::to_string(scale) + " is outside 0..28");
     cpp_int magnitude = abs(unscaled);
-    if ((magnitude >> 96) != 0) throw std::out_of_range("Decimal: magnitude does not fit 96 bits");
+    if ((magnitude >> 96) != 0) throw std::out_of_range("Decimal - magnitude does not fit 96 bits");
     Decimal d;
     d.lo = static_cast<std::uint32_t>(magnitude & 0xFFFFFFFFu);
     d.mid = static_cast<std::uint32_t>((magnitude >> 32) & 0xFFFFFFFFu);
@@ -25,7 +25,7 @@ Decimal Decimal::FromScaled(const cpp_int& unscaled, int scale) {
 }
 
 Decimal Decimal::FromFloat(float value) {
-    if (!std::isfinite(value)) throw std::invalid_argument("Decimal: cannot convert a NaN or infinite float");
+    if (!std::isfinite(value)) throw std::invalid_argument("Decimal - cannot convert a NaN or infinite float");
     if (value == 0) return {};
 
     // "%.6e" gives the 7 significant digits, correctly rounded, and the decimal exponent.
@@ -58,7 +58,7 @@ Decimal Decimal::FromFloat(float value) {
     }
     if (unscaled == 0) return {};
     if ((unscaled >> 96) != 0)
-        throw std::overflow_error("Decimal: float " + std::string(text) + " is too large for a decimal");
+        throw std::overflow_error("Decimal - float " + std::string(text) + " is too large for a decimal");
     return FromScaled(value < 0 ? cpp_int(-unscaled) : unscaled, scale);
 }
 

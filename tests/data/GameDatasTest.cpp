@@ -141,7 +141,7 @@ TEST_F(GameDatasTest, FailedWriteKeepsTheDirtyMarkAndTheOldFile) {
     datas->setLevel(3);
     platform::LogCapture log;
     datas->SaveDatas();
-    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "SavedDatas: cannot save"));
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "SavedDatas - cannot save"));
     EXPECT_TRUE(datas->dirty()) << "the next save tries again";
     EXPECT_EQ(readSaveFile().level, 2);
 
