@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using corvel::test::RemoteGameRun;
 using Game::ApplicationManager;
-using test::RemoteGameRun;
 
 namespace {
 // A loopback port nobody listens on: a started check fails at once.

@@ -8,10 +8,12 @@
 #include <filesystem>
 
 using namespace Game;
-using test::GameRun;
+using corvel::test::GameRun;
 
 namespace {
-std::filesystem::path saveFile(const GameRun& run) { return run.engine->dataDirectory() / "product.sav"; }
+std::filesystem::path saveFile(const GameRun& run) {
+    return run.engine->dataDirectory() / "product.sav";
+}
 } // namespace
 
 TEST(ApplicationLifecycle, ThreeDelayedSaveRequestsMakeOneSaveAboutASecondAfterTheLast) {

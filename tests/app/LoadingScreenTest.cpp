@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace Game;
-using test::GameRun;
+using corvel::test::GameRun;
 
 TEST(LoadingScreen, ZeroSplashDurationFadesFromTheFirstFrame) {
     GameRun run(false);

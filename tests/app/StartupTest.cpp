@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace Game;
-using test::GameRun;
+using corvel::test::GameRun;
 
 namespace {
 // Index of the first log line holding the fragment, or -1.
@@ -22,11 +22,13 @@ TEST(Startup, RunsFromTheStartupSceneToTheReadyMainScene) {
     GameRun run;
     ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
     EXPECT_EQ(ApplicationManager::currentScene(), "MainScene");
-    std::vector<int> order = {lineOf(run.log, "loading scene InitScene"), lineOf(run.log, "splash shown"),
-                              lineOf(run.log, "loading player data"), lineOf(run.log, "load routine started"),
-                              lineOf(run.log, "load routine finished"), lineOf(run.log, "loading the main scene"),
-                              lineOf(run.log, "loading scene MainScene"), lineOf(run.log, "scene ready")};
-    for (size_t i = 0; i < order.size(); ++i) EXPECT_GE(order[i], 0) << "step " << i << " missing";
+    std::vector<int> order = {
+        lineOf(run.log, "loading scene InitScene"), lineOf(run.log, "splash shown"),
+        lineOf(run.log, "loading player data"),     lineOf(run.log, "load routine started"),
+        lineOf(run.log, "load routine finished"),   lineOf(run.log, "loading the main scene"),
+        lineOf(run.log, "loading scene MainScene"), lineOf(run.log, "scene ready")};
+    for (size_t i = 0; i < order.size(); ++i)
+        EXPECT_GE(order[i], 0) << "step " << i << " missing";
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 
     // The application object and the loading screen survived the scene change.

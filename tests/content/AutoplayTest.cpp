@@ -3,8 +3,8 @@
 #include "tests/support/GameRun.h"
 
 #include "gameplay/DamagerList.h"
-#include "shared/IntVariable.h"
 #include "platform/services/Analytics.h"
+#include "shared/IntVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct Outcome {
 };
 
 Outcome play(bool autoplay, int frames) {
-    test::GameRun run(false);
+    corvel::test::GameRun run(false);
     run.data->autoplay = autoplay;
     run.engine->loadScene(0);
     EXPECT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
@@ -44,7 +44,7 @@ TEST(Autoplay, TheBotBreaksBlocksAndTheSameSeedPlaysTheSameGame) {
 }
 
 TEST(Autoplay, WithoutTheBotTheBallDrainsAndTheLossIsDeclaredOnce) {
-    test::GameRun run;
+    corvel::test::GameRun run;
     ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
     auto* analytics = run.engine->service<platform::Analytics>();
     ASSERT_TRUE(run.runUntil([&] { return analytics->count("number_of_loose") > 0; }, 900));

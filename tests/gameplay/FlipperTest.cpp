@@ -3,7 +3,6 @@
 // kinematic body follows the swing.
 #include "tests/support/UITestSupport.h"
 
-#include "shared/ActionEvent.h"
 #include "gameplay/Flipper.h"
 #include "input/InputManager.h"
 #include "input/MobileInputs.h"
@@ -13,6 +12,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "shared/ActionEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace {
 
 // The main scene's input chain and one flipper per side (plus one that follows every press).
 // Frames last 0.02 s, one physics step each.
-struct FlipperScene : test::UIEngine {
+struct FlipperScene : corvel::test::UIEngine {
     Physics2D& physics = engine.addSystem<Physics2D>();
     std::shared_ptr<Game::ActionEvent> pressSignal = std::make_shared<Game::ActionEvent>();
     std::shared_ptr<Game::ActionEvent> releaseSignal = std::make_shared<Game::ActionEvent>();

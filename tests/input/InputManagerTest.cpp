@@ -14,7 +14,7 @@ namespace {
 
 // The main scene's input set-up: a canvas of scale 2 holding the drag pad and its reader,
 // and the manager on its own object. Frames last 0.02 s.
-struct Scene : test::UIEngine {
+struct Scene : corvel::test::UIEngine {
     Canvas& ui = canvas();
     MobileJoyPad::ShotArea& area =
         ui.sceneObject().createChild("ShotArea").addComponent<MobileJoyPad::ShotArea>();
@@ -130,7 +130,7 @@ TEST(DragTresholdUtil, RaisesTheThresholdOnDenseScreensOnly) {
         EXPECT_EQ(Game::DragTresholdUtil::AdaptedThreshold(c.threshold, c.dpi), c.expected)
             << c.threshold << " px at " << c.dpi << " dpi";
 
-    test::UIEngine ui;
+    corvel::test::UIEngine ui;
     ui.ui.setScreenDpi(480);
     ui.engine.createObject("DragTreshold").addComponent<Game::DragTresholdUtil>();
     EXPECT_EQ(ui.ui.eventSystem().pixelDragThreshold(), 10)

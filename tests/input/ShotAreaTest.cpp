@@ -1,9 +1,9 @@
 #include "tests/support/UITestSupport.h"
 
-#include "shared/ActionEvent.h"
 #include "input/OptimizedShotAreaEvent.h"
 #include "input/ShotArea.h"
 #include "platform/core/Log.h"
+#include "shared/ActionEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 // A drag pad over a 1080 x 1920 screen, fed through the real event system, counting
 // every event it raises.
-struct Pad : test::UIEngine {
+struct Pad : corvel::test::UIEngine {
     ShotArea& area;
     int presses = 0, optimizedPresses = 0, releases = 0, optimizedReleases = 0;
     std::vector<Vector2> moves, movesScreen;

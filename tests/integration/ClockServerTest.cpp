@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+using corvel::test::DevServerProcess;
+using corvel::test::RemoteGameRun;
 using Game::ApplicationManager;
 using Game::TimeSpan;
-using test::RemoteGameRun;
-using testsupport::DevServerProcess;
 
 namespace {
 

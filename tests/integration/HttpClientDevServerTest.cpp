@@ -14,11 +14,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using corvel::test::DevServerProcess;
+using corvel::test::pumpUntil;
+using corvel::test::pumpUntilDone;
 using platform::HttpClient;
 using platform::HttpRequest;
-using testsupport::DevServerProcess;
-using testsupport::pumpUntil;
-using testsupport::pumpUntilDone;
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <thread>
 #include <unistd.h>
 
+using corvel::test::ChildProcess;
+using corvel::test::pumpUntilDone;
 using platform::HttpClient;
-using testsupport::ChildProcess;
-using testsupport::pumpUntilDone;
 
 namespace {
 
@@ -173,14 +173,14 @@ TEST_F(NginxServer, TheGameFetchesItsRemoteDataFromAStaticFileServer) {
     corvel::test::TempDir data;
     platform::NetSettings settings;
     settings.remoteDataHost = "127.0.0.1:" + std::to_string(m_port);
-    test::RemoteGameRun run(data.path(), settings);
+    corvel::test::RemoteGameRun run(data.path(), settings);
     ASSERT_TRUE(run.startUp());
     EXPECT_EQ(run.config().application.jsonID, "nginx-7");
     EXPECT_EQ(run.rating().minCustomEventsCount, 5);
     EXPECT_EQ(run.rating().postponeCooldownInHours, 4.0f);
     EXPECT_FLOAT_EQ(run.rating().delayAfterLaunchInHours, 0.1f);
     EXPECT_EQ(run.config().ads.lifetimeCollectBeforeInterstitial, 3);
-    std::vector<uint8_t> cached = test::readBytes(test::cacheFile(data.path()));
+    std::vector<uint8_t> cached = corvel::test::readBytes(corvel::test::cacheFile(data.path()));
     EXPECT_EQ(platform::readStringDocument(cached), document)
         << "the downloaded document is cached as it came";
 }

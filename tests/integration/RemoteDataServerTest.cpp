@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+using corvel::test::DevServerProcess;
+using corvel::test::RemoteGameRun;
 using Game::TarnwickRemoteData;
-using test::RemoteGameRun;
-using testsupport::DevServerProcess;
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST(RemoteDataServer, DocumentIsCachedAsAStringStreamAndUsedWhenTheServerIsDown
         EXPECT_FALSE(run.log.contains("Error : "));
         expectDocumentApplied(run);
         EXPECT_EQ(run.analytics().count("Join_ABTest_Panel"), 1);
-        EXPECT_EQ(test::readBytes(test::cacheFile(dir.path())), platform::writeStringDocument(kDocument));
+        EXPECT_EQ(corvel::test::readBytes(corvel::test::cacheFile(dir.path())),
+                  platform::writeStringDocument(kDocument));
     }
     const platform::NetSettings downSettings = settingsFor(*server);
     server.reset(); // the port now refuses connections
@@ -74,40 +75,41 @@ TEST(RemoteDataServer, DocumentIsCachedAsAStringStreamAndUsedWhenTheServerIsDown
 
 TEST(RemoteDataServer, ErrorStatusFallsBackToTheCacheAndLeavesItAlone) {
     corvel::test::TempDir dir;
-    test::writeCache(dir.path(), kDocument);
-    const std::vector<uint8_t> cached = test::readBytes(test::cacheFile(dir.path()));
+    corvel::test::writeCache(dir.path(), kDocument);
+    const std::vector<uint8_t> cached = corvel::test::readBytes(corvel::test::cacheFile(dir.path()));
     DevServerProcess server({{"--quiet", "--fault", "http500"}, false});
     RemoteGameRun run(dir.path(), settingsFor(server));
     ASSERT_TRUE(run.startUp());
     EXPECT_TRUE(run.log.contains("Error : "));
     expectDocumentApplied(run);
-    EXPECT_EQ(test::readBytes(test::cacheFile(dir.path())), cached);
+    EXPECT_EQ(corvel::test::readBytes(corvel::test::cacheFile(dir.path())), cached);
 }
 
 TEST(RemoteDataServer, NonJsonAnswerIsCachedAndGivesTheFallbackValuesOnlineAndOffline) {
     corvel::test::TempDir dir;
-    test::writeCache(dir.path(), kDocument);
+    corvel::test::writeCache(dir.path(), kDocument);
     platform::NetSettings settings;
     {
         DevServerProcess server({{"--quiet", "--fault", "not-json"}, false});
         settings = settingsFor(server);
         RemoteGameRun run(dir.path(), settings);
         ASSERT_TRUE(run.startUp());
-        test::expectFallbackRating(run.rating());
+        corvel::test::expectFallbackRating(run.rating());
         EXPECT_TRUE(run.log.contains(platform::LogLevel::Error, "TarnwickRemoteData"));
-        auto text = platform::readStringDocument(test::readBytes(test::cacheFile(dir.path())));
+        auto text =
+            platform::readStringDocument(corvel::test::readBytes(corvel::test::cacheFile(dir.path())));
         ASSERT_TRUE(text);
         EXPECT_NE(text->find("Down for maintenance"), std::string::npos) << "the body replaced the old cache";
     }
     RemoteGameRun offline(dir.path(), settings);
     ASSERT_TRUE(offline.startUp());
-    test::expectFallbackRating(offline.rating());
-    EXPECT_TRUE(std::filesystem::exists(test::cacheFile(dir.path())));
+    corvel::test::expectFallbackRating(offline.rating());
+    EXPECT_TRUE(std::filesystem::exists(corvel::test::cacheFile(dir.path())));
 }
 
 TEST(RemoteDataServer, HangingServerTimesOutAndStartUpReachesTheMainScene) {
     corvel::test::TempDir dir;
-    test::writeCache(dir.path(), kDocument);
+    corvel::test::writeCache(dir.path(), kDocument);
     DevServerProcess server({{"--quiet", "--fault", "hang", "--max-hang", "4"}, true});
     // Reachable: the launch check meets the same hang and the same time-out.
     RemoteGameRun run(dir.path(), settingsFor(server, 1.0), true);

@@ -9,7 +9,7 @@
 using Game::AnalyticsManager;
 
 TEST(AnalyticsManager, DesignEventFormsAndSilentOperations) {
-    test::GameRun run(false);
+    corvel::test::GameRun run(false);
     auto& analytics = *run.engine->service<platform::Analytics>();
 
     AnalyticsManager::NewDesignEvent("x", false, true, true);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using corvel::test::RemoteGameRun;
 using Game::TarnwickRemoteData;
-using test::RemoteGameRun;
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(RemoteDataDocument, AppliesMembersOrFallsBackAndAlwaysReportsOnce) {
     for (const DocumentCase& c : kCases) {
         SCOPED_TRACE(c.name);
         corvel::test::TempDir dir;
-        test::writeCache(dir.path(), c.document);
+        corvel::test::writeCache(dir.path(), c.document);
         RemoteGameRun run(dir.path(), platform::NetSettings{});
         ASSERT_TRUE(run.startUp());
         EXPECT_TRUE(run.log.contains("Error : no remote-data server configured"));
@@ -71,7 +71,7 @@ TEST(RemoteDataDocument, AppliesMembersOrFallsBackAndAlwaysReportsOnce) {
         EXPECT_EQ(run.config().ads.delayBetweenInterstitials, e.delayBetween);
         EXPECT_EQ(run.config().ads.delayFirstInterstitial, e.delayFirst);
         EXPECT_EQ(run.log.contains(platform::LogLevel::Error, "TarnwickRemoteData"), e.failure);
-        if (e.failure) test::expectFallbackRating(run.rating());
+        if (e.failure) corvel::test::expectFallbackRating(run.rating());
 
         // A second request on the same path raises the event exactly once more.
         int raised = 0;
@@ -79,20 +79,20 @@ TEST(RemoteDataDocument, AppliesMembersOrFallsBackAndAlwaysReportsOnce) {
         run.remoteData().RetrieveData();
         run.runUntil([] { return false; }, 10);
         EXPECT_EQ(raised, 1);
-        EXPECT_TRUE(std::filesystem::exists(test::cacheFile(dir.path())))
+        EXPECT_TRUE(std::filesystem::exists(corvel::test::cacheFile(dir.path())))
             << "a document that fails stays cached";
     }
 }
 
 TEST(RemoteDataDocument, JsonIdIsStoredOnlyWhenTheDocumentHasOne) {
     corvel::test::TempDir dir;
-    test::writeCache(dir.path(), R"({"ratebox":{},"json_info":{"json_id":"doc-7"}})");
+    corvel::test::writeCache(dir.path(), R"({"ratebox":{},"json_info":{"json_id":"doc-7"}})");
     {
         RemoteGameRun run(dir.path(), platform::NetSettings{});
         ASSERT_TRUE(run.startUp());
         EXPECT_EQ(run.config().application.jsonID, "doc-7");
     }
-    test::writeCache(dir.path(), R"({"ratebox":{}})");
+    corvel::test::writeCache(dir.path(), R"({"ratebox":{}})");
     RemoteGameRun run(dir.path(), platform::NetSettings{});
     ASSERT_TRUE(run.startUp());
     EXPECT_EQ(run.config().application.jsonID, "") << "the authored id stays";
@@ -101,10 +101,10 @@ TEST(RemoteDataDocument, JsonIdIsStoredOnlyWhenTheDocumentHasOne) {
 TEST(RemoteDataDocument, CorruptCacheIsDeletedAndNothingIsApplied) {
     corvel::test::TempDir dir;
     for (const std::string& bytes : {std::string("not a binary stream"), std::string()}) {
-        std::ofstream(test::cacheFile(dir.path()), std::ios::binary) << bytes;
+        std::ofstream(corvel::test::cacheFile(dir.path()), std::ios::binary) << bytes;
         RemoteGameRun run(dir.path(), platform::NetSettings{});
         ASSERT_TRUE(run.startUp()) << "start-up goes on";
-        EXPECT_FALSE(std::filesystem::exists(test::cacheFile(dir.path())));
+        EXPECT_FALSE(std::filesystem::exists(corvel::test::cacheFile(dir.path())));
         EXPECT_TRUE(run.log.contains(platform::LogLevel::Warning, "cache file is unreadable"));
         EXPECT_EQ(run.rating().minCustomEventsCount, platform::RatingPromptSettings{}.minCustomEventsCount);
         EXPECT_EQ(run.rating().delayAfterLaunchInHours,
@@ -122,7 +122,7 @@ TEST(RemoteDataDocument, NoServerAndNoCacheLeavesTheAuthoredValues) {
     EXPECT_EQ(run.rating().postponeCooldownInHours, platform::RatingPromptSettings{}.postponeCooldownInHours);
     EXPECT_EQ(run.config().ads.delayFirstInterstitial, 0.0f);
     EXPECT_FALSE(run.preferences().hasKey(TarnwickRemoteData::InABTestsKey));
-    EXPECT_FALSE(std::filesystem::exists(test::cacheFile(dir.path())));
+    EXPECT_FALSE(std::filesystem::exists(corvel::test::cacheFile(dir.path())));
 }
 
 // --- A/B tests ---------------------------------------------------------------------
@@ -141,7 +141,7 @@ std::string threeTests(int filter) {
 
 TEST(RemoteDataABTests, EveryNewPlayerJoinsAtFilter100AndTheGroupIsDrawnOnce) {
     corvel::test::TempDir dir;
-    test::writeCache(dir.path(), threeTests(100));
+    corvel::test::writeCache(dir.path(), threeTests(100));
     std::string group;
     {
         RemoteGameRun run(dir.path(), platform::NetSettings{});
@@ -170,7 +170,7 @@ TEST(RemoteDataABTests, NoJoinStoresTheEmptyGroupForGood) {
           std::string(R"({"ratebox":{},"defaultValues":{"InABTestsFilter":100},"ABTests":{}})")}) {
         SCOPED_TRACE(document);
         corvel::test::TempDir dir;
-        test::writeCache(dir.path(), document);
+        corvel::test::writeCache(dir.path(), document);
         {
             RemoteGameRun run(dir.path(), platform::NetSettings{});
             ASSERT_TRUE(run.startUp());
@@ -179,7 +179,7 @@ TEST(RemoteDataABTests, NoJoinStoresTheEmptyGroupForGood) {
             EXPECT_EQ(run.analytics().count("Join_ABTest_Panel"), 0);
             EXPECT_EQ(run.config().ads.delayBetweenInterstitials, 30.0f);
         }
-        test::writeCache(dir.path(), threeTests(100));
+        corvel::test::writeCache(dir.path(), threeTests(100));
         RemoteGameRun later(dir.path(), platform::NetSettings{});
         ASSERT_TRUE(later.startUp());
         EXPECT_EQ(later.preferences().getString(TarnwickRemoteData::InABTestsKey), "")
@@ -196,7 +196,7 @@ TEST(RemoteDataABTests, AStoredGroupAppliesOnlyWhileTheDocumentHasIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         corvel::test::TempDir dir;
-        test::writeCache(dir.path(), threeTests(100));
+        corvel::test::writeCache(dir.path(), threeTests(100));
         RemoteGameRun run(dir.path(), platform::NetSettings{});
         run.preferences().setString(TarnwickRemoteData::InABTestsKey, c.stored);
         ASSERT_TRUE(run.startUp());
@@ -213,7 +213,7 @@ TEST(RemoteDataABTests, AboutOneInFiveJoinsAtTheDefaultFilter) {
     const int runs = 100;
     corvel::test::TempDir dir;
     for (int i = 0; i < runs; ++i) {
-        test::writeCache(dir.path(), threeTests(20));
+        corvel::test::writeCache(dir.path(), threeTests(20));
         std::filesystem::remove(dir / platform::PreferenceStore::FileName);
         RemoteGameRun run(dir.path(), platform::NetSettings{});
         run.engine->random().seed(1000 + i);

@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace testsupport {
+namespace corvel::test {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, bool captureStdout) {
     std::vector<char*> args;
@@ -98,4 +98,4 @@ void ChildProcess::stop() {
     }
 }
 
-} // namespace testsupport
+} // namespace corvel::test

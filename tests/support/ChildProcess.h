@@ -7,7 +7,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace testsupport {
+namespace corvel::test {
 
 class ChildProcess {
 public:
@@ -32,4 +32,4 @@ private:
     int m_status = -1;
 };
 
-} // namespace testsupport
+} // namespace corvel::test

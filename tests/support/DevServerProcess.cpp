@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace testsupport {
+namespace corvel::test {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::string DevServerProcess::httpsUrl(const std::string& path) const {
     return "https://127.0.0.1:" + std::to_string(m_httpsPort) + path;
 }
 
-} // namespace testsupport
+} // namespace corvel::test

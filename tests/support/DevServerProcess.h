@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
+namespace corvel::test {
 
 class DevServerProcess {
 public:
@@ -35,4 +35,4 @@ private:
     int m_httpsPort = 0;
 };
 
-} // namespace testsupport
+} // namespace corvel::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace test {
+namespace corvel::test {
 
 inline platform::EngineOptions quietEngine() {
     platform::EngineOptions o;
@@ -36,4 +36,4 @@ private:
     std::string m_label;
 };
 
-} // namespace test
+} // namespace corvel::test

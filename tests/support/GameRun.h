@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace test {
+namespace corvel::test {
 
 struct GameRun {
     platform::LogCapture log;
@@ -45,4 +45,4 @@ struct GameRun {
     double time() const { return engine->time().time; }
 };
 
-} // namespace test
+} // namespace corvel::test

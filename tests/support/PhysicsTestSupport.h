@@ -11,54 +11,50 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "tests/support/EngineTestSupport.h"
 
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace physics_test {
-
-using namespace platform;
-
-inline EngineOptions quietEngine() {
-    EngineOptions o;
-    o.createDisplay = false;
-    return o;
-}
+namespace corvel::test {
 
 struct World {
     // Before the engine: its teardown may still report contacts ending.
     std::vector<std::string> journal;
-    Engine engine{quietEngine()};
-    Physics2D& physics;
+    platform::Engine engine{quietEngine()};
+    platform::Physics2D& physics;
 
-    World() : physics(engine.addSystem<Physics2D>()) {
+    World() : physics(engine.addSystem<platform::Physics2D>()) {
         // One frame is exactly one physics step of 0.02 s.
         engine.time().targetFrameRate = 50;
     }
 
     // A static box (no body): the shared static world, as level blocks are.
-    SceneObject& box(const std::string& name, Vector2 position, Vector2 size, SceneObject* parent = nullptr) {
-        SceneObject& o = engine.createObject(name, parent);
+    platform::SceneObject& box(const std::string& name, platform::Vector2 position, platform::Vector2 size,
+                               platform::SceneObject* parent = nullptr) {
+        platform::SceneObject& o = engine.createObject(name, parent);
         o.transform().setPosition(position);
-        o.addComponent<BoxCollider2D>(size);
+        o.addComponent<platform::BoxCollider2D>(size);
         return o;
     }
 
-    SceneObject& trigger(const std::string& name, Vector2 position, Vector2 size) {
-        SceneObject& o = engine.createObject(name);
+    platform::SceneObject& trigger(const std::string& name, platform::Vector2 position,
+                                   platform::Vector2 size) {
+        platform::SceneObject& o = engine.createObject(name);
         o.transform().setPosition(position);
-        o.addComponent<BoxCollider2D>(size).setIsTrigger(true);
+        o.addComponent<platform::BoxCollider2D>(size).setIsTrigger(true);
         return o;
     }
 
-    SceneObject& ball(const std::string& name, Vector2 position, float radius = 0.5f, bool bullet = false) {
-        SceneObject& o = engine.createObject(name);
+    platform::SceneObject& ball(const std::string& name, platform::Vector2 position, float radius = 0.5f,
+                                bool bullet = false) {
+        platform::SceneObject& o = engine.createObject(name);
         o.transform().setPosition(position);
-        auto& rb = o.addComponent<Rigidbody2D>();
+        auto& rb = o.addComponent<platform::Rigidbody2D>();
         rb.setBullet(bullet);
-        o.addComponent<CircleCollider2D>(radius);
+        o.addComponent<platform::CircleCollider2D>(radius);
         return o;
     }
 
@@ -68,22 +64,22 @@ struct World {
     }
 };
 
-inline Rigidbody2D& body(SceneObject& o) {
-    return *o.getComponent<Rigidbody2D>();
+inline platform::Rigidbody2D& body(platform::SceneObject& o) {
+    return *o.getComponent<platform::Rigidbody2D>();
 }
 
 // Writes "label:kind:other" for every notification into a shared journal, and keeps its
 // own lines with the physics step each was heard in.
-class ContactLog : public Component {
+class ContactLog : public platform::Component {
 public:
-    ContactLog(std::vector<std::string>& journal, std::string label, const Physics2D& physics)
+    ContactLog(std::vector<std::string>& journal, std::string label, const platform::Physics2D& physics)
         : m_journal(journal), m_label(std::move(label)), m_physics(physics) {}
 
-    std::function<void(const Collision2D&)> onEnterCollision;
-    std::function<void(Collider2D&)> onEnterTrigger;
+    std::function<void(const platform::Collision2D&)> onEnterCollision;
+    std::function<void(platform::Collider2D&)> onEnterTrigger;
     std::vector<std::string> lines;
     std::vector<long long> steps;
-    std::vector<Collision2D> collisions;
+    std::vector<platform::Collision2D> collisions;
 
     std::vector<long long> stepsOf(const std::string& line) const {
         std::vector<long long> out;
@@ -92,25 +88,25 @@ public:
         return out;
     }
 
-    void onCollisionEnter2D(const Collision2D& c) override {
+    void onCollisionEnter2D(const platform::Collision2D& c) override {
         note("enter", c);
         if (onEnterCollision) onEnterCollision(c);
     }
-    void onCollisionStay2D(const Collision2D& c) override { note("stay", c); }
-    void onCollisionExit2D(const Collision2D& c) override { note("exit", c); }
-    void onTriggerEnter2D(Collider2D& other) override {
+    void onCollisionStay2D(const platform::Collision2D& c) override { note("stay", c); }
+    void onCollisionExit2D(const platform::Collision2D& c) override { note("exit", c); }
+    void onTriggerEnter2D(platform::Collider2D& other) override {
         note("trigger-enter", other);
         if (onEnterTrigger) onEnterTrigger(other);
     }
-    void onTriggerStay2D(Collider2D& other) override { note("trigger-stay", other); }
-    void onTriggerExit2D(Collider2D& other) override { note("trigger-exit", other); }
+    void onTriggerStay2D(platform::Collider2D& other) override { note("trigger-stay", other); }
+    void onTriggerExit2D(platform::Collider2D& other) override { note("trigger-exit", other); }
 
 private:
-    void note(const char* kind, const Collision2D& c) {
+    void note(const char* kind, const platform::Collision2D& c) {
         collisions.push_back(c);
         note(kind, *c.collider);
     }
-    void note(const char* kind, Collider2D& other) {
+    void note(const char* kind, platform::Collider2D& other) {
         lines.push_back(m_label + ":" + kind + ":" + other.sceneObject().name());
         m_journal.push_back(lines.back());
         steps.push_back(m_physics.stepCount());
@@ -118,11 +114,11 @@ private:
 
     std::vector<std::string>& m_journal;
     std::string m_label;
-    const Physics2D& m_physics;
+    const platform::Physics2D& m_physics;
 };
 
 inline int count(const std::vector<std::string>& journal, const std::string& line) {
     return static_cast<int>(std::count(journal.begin(), journal.end(), line));
 }
 
-} // namespace physics_test
+} // namespace corvel::test

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <functional>
 
-namespace testsupport {
+namespace corvel::test {
 
 // Calls update() until `done` holds or `seconds` pass; returns whether it held.
 inline bool pumpUntil(platform::HttpClient& client, const std::function<bool()>& done, double seconds = 5.0) {
@@ -25,4 +25,4 @@ inline bool pumpUntilDone(platform::HttpClient& client, const platform::HttpRequ
         client, [&] { return request.isDone(); }, seconds);
 }
 
-} // namespace testsupport
+} // namespace corvel::test

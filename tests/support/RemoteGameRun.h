@@ -20,7 +20,7 @@
 #include <fstream>
 #include <thread>
 
-namespace test {
+namespace corvel::test {
 
 struct RemoteGameRun : GameRun {
     RemoteGameRun(const std::filesystem::path& dataDirectory, platform::NetSettings settings,
@@ -77,4 +77,4 @@ inline void expectFallbackRating(const platform::RatingPromptSettings& rating) {
     EXPECT_EQ(rating.delayAfterLaunchInHours, 0.033333335f);
 }
 
-} // namespace test
+} // namespace corvel::test

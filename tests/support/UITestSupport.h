@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace test {
+namespace corvel::test {
 
 inline platform::EngineOptions uiEngineOptions(int width, int height, bool pixels) {
     platform::EngineOptions o;
@@ -117,4 +117,4 @@ public:
     void onEndDrag(const platform::PointerEventData& e) override { note("end", e); }
 };
 
-} // namespace test
+} // namespace corvel::test

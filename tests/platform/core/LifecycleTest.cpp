@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-using test::Recorder;
+using corvel::test::Recorder;
 
 TEST(Lifecycle, HookOrderThroughCreationFramesDisableAndDestruction) {
     std::vector<std::string> j; // outlives the engine, whose tear-down still records
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     const Template& tmpl = engine.templates().add("pair", [&](SceneObject& root) {
         root.addComponent<Recorder>(j, "parent");
         root.createChild("child").addComponent<Recorder>(j, "child");
@@ -15,7 +15,8 @@ TEST(Lifecycle, HookOrderThroughCreationFramesDisableAndDestruction) {
     });
     SceneObject& root = engine.instantiate(tmpl);
     // Creation steps wait for the recipe, then run parent first, creation before enable.
-    EXPECT_EQ(j, (std::vector<std::string>{"recipe done", "parent.awake", "parent.enable", "child.awake", "child.enable"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"recipe done", "parent.awake", "parent.enable", "child.awake",
+                                           "child.enable"}));
 
     j.clear();
     engine.runFrame();
@@ -38,7 +39,7 @@ TEST(Lifecycle, HookOrderThroughCreationFramesDisableAndDestruction) {
 
 TEST(Lifecycle, DestroyedObjectReadsAbsentOnlyAfterTheFrameEnds) {
     std::vector<std::string> j; // outlives the engine, whose tear-down still records
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     SceneObject& object = engine.createObject("ball");
     Recorder& rec = object.addComponent<Recorder>(j, "ball");
     Ref<SceneObject> objectRef(&object);
@@ -53,18 +54,21 @@ TEST(Lifecycle, DestroyedObjectReadsAbsentOnlyAfterTheFrameEnds) {
 }
 
 TEST(Lifecycle, DestroyedChildrenLeaveTheirParentTogether) {
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     SceneObject& grid = engine.createObject("grid");
     std::vector<Ref<SceneObject>> blocks;
-    for (int i = 0; i < 6; ++i) blocks.emplace_back(&grid.createChild("block" + std::to_string(i)));
-    for (int i = 0; i < 6; i += 2) engine.destroy(*blocks[i]);
+    for (int i = 0; i < 6; ++i)
+        blocks.emplace_back(&grid.createChild("block" + std::to_string(i)));
+    for (int i = 0; i < 6; i += 2)
+        engine.destroy(*blocks[i]);
     engine.runFrame();
     ASSERT_EQ(grid.transform().childCount(), 3);
     EXPECT_EQ(grid.transform().child(0).sceneObject().name(), "block1");
     EXPECT_EQ(grid.transform().child(2).sceneObject().name(), "block5");
     engine.destroy(grid);
     engine.runFrame();
-    for (auto& b : blocks) EXPECT_FALSE(b);
+    for (auto& b : blocks)
+        EXPECT_FALSE(b);
 }
 
 TEST(Lifecycle, ObjectMayDestroyItselfAndOthersInsideItsOwnUpdate) {
@@ -76,7 +80,7 @@ TEST(Lifecycle, ObjectMayDestroyItselfAndOthersInsideItsOwnUpdate) {
             if (other) engine().destroy(*other);
         }
     };
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     SceneObject& a = engine.createObject("a");
     SceneObject& b = engine.createObject("b");
     a.addComponent<SelfDestroyer>().other = Ref<SceneObject>(&b);
@@ -87,7 +91,7 @@ TEST(Lifecycle, ObjectMayDestroyItselfAndOthersInsideItsOwnUpdate) {
 }
 
 TEST(Lifecycle, TimedDestroyUsesScaledTime) {
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     SceneObject& o = engine.createObject("fx");
     Ref<SceneObject> ref(&o);
     engine.destroy(o, 0.5f);
@@ -99,7 +103,7 @@ TEST(Lifecycle, TimedDestroyUsesScaledTime) {
 
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
     std::vector<std::string> j; // outlives the engine, whose tear-down still records
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     const Template& tmpl = engine.templates().add("hidden", [&](SceneObject& root) {
         root.setActive(false);
         root.addComponent<Recorder>(j, "h");
@@ -114,21 +118,22 @@ TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
 
 TEST(Lifecycle, OnlyTickingComponentsAreCalledEachFrameAndFixedStepsFollowTheClock) {
     std::vector<std::string> j; // outlives the engine, whose tear-down still records
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     engine.createObject("quiet").addComponent<Recorder>(j, "q", TickNone);
     engine.createObject("physics").addComponent<Recorder>(j, "p", TickFixedUpdate);
     engine.time().fixedDeltaTime = 1.0f / 120.0f; // two physics steps per 60 Hz frame
     j.clear();
     engine.run(3);
     int fixed = 0, other = 0;
-    for (auto& line : j) (line == "p.fixed" ? fixed : other) += (line.ends_with(".start") ? 0 : 1);
+    for (auto& line : j)
+        (line == "p.fixed" ? fixed : other) += (line.ends_with(".start") ? 0 : 1);
     EXPECT_EQ(fixed, 6);
     EXPECT_EQ(other, 0);
 }
 
 TEST(Lifecycle, PauseResumeAndQuitReachActiveComponents) {
     std::vector<std::string> j; // outlives the engine, whose tear-down still records
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     engine.createObject("a").addComponent<Recorder>(j, "a", TickNone);
     j.clear();
     engine.setApplicationPaused(true);
@@ -139,7 +144,7 @@ TEST(Lifecycle, PauseResumeAndQuitReachActiveComponents) {
 }
 
 TEST(Transform, WorldAndLocalValuesThroughAHierarchy) {
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     SceneObject& parent = engine.createObject("parent");
     parent.transform().setLocalPosition({10, 0, 0});
     parent.transform().setLocalRotation(90);

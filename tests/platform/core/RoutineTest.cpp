@@ -1,5 +1,5 @@
-#include "tests/support/EngineTestSupport.h"
 #include "platform/core/Log.h"
+#include "tests/support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ struct Host : Component {
 } // namespace
 
 TEST(Routine, WaitsForFramesTimesAndEndOfFrame) {
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     Host& host = engine.createObject("host").addComponent<Host>();
     engine.runFrame(); // frame 1
     host.startRoutine(host.waits());
@@ -52,7 +52,7 @@ TEST(Routine, WaitsForFramesTimesAndEndOfFrame) {
 }
 
 TEST(Routine, TimeScaleSlowsScaledWaitsOnly) {
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     engine.time().timeScale = 0.5f;
     Host& host = engine.createObject("host").addComponent<Host>();
     auto scaled = [&]() -> Routine {
@@ -70,7 +70,7 @@ TEST(Routine, TimeScaleSlowsScaledWaitsOnly) {
 }
 
 TEST(Routine, AwaitingAnotherRoutineResumesWhenItEnds) {
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     Host& host = engine.createObject("host").addComponent<Host>();
     RoutineHandle h = host.startRoutine(host.parent());
     EXPECT_TRUE(h.isRunning());
@@ -80,7 +80,7 @@ TEST(Routine, AwaitingAnotherRoutineResumesWhenItEnds) {
 }
 
 TEST(Routine, StoppedWhenItsObjectIsDeactivatedOrDestroyed) {
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     SceneObject& o = engine.createObject("host");
     Host& host = o.addComponent<Host>();
     RoutineHandle h = host.startRoutine(host.forever());
@@ -100,7 +100,7 @@ TEST(Routine, StoppedWhenItsObjectIsDeactivatedOrDestroyed) {
 }
 
 TEST(Routine, ARoutineMayDeactivateItsOwnObject) {
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     SceneObject& o = engine.createObject("host");
     Host& host = o.addComponent<Host>();
     auto selfStop = [&]() -> Routine {
@@ -116,7 +116,7 @@ TEST(Routine, ARoutineMayDeactivateItsOwnObject) {
 }
 
 TEST(Routine, WaitUntilAndStopByHandle) {
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     Host& host = engine.createObject("host").addComponent<Host>();
     bool flag = false;
     auto waiter = [&]() -> Routine {
@@ -137,7 +137,7 @@ TEST(Routine, WaitUntilAndStopByHandle) {
 }
 
 TEST(Routine, AnErrorInsideARoutineIsLoggedAndEndsIt) {
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     LogCapture capture;
     Host& host = engine.createObject("host").addComponent<Host>();
     auto failing = []() -> Routine {
@@ -151,7 +151,7 @@ TEST(Routine, AnErrorInsideARoutineIsLoggedAndEndsIt) {
 }
 
 TEST(Routine, AwaitedConditionsMayOwnStateThroughANamedLocalOrAnOrdinaryFunction) {
-    Engine engine(test::quietEngine());
+    Engine engine(corvel::test::quietEngine());
     Host& host = engine.createObject("host").addComponent<Host>();
     auto flag = std::make_shared<bool>(false);
     auto owning = [](std::shared_ptr<bool> f) { return waitUntilOwning([f] { return *f; }); };

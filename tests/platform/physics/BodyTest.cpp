@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace physics_test;
+using namespace corvel::test;
+using namespace platform;
 
 namespace {
 

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-using namespace physics_test;
+using namespace corvel::test;
+using namespace platform;
 
 namespace {
 

@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-using namespace physics_test;
+using namespace corvel::test;
+using namespace platform;
 namespace pd = platform::physics_detail;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "TweenTestSupport.h"
+#include "tests/platform/tween/TweenTestSupport.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"

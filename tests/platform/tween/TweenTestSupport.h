@@ -2,14 +2,14 @@
 // by an exact amount of time.
 #pragma once
 
-#include "tests/support/EngineTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
+#include "tests/support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
-namespace test {
+namespace corvel::test {
 
 class TweenTest : public ::testing::Test {
 protected:
@@ -24,6 +24,6 @@ protected:
     }
 };
 
-} // namespace test
+} // namespace corvel::test
 
-using test::TweenTest;
+using corvel::test::TweenTest;

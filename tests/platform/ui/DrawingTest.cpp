@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-using test::UIEngine;
+using corvel::test::UIEngine;
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-using test::DragRecorder;
-using test::PressRecorder;
-using test::UIEngine;
+using corvel::test::DragRecorder;
+using corvel::test::PressRecorder;
+using corvel::test::UIEngine;
 
 namespace {
 

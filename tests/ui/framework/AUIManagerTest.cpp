@@ -1,10 +1,10 @@
-#include "UIFrameworkSupport.h"
+#include "tests/ui/framework/UIFrameworkSupport.h"
 
 #include "platform/core/Log.h"
 
 #include <stdexcept>
 
-using namespace test;
+using namespace corvel::test;
 using Game::UI::AUIManager;
 
 TEST_F(UIFrameworkTest, RegistersPanelsAndPopupsByClassAndHidesThem) {

@@ -1,10 +1,10 @@
-#include "UIFrameworkSupport.h"
+#include "tests/ui/framework/UIFrameworkSupport.h"
 
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "ui/framework/UISounds.h"
 
-using namespace test;
+using namespace corvel::test;
 using Game::UI::PushButton;
 using Game::UI::UISounds;
 

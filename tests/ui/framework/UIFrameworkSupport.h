@@ -3,21 +3,21 @@
 // that records quits.
 #pragma once
 
-#include "tests/support/EngineTestSupport.h"
-#include "ui/framework/SceneManagerLink.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "tests/support/EngineTestSupport.h"
 #include "ui/framework/AClosablePopup.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/PushButton.h"
+#include "ui/framework/SceneManagerLink.h"
 
 #include <gtest/gtest.h>
 
-namespace test {
+namespace corvel::test {
 
 class PanelA : public Game::UI::AUIPanel {};
 class PanelB : public Game::UI::AUIPanel {};
@@ -92,6 +92,6 @@ protected:
     static bool shown(const platform::Component& c) { return c.sceneObject().activeSelf(); }
 };
 
-} // namespace test
+} // namespace corvel::test
 
-using test::UIFrameworkTest;
+using corvel::test::UIFrameworkTest;

@@ -1,10 +1,10 @@
 // The start-up scene's consent panel: nothing shows it, but once shown its accept button
 // stores the consent, hides the panel and lets start-up carry on to the main scene.
-#include "tests/support/GameRun.h"
 #include "app/InitSceneManager.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/initscene/GDPRPanel.h"
+#include "tests/support/GameRun.h"
 #include "ui/framework/PushButton.h"
+#include "ui/initscene/GDPRPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(ConsentPanelTest, AcceptingStoresTheConsentAndStartUpCarriesOn) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("corvel-consent-" + std::to_string(::getpid()));
     {
-        test::GameRun run(true, data);
+        corvel::test::GameRun run(true, data);
         run.engine->runFrame();
         platform::SceneObject* canvas = run.engine->find("Consent Canvas");
         ASSERT_NE(canvas, nullptr);
@@ -42,7 +42,7 @@ TEST(ConsentPanelTest, AcceptingStoresTheConsentAndStartUpCarriesOn) {
         EXPECT_TRUE(!panel || !panel->activeSelf()) << "the panel is hidden (or gone with its scene)";
         EXPECT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }, 900));
     }
-    test::GameRun again(true, data);
+    corvel::test::GameRun again(true, data);
     EXPECT_TRUE(again.runUntil([&] { return again.mainSceneReady(); }, 900));
     EXPECT_TRUE(again.data->datas->haveGDPRConsent()) << "the consent was saved";
     std::filesystem::remove_all(data);

@@ -1,6 +1,6 @@
-#include "ScreensSupport.h"
+#include "tests/ui/mainscene/ScreensSupport.h"
 
-using namespace test;
+using namespace corvel::test;
 
 TEST_F(ScreensTest, ConfirmPopupReportsAnswersAndClosingCountsAsDeclining) {
     manager->OpenPanel<RootPanel>();

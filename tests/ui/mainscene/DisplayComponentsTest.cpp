@@ -1,6 +1,3 @@
-#include "tests/support/EngineTestSupport.h"
-#include "shared/IntVariable.h"
-#include "shared/IntVariableRatio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -10,10 +7,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "shared/IntVariable.h"
+#include "shared/IntVariableRatio.h"
+#include "tests/support/EngineTestSupport.h"
 #include "ui/framework/HideUI.h"
-#include "ui/mainscene/LevelBar.h"
 #include "ui/framework/TextInt.h"
 #include "ui/framework/TextResizer.h"
+#include "ui/mainscene/LevelBar.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace {
 
 class LevelBarTest : public ::testing::Test {
 protected:
-    Engine engine{test::quietEngine()};
+    Engine engine{corvel::test::quietEngine()};
     TweenSystem& tweens = engine.addSystem<TweenSystem>(engine);
     UISystem& ui = engine.addSystem<UISystem>(engine);
     std::shared_ptr<Game::IntVariable> level = std::make_shared<Game::IntVariable>(1);
@@ -97,7 +97,7 @@ TEST_F(LevelBarTest, AMissingThresholdLeavesTheBarEmptyRatherThanBroken) {
 }
 
 TEST(TextIntTest, ShowsEveryChangeFromTheFirstFrameOn) {
-    Engine engine{test::quietEngine()};
+    Engine engine{corvel::test::quietEngine()};
     auto value = std::make_shared<Game::IntVariable>(3);
     SceneObject& object = engine.createObject("Coins");
     Text& text = object.addComponent<Text>("authored");
@@ -116,7 +116,7 @@ TEST(TextIntTest, ShowsEveryChangeFromTheFirstFrameOn) {
 }
 
 TEST(HideUITest, TheFirstClickLeavesTheInterfaceShownAndTheSecondHidesIt) {
-    Engine engine{test::quietEngine()};
+    Engine engine{corvel::test::quietEngine()};
     LogCapture log;
     SceneObject& canvas = engine.createObject("Canvas");
     canvas.addComponent<Canvas>();
@@ -135,7 +135,7 @@ TEST(HideUITest, TheFirstClickLeavesTheInterfaceShownAndTheSecondHidesIt) {
 }
 
 TEST(TextResizerTest, NarrowScreensGetTheSmallSize) {
-    Engine engine{test::quietEngine()};
+    Engine engine{corvel::test::quietEngine()};
     Text& a = engine.createObject("A").addComponent<Text>();
     Text& b = engine.createObject("B").addComponent<Text>();
     Game::TextResizer resizer{{&a, &b}, 60, 40};

@@ -1,23 +1,23 @@
 // The main scene's screens in a whole game run: the popups answer the game state, their
 // buttons are pressed through pointer events at their place on the screen, as a finger would.
-#include "tests/support/GameRun.h"
 #include "gameplay/DamagerList.h"
 #include "gameplay/GameState.h"
-#include "shared/IntVariable.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shared/IntVariable.h"
+#include "tests/support/GameRun.h"
+#include "ui/framework/PushButton.h"
+#include "ui/framework/UISounds.h"
 #include "ui/mainscene/LeaveGamePopup.h"
 #include "ui/mainscene/LevelBar.h"
 #include "ui/mainscene/LoosePopup.h"
 #include "ui/mainscene/MainPanel.h"
 #include "ui/mainscene/MainSceneUIManager.h"
-#include "ui/framework/PushButton.h"
 #include "ui/mainscene/RatingPopup.h"
-#include "ui/framework/UISounds.h"
 #include "ui/mainscene/WinPopup.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +29,14 @@ using Game::GameState;
 using platform::PointerPhase;
 
 // The loading overlay (with the splash) lies over everything and takes the touches until it goes.
-bool loadingShown(const test::GameRun& run) {
+bool loadingShown(const corvel::test::GameRun& run) {
     const platform::SceneObject* overlay = run.engine->find("LoadingScreen");
     return overlay && overlay->activeInHierarchy();
 }
 
 class MainSceneFlowTest : public ::testing::Test {
 protected:
-    test::GameRun run;
+    corvel::test::GameRun run;
     MainSceneUIManager* ui = nullptr;
     int plays = 0;
     platform::Subscription playSubscription;
@@ -223,15 +223,15 @@ TEST_F(MainSceneFlowTest, TheRatingPopupAnswersTheRatingPromptAndCountsRatings) 
 TEST(MainSceneRestartTest, TheLevelBarShowsTheSavedLevelAfterARestart) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("corvel-screens-" + std::to_string(::getpid()));
-    auto ready = [](test::GameRun& run) {
+    auto ready = [](corvel::test::GameRun& run) {
         return run.runUntil([&] { return run.mainSceneReady() && !loadingShown(run); }, 900);
     };
     {
-        test::GameRun first(true, data);
+        corvel::test::GameRun first(true, data);
         ASSERT_TRUE(ready(first));
         first.data->score->Set(first.data->blockCount->runtimeValue); // level 1 won
     }
-    test::GameRun second(true, data);
+    corvel::test::GameRun second(true, data);
     ASSERT_TRUE(ready(second));
     const auto* bar = second.engine->find("UI Canvas")->getComponent<Game::LevelBar>();
     EXPECT_EQ(bar->m_currentLevel->text(), "2");
@@ -240,7 +240,7 @@ TEST(MainSceneRestartTest, TheLevelBarShowsTheSavedLevelAfterARestart) {
 }
 
 TEST(MainSceneAutoplayTest, AutoplayPressesThePopupsButtons) {
-    test::GameRun run;
+    corvel::test::GameRun run;
     run.data->autoplay = true;
     ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady() && !loadingShown(run); }, 900));
     run.data->score->Set(run.data->blockCount->runtimeValue);

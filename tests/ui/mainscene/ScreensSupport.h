@@ -2,20 +2,20 @@
 // way authored scenes are, on a fresh headless engine.
 #pragma once
 
-#include "tests/support/EngineTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
+#include "tests/support/EngineTestSupport.h"
 #include "ui/framework/AConfirmPopup.h"
+#include "ui/framework/PushButton.h"
 #include "ui/mainscene/LeaveGamePopup.h"
 #include "ui/mainscene/MainSceneUIManager.h"
-#include "ui/framework/PushButton.h"
 
 #include <gtest/gtest.h>
 
-namespace test {
+namespace corvel::test {
 
 class RootPanel : public Game::UI::AUIPanel {};
 class AskPopup : public Game::UI::AConfirmPopup {};
@@ -62,6 +62,6 @@ protected:
     static bool shown(const platform::Component& c) { return c.sceneObject().activeSelf(); }
 };
 
-} // namespace test
+} // namespace corvel::test
 
-using test::ScreensTest;
+using corvel::test::ScreensTest;
