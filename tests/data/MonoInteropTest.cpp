@@ -11,7 +11,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/NrbfReader.h"
 #include "platform/storage/NrbfWriter.h"
-#include "tests/support/RunProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 using Game::GameDatas;

@@ -7,7 +7,7 @@
 #include "data/SavedDatasFormat.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/NrbfWriter.h"
-#include "tests/support/RunProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 using corvel::test::runProcess;

@@ -69,11 +69,10 @@ protected:
             writeConfig();
             auto process = std::make_unique<ChildProcess>(
                 std::vector<std::string>{nginx, "-p", m_dir.string(), "-c", (m_dir / "nginx.conf").string(),
-                                         "-e", (m_dir / "error.log").string()},
-                false);
+                                         "-e", (m_dir / "error.log").string()});
             auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
             while (!accepting(m_port) && std::chrono::steady_clock::now() < deadline) {
-                if (process->waitForExit(std::chrono::milliseconds(10)) != -1) break; // it gave up
+                if (process->waitForExit(std::chrono::milliseconds(10))) break; // it gave up
             }
             if (accepting(m_port)) m_nginx = std::move(process);
         }

@@ -1,7 +1,7 @@
 // The layer rule of the build, checked on a small project that uses the same CMake modules and
 // the kit's own CMakeLists.txt: an include that climbs a layer fails the build of the module
 // that holds it, with a message naming the file, the header and the rule.
-#include "tests/support/RunProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +42,12 @@ struct ProbeProject {
                                          "add_subdirectory(app)\n");
         write(source / "platform/CMakeLists.txt", "corvel_module(corvel_platform)\n");
         write(source / "platform/core/Log.h", "#pragma once\ninline int logLevel() { return 1; }\n");
-        write(source / "platform/core/Log.cpp", "#include \"platform/core/Log.h\"\nint platformLevel() { return logLevel(); }\n");
+        write(source / "platform/core/Log.cpp",
+              "#include \"platform/core/Log.h\"\nint platformLevel() { return logLevel(); }\n");
         write(source / "crosspromo/CMakeLists.txt", read(CORVEL_SOURCE_DIR "/crosspromo/CMakeLists.txt"));
         write(source / "app/CMakeLists.txt", "corvel_module(corvel_app DEPS corvel_platform)\n");
-        write(source / "app/ApplicationManager.h", "#pragma once\ninline int applicationState() { return 2; }\n");
+        write(source / "app/ApplicationManager.h",
+              "#pragma once\ninline int applicationState() { return 2; }\n");
         write(source / "app/ApplicationManager.cpp",
               "#include \"app/ApplicationManager.h\"\nint appState() { return applicationState(); }\n");
     }
@@ -53,8 +55,8 @@ struct ProbeProject {
     // Configures and builds; returns the exit status and leaves the output in `log`.
     int configureAndBuild(std::string& log) {
         const fs::path out = dir.path() / "out.txt";
-        int status = corvel::test::runProcess({CORVEL_CMAKE_COMMAND, "-S", source.string(), "-B", build.string()},
-                                              out, out);
+        int status = corvel::test::runProcess(
+            {CORVEL_CMAKE_COMMAND, "-S", source.string(), "-B", build.string()}, out, out);
         log = read(out);
         if (status != 0) return status;
         status = corvel::test::runProcess({CORVEL_CMAKE_COMMAND, "--build", build.string()}, out, out);
@@ -71,19 +73,23 @@ TEST(LayerRuleTest, AnUpwardIncludeFailsTheBuildOfItsModule) {
         const char* message; // expected in the output when the build fails
     };
     const Case cases[] = {
-        {"crosspromo/Probe.cpp", "#include \"app/ApplicationManager.h\"\nint probe() { return applicationState(); }\n",
-         false, "crosspromo/Probe.cpp includes app/ApplicationManager.h"},
-        {"crosspromo/Probe.cpp", "#include \"platform/core/Log.h\"\nint probe() { return logLevel(); }\n", true, ""},
+        {"crosspromo/Probe.cpp",
+         "#include \"app/ApplicationManager.h\"\nint probe() { return applicationState(); }\n", false,
+         "crosspromo/Probe.cpp includes app/ApplicationManager.h"},
+        {"crosspromo/Probe.cpp", "#include \"platform/core/Log.h\"\nint probe() { return logLevel(); }\n",
+         true, ""},
         {"crosspromo/Probe.h", "#pragma once\n#include \"app/ApplicationManager.h\"\n", false,
          "crosspromo/Probe.h includes app/ApplicationManager.h"},
-        {"platform/core/Probe.cpp", "#include \"../../app/ApplicationManager.h\"\nint probe() { return applicationState(); }\n",
-         false, "platform/core/Probe.cpp includes app/ApplicationManager.h"},
+        {"platform/core/Probe.cpp",
+         "#include \"../../app/ApplicationManager.h\"\nint probe() { return applicationState(); }\n", false,
+         "platform/core/Probe.cpp includes app/ApplicationManager.h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.builds ? " builds" : " is refused"));
         ProbeProject project;
         // The kit needs a source of its own to be a library that builds.
-        write(project.source / "crosspromo/Kit.cpp", "#include \"platform/core/Log.h\"\nint kit() { return logLevel(); }\n");
+        write(project.source / "crosspromo/Kit.cpp",
+              "#include \"platform/core/Log.h\"\nint kit() { return logLevel(); }\n");
         write(project.source / c.file, c.text);
         std::string log;
         const int status = project.configureAndBuild(log);

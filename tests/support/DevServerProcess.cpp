@@ -17,8 +17,7 @@ int parsePort(const std::string& line, const std::string& prefix) {
 const std::string& DevServerProcess::certsDir() {
     static const std::string dir = [] {
         std::string target = std::string(CORVEL_BINARY_DIR) + "/certs";
-        ChildProcess script({"/bin/bash", std::string(CORVEL_SOURCE_DIR) + "/scripts/make-certs.sh", target},
-                            false);
+        ChildProcess script({"/bin/bash", std::string(CORVEL_SOURCE_DIR) + "/scripts/make-certs.sh", target});
         if (script.waitForExit(std::chrono::seconds(30)) != 0) {
             throw std::runtime_error("scripts/make-certs.sh failed for " + target);
         }
@@ -38,7 +37,7 @@ DevServerProcess::DevServerProcess(const Options& options) {
         argv.insert(argv.end(), {"--https-port", "off"});
     }
     argv.insert(argv.end(), options.args.begin(), options.args.end());
-    m_process = std::make_unique<ChildProcess>(argv, true);
+    m_process = std::make_unique<ChildProcess>(argv, ProcessOptions().capture());
     if (!m_process->started()) throw std::runtime_error("cannot start " + argv[0]);
 
     std::string line;

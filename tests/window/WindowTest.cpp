@@ -2,10 +2,10 @@
 // and clicks and keys from xdotool. The game saves every few frames as a picture
 // (--screenshot-every), so the test sees what the player sees. The pictures it keeps land in
 // the build tree's "screens" folder: the main panel, the raised flipper, the popups.
-#include "ChildProcess.h"
 #include "content/GameplayContent.h"
 #include "content/MainScene.h"
 #include "platform/render/Texture.h"
+#include "tests/support/ChildProcess.h"
 
 #include <stb_image_write.h>
 
@@ -21,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using corvel::test::ChildProcess;
+using corvel::test::ProcessOptions;
 
 constexpr int ScreenWidth = 540, ScreenHeight = 960;
 
@@ -84,6 +85,7 @@ public:
         const std::string line = lines()[at];
         return fs::path(line.substr(line.find(marker) + marker.size()));
     }
+    const fs::path& path() const { return m_path; }
     std::string text() const {
         std::string all;
         for (auto& l : lines())
@@ -144,7 +146,7 @@ public:
                                          std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) +
                                              "x24",
                                          "-nolisten", "tcp", "-noreset"},
-                std::map<std::string, std::string>{}, m_log);
+                ProcessOptions().outputTo(m_log));
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
             if (m_server->started() &&
                 waitUntil([&] { return fs::exists(socket) || !m_server->running(); }, 5s) &&
@@ -162,8 +164,9 @@ public:
     // Runs xdotool against this server; true when it succeeded.
     bool xdotool(std::vector<std::string> args) const {
         args.insert(args.begin(), "xdotool");
-        ChildProcess tool(args, {{"DISPLAY", m_display}}, m_log.parent_path() / "xdotool.log");
-        auto code = tool.waitExit(5s);
+        const fs::path log = m_log.parent_path() / "xdotool.log";
+        ChildProcess tool(args, ProcessOptions().set("DISPLAY", m_display).outputTo(log));
+        auto code = tool.waitForExit(5s);
         return code && *code == 0;
     }
     bool click(std::pair<int, int> at) const {
@@ -177,19 +180,14 @@ private:
     fs::path m_log;
 };
 
-bool haveProgram(const char* name) {
-    ChildProcess which({"which", name}, {}, "/dev/null");
-    auto code = which.waitExit(5s);
-    return code && *code == 0;
-}
-
 TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
 #if defined(__SANITIZE_ADDRESS__)
     // The game plays in real time here: slowed down by the sanitizers, a ball can take minutes
     // to drain. The normal build runs this test; the sanitizers check the headless runs.
     GTEST_SKIP() << "the real-time window test runs in the normal build";
 #endif
-    ASSERT_TRUE(haveProgram("Xvfb") && haveProgram("xdotool")) << "scripts/setup.sh installs Xvfb and xdotool";
+    ASSERT_TRUE(corvel::test::findOnPath("Xvfb") && corvel::test::findOnPath("xdotool"))
+        << "scripts/setup.sh installs Xvfb and xdotool";
     XServer x;
     ASSERT_FALSE(x.display().empty()) << "no free display number for Xvfb";
     TempDirectory workDirectory("corvel-window");
@@ -201,7 +199,10 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
                        (work / "data").string(), "--screenshot-every", "4", shots.string()},
                       // In the sanitizer build: D-Bus and the X driver keep allocations until exit,
                       // which the leak check would count; our own code's leaks are checked headless.
-                      {{"DISPLAY", x.display()}, {"ASAN_OPTIONS", "detect_leaks=0"}}, work / "game.log");
+                      ProcessOptions()
+                          .set("DISPLAY", x.display())
+                          .set("ASAN_OPTIONS", "detect_leaks=0")
+                          .outputTo(log.path()));
     ASSERT_TRUE(game.started());
     auto failWithLog = [&](const std::string& what) { return what + "\n--- game output ---\n" + log.text(); };
 
@@ -284,7 +285,7 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     ASSERT_TRUE(leaveShot);
     fs::copy_file(*leaveShot, keptPictures() / "leave_popup.png", fs::copy_options::overwrite_existing);
     ASSERT_TRUE(x.click(canvasPoint(-215, 40 - 200))); // "Leave"
-    auto code = game.waitExit(10s);
+    auto code = game.waitForExit(10s);
     ASSERT_TRUE(code) << failWithLog("the game did not end");
     EXPECT_EQ(*code, 0);
     EXPECT_GE(log.find("LeaveGamePopup - leaving the game"), 0);
@@ -310,7 +311,7 @@ TEST(WindowTest, HeadlessAutoplayPressesTheWinPopupsButton) {
     ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--headless", "--autoplay", "--frames",
                        "7200", "--screen", "540x960", "--data-dir", (work / "data").string(),
                        "--screenshot-every", "30", (work / "shots").string()},
-                      {{"CORVEL_ASSETS", assets.string()}}, work / "game.log");
+                      ProcessOptions().set("CORVEL_ASSETS", assets.string()).outputTo(log.path()));
     ASSERT_TRUE(game.started());
     // Played on past the first win's popup, the rest of the run is not needed.
     waitUntil([&] { return log.find("WinPopup - back to play") >= 0 || !game.running(); }, 60s);
