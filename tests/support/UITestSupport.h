@@ -1,5 +1,6 @@
 // A fresh engine with the user-interface system for each test, helpers that build
-// canvases and elements, and components that record the pointer events they receive.
+// canvases and elements, the back key and taps as a device sends them, and components that
+// record the pointer events they receive.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -72,6 +73,27 @@ public:
     void move(platform::Vector2 at, int id = 0) { pointer(platform::PointerPhase::Move, at, id); }
     void release(platform::Vector2 at, int id = 0) { pointer(platform::PointerPhase::Up, at, id); }
 };
+
+// The device's back key (Escape) going down and up, one frame each.
+inline void pressBack(platform::Engine& engine) {
+    engine.queueKey({platform::KeyCode::Escape, true});
+    engine.runFrame();
+    engine.queueKey({platform::KeyCode::Escape, false});
+    engine.runFrame();
+}
+
+// A finger down and up on a screen point, one frame each: a click where nothing moved.
+inline void tap(platform::Engine& engine, platform::Vector2 at) {
+    engine.queuePointer({0, platform::PointerPhase::Down, at});
+    engine.runFrame();
+    engine.queuePointer({0, platform::PointerPhase::Up, at});
+    engine.runFrame();
+}
+
+// A tap on the centre of the element that carries this component, where it is on the screen.
+inline void tap(platform::Engine& engine, const platform::Component& element) {
+    tap(engine, platform::RectTransform::of(element.sceneObject()).screenRect().center());
+}
 
 // Writes "label.what" into a shared journal and keeps every event's data.
 class EventJournal : public platform::Component {

@@ -52,14 +52,14 @@ TEST_F(UIFrameworkTest, BackReturnsThroughTheHistoryAndQuitsAtTheRoot) {
     EXPECT_TRUE(shown(*b));
     EXPECT_EQ(manager->previousPanels().Count(), 1);
 
-    pressBack();
+    pressBack(engine);
     EXPECT_FALSE(shown(*b));
     EXPECT_TRUE(shown(*a));
     EXPECT_EQ(manager->currentPanel(), a);
     EXPECT_EQ(manager->previousPanels().Count(), 0);
     EXPECT_EQ(scene->quits, 0);
 
-    pressBack();
+    pressBack(engine);
     EXPECT_EQ(scene->quits, 1) << "leaving the root asks the scene manager to quit";
     EXPECT_TRUE(shown(*a));
 }
@@ -107,11 +107,11 @@ TEST_F(UIFrameworkTest, APanelMayRefuseToBeLeft) {
     manager->OpenPanel<PanelA>();
     manager->OpenPanel<PanelC>();
     c->allowBack = false;
-    pressBack();
+    pressBack(engine);
     EXPECT_EQ(manager->currentPanel(), c);
     EXPECT_TRUE(shown(*c));
     c->allowBack = true;
-    pressBack();
+    pressBack(engine);
     EXPECT_EQ(manager->currentPanel(), a);
 }
 
@@ -126,17 +126,17 @@ TEST_F(UIFrameworkTest, OnePopupAtATimeAndTheBackKeyClosesTheUppermostThing) {
     manager->OpenProcessingPopup("Please wait");
     EXPECT_TRUE(shown(*processing));
     EXPECT_EQ(processing->message(), "Please wait");
-    pressBack();
+    pressBack(engine);
     EXPECT_FALSE(shown(*processing));
     EXPECT_TRUE(shown(*other)) << "the back key only hid the wait";
 
-    pressBack();
+    pressBack(engine);
     EXPECT_FALSE(shown(*other));
     EXPECT_EQ(manager->activePopup(), nullptr);
     EXPECT_TRUE(shown(*a));
 
     manager->OpenPopup(*plain);
-    pressBack();
+    pressBack(engine);
     EXPECT_TRUE(shown(*plain)) << "a plain popup is not closable by the back key";
     EXPECT_EQ(scene->quits, 0) << "nor does the key reach the panels";
     manager->CloseActivePopup(true);

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/framework/AClosablePopup.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/PushButton.h"
@@ -83,12 +84,6 @@ protected:
         manager->SetSceneManager(scene);
     }
 
-    void pressBack() {
-        engine.queueKey({platform::KeyCode::Escape, true});
-        engine.runFrame();
-        engine.queueKey({platform::KeyCode::Escape, false});
-        engine.runFrame();
-    }
     static bool shown(const platform::Component& c) { return c.sceneObject().activeSelf(); }
 };
 

@@ -1,8 +1,8 @@
 // The start-up scene's consent panel: nothing shows it, but once shown its accept button
 // stores the consent, hides the panel and lets start-up carry on to the main scene.
 #include "app/InitSceneManager.h"
-#include "platform/ui/RectTransform.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/framework/PushButton.h"
 #include "ui/initscene/GDPRPanel.h"
 
@@ -32,12 +32,7 @@ TEST(ConsentPanelTest, AcceptingStoresTheConsentAndStartUpCarriesOn) {
 
         panel->setActive(true);
         run.engine->runFrame();
-        const platform::Vector2 at =
-            platform::RectTransform::of(consent->m_acceptButton->sceneObject()).screenRect().center();
-        run.engine->queuePointer({0, platform::PointerPhase::Down, at});
-        run.engine->runFrame();
-        run.engine->queuePointer({0, platform::PointerPhase::Up, at});
-        run.engine->runFrame();
+        corvel::test::tap(*run.engine, *consent->m_acceptButton);
         EXPECT_TRUE(run.data->datas->haveGDPRConsent());
         EXPECT_TRUE(!panel || !panel->activeSelf()) << "the panel is hidden (or gone with its scene)";
         EXPECT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }, 900));

@@ -32,19 +32,19 @@ TEST_F(ScreensTest, ConfirmPopupReportsAnswersAndClosingCountsAsDeclining) {
 
 TEST_F(ScreensTest, TheBackKeyOnTheMainPanelAsksBeforeLeaving) {
     manager->OpenPanel<RootPanel>();
-    pressBack();
+    pressBack(engine);
     EXPECT_TRUE(shown(*leave)) << "leaving the root panel opens the leave popup";
     EXPECT_EQ(manager->activePopup(), leave);
     EXPECT_FALSE(engine.quitRequested());
 
     leave->m_declineButton->InvokeOnClick();
     EXPECT_TRUE(shown(*leave)) << "the decline button alone leaves it open";
-    pressBack();
+    pressBack(engine);
     EXPECT_FALSE(shown(*leave)) << "the back key closes it";
     EXPECT_TRUE(shown(*panel));
     EXPECT_FALSE(engine.quitRequested());
 
-    pressBack();
+    pressBack(engine);
     ASSERT_TRUE(shown(*leave));
     leave->m_acceptButton->InvokeOnClick();
     EXPECT_TRUE(engine.quitRequested()) << "accepting quits the application";

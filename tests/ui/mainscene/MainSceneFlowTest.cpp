@@ -5,11 +5,11 @@
 #include "platform/services/RatingPrompt.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shared/IntVariable.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/framework/PushButton.h"
 #include "ui/framework/UISounds.h"
 #include "ui/mainscene/LeaveGamePopup.h"
@@ -26,7 +26,6 @@ namespace {
 
 using namespace Game::Scene::MainScene::UI;
 using Game::GameState;
-using platform::PointerPhase;
 
 // The loading overlay (with the splash) lies over everything and takes the touches until it goes.
 bool loadingShown(const corvel::test::GameRun& run) {
@@ -59,19 +58,8 @@ protected:
         for (int i = 0; i < n; ++i)
             run.engine->runFrame();
     }
-    void tap(Game::UI::PushButton& button) {
-        const platform::Vector2 at = platform::RectTransform::of(button.sceneObject()).screenRect().center();
-        run.engine->queuePointer({0, PointerPhase::Down, at});
-        run.engine->runFrame();
-        run.engine->queuePointer({0, PointerPhase::Up, at});
-        run.engine->runFrame();
-    }
-    void pressBack() {
-        run.engine->queueKey({platform::KeyCode::Escape, true});
-        run.engine->runFrame();
-        run.engine->queueKey({platform::KeyCode::Escape, false});
-        run.engine->runFrame();
-    }
+    void tap(Game::UI::PushButton& button) { corvel::test::tap(*run.engine, button); }
+    void pressBack() { corvel::test::pressBack(*run.engine); }
     void win() {
         run.data->score->Set(run.data->blockCount->runtimeValue);
         run.engine->runFrame();
@@ -156,14 +144,7 @@ TEST_F(MainSceneFlowTest, TheLeavePopupStaysOrQuits) {
     EXPECT_TRUE(shown(*ui->GetPanel<MainPanel>()));
     pressBack();
     ASSERT_TRUE(shown(leave));
-    run.engine->queuePointer(
-        {0, PointerPhase::Down,
-         platform::RectTransform::of(leave.m_acceptButton->sceneObject()).screenRect().center()});
-    run.engine->runFrame();
-    run.engine->queuePointer(
-        {0, PointerPhase::Up,
-         platform::RectTransform::of(leave.m_acceptButton->sceneObject()).screenRect().center()});
-    run.engine->runFrame();
+    tap(*leave.m_acceptButton);
     EXPECT_TRUE(run.engine->quitRequested());
 }
 

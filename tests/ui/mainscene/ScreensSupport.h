@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/EngineTestSupport.h"
+#include "tests/support/UITestSupport.h"
 #include "ui/framework/AConfirmPopup.h"
 #include "ui/framework/PushButton.h"
 #include "ui/mainscene/LeaveGamePopup.h"
@@ -52,12 +53,6 @@ protected:
 
     static Game::UI::PushButton& button(platform::SceneObject& parent, const char* name) {
         return parent.createChild(name).addComponent<Game::UI::PushButton>();
-    }
-    void pressBack() {
-        engine.queueKey({platform::KeyCode::Escape, true});
-        engine.runFrame();
-        engine.queueKey({platform::KeyCode::Escape, false});
-        engine.runFrame();
     }
     static bool shown(const platform::Component& c) { return c.sceneObject().activeSelf(); }
 };
