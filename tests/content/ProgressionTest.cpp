@@ -1,33 +1,30 @@
 // The damage chain and level progression on a small real field: blocks break once and add
 // to the score, the win test and its threshold guard, the loss when the last ball leaves,
 // and the spawn chance from the level's progress.
-#include "shared/GameAssets.h"
+#include "content/GameContent.h"
+#include "content/GameplayContent.h"
+#include "content/MainScene.h"
 #include "data/GameDatas.h"
-#include "gameplay/BallScript.h"
 #include "gameplay/BlockDamageableEvent.h"
 #include "gameplay/CollisionEventTrigger.h"
 #include "gameplay/Damageable.h"
 #include "gameplay/Damager.h"
-#include "gameplay/DamagerAddList.h"
 #include "gameplay/DamagerList.h"
 #include "gameplay/Destroy.h"
 #include "gameplay/DifficultyCurve.h"
 #include "gameplay/GameState.h"
-#include "gameplay/Instantiate.h"
-#include "shared/IntVariableRatio.h"
 #include "gameplay/Level.h"
-#include "shared/LevelPictureList.h"
 #include "gameplay/SetRendererColor.h"
 #include "platform/StandardSystems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEmitter.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/PropertyBlock.h"
 #include "platform/services/Analytics.h"
+#include "shared/GameAssets.h"
+#include "shared/IntVariableRatio.h"
+#include "shared/LevelPictureList.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -40,16 +37,17 @@ using namespace Game;
 
 namespace {
 
-constexpr int BallLayer = 8, BlockLayer = 9;
+const Color BlockColor{0.2f, 0.4f, 0.6f, 1};
 
+// The game's own ball and block templates, so a change in the real block is tested here.
 struct Field : ::testing::Test {
     Engine engine{options()};
-    std::shared_ptr<GameDatas> datas = std::make_shared<GameDatas>();
-    std::shared_ptr<GameAssets> assets = std::make_shared<GameAssets>();
-    std::shared_ptr<IntVariable> score = std::make_shared<IntVariable>(0);
-    std::shared_ptr<IntVariable> threshold = std::make_shared<IntVariable>(10);
-    std::shared_ptr<IntVariable> level = std::make_shared<IntVariable>(1);
-    std::shared_ptr<DamagerList> balls = std::make_shared<DamagerList>();
+    content::GameData data;
+    std::shared_ptr<GameDatas>& datas = data.datas;
+    std::shared_ptr<IntVariable>& score = data.score;
+    std::shared_ptr<IntVariable>& threshold = data.blockCount; // a level is won at its block count
+    std::shared_ptr<IntVariable>& level = data.level;
+    std::shared_ptr<DamagerList>& balls = data.damagerList;
     Analytics* analytics = nullptr;
     const Template* ball = nullptr;
     const Template* block = nullptr;
@@ -64,45 +62,12 @@ struct Field : ::testing::Test {
     Field() {
         addStandardSystems(engine);
         analytics = &engine.addService<Analytics>(engine.dataDirectory());
-        Physics2D::of(engine)->setLayerName(BlockLayer, "Block");
-        engine.shareService(datas);
-        engine.shareService(assets);
-        ball = &engine.templates().add("Ball", [this](SceneObject& root) {
-            root.setLayer(BallLayer);
-            root.addComponent<Rigidbody2D>().setBullet(true);
-            root.addComponent<CircleCollider2D>(0.5f);
-            root.addComponent<BallScript>();
-            auto& damager = root.addComponent<Damager>();
-            damager.m_damagedLayer = LayerMask(1) << BlockLayer;
-            auto& add = root.addComponent<DamagerAddList>();
-            add.m_damager = &damager;
-            add.m_damagerList = balls;
-        });
-        assets->ballTemplate = ball;
-        block = &engine.templates().add("Block", [this](SceneObject& root) {
-            root.setLayer(BlockLayer);
-            auto& r = root.addComponent<SpriteRenderer>();
-            auto& color = root.addComponent<SetRendererColor>(&r, Color{0.2f, 0.4f, 0.6f, 1});
-            auto& collider = root.addComponent<BoxCollider2D>(Vector2{1, 1});
-            SceneObject& fxObject = root.createChild("FX");
-            auto& fx = fxObject.addComponent<ParticleEmitter>();
-            fx.stopAction = ParticleEmitter::StopAction::Destroy;
-            fxObject.setActive(false);
-            auto& spawner = root.addComponent<Instantiate>();
-            TemplateInstance release;
-            release.sceneObject = &fxObject;
-            release.random = 100;
-            spawner.cachedSceneObjects.push_back(release);
-            auto& d = root.addComponent<Damageable>();
-            d.useAction = true;
-            auto& e = root.addComponent<BlockDamageableEvent>();
-            e.m_damageable = &d;
-            e.m_score = score;
-            e.m_instantiate = &spawner;
-            e.m_rendererColor = &color;
-            e.m_destroyFX = &fx;
-            e.m_collider = &collider;
-        });
+        data.datas = std::make_shared<GameDatas>();
+        data.assets = std::make_shared<GameAssets>();
+        data.blockCount = std::make_shared<IntVariable>(10);
+        content::installGameplay(engine, data);
+        ball = data.assets->ballTemplate;
+        block = &content::blockTemplate(engine, data);
         SceneObject& game = engine.createObject("Game");
         state = &game.addComponent<GameState>();
         progression = &game.addComponent<Level>();
@@ -119,8 +84,11 @@ struct Field : ::testing::Test {
             engine.runFrame();
     }
     SceneObject& dropBall(Vector2 at) { return engine.instantiate(*ball, at); }
+    // Coloured the way the level builder colours a block from its pixel.
     BlockDamageableEvent& placeBlock(Vector2 at) {
-        return *engine.instantiate(*block, at).getComponent<BlockDamageableEvent>();
+        SceneObject& o = engine.instantiate(*block, at);
+        o.getComponent<SetRendererColor>()->Init(std::make_shared<PropertyBlock>(), BlockColor);
+        return *o.getComponent<BlockDamageableEvent>();
     }
 };
 
@@ -179,8 +147,7 @@ TEST_F(Field, ABlockBreaksOnceAddsTheTruncatedDamageAndSwitchesOffAfterItsPunch)
         EXPECT_TRUE(b.sceneObject().activeSelf()) << "still punching";
         frames(40);
         EXPECT_FALSE(b.sceneObject().activeSelf()) << "broken";
-        EXPECT_EQ(b.m_destroyFX->startColor, (Color{0.2f, 0.4f, 0.6f, 1}))
-            << "the effect takes the block's colour";
+        EXPECT_EQ(b.m_destroyFX->startColor, BlockColor) << "the effect takes the block's colour";
     }
 }
 
@@ -196,8 +163,8 @@ TEST_F(Field, ABallFallingOnABlockBreaksItAndTheScoreRises) {
 TEST_F(Field, TwoBallsHittingOneBlockInTheSameStepBreakItOnce) {
     BlockDamageableEvent& b = placeBlock({0, 0});
     // Side by side, falling together: both touch the block's top in the same physics step.
-    dropBall({-0.5f, 3});
-    dropBall({0.5f, 3});
+    dropBall({-content::tuning::BallRadius, 3});
+    dropBall({content::tuning::BallRadius, 3});
     frames(120);
     EXPECT_TRUE(b.isTrigger);
     EXPECT_EQ(score->runtimeValue, 1);
