@@ -8,6 +8,7 @@
 #include "data/GameDatas.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 #include <memory>
 
@@ -42,6 +43,11 @@ struct GameRun {
         return condition();
     }
     bool mainSceneReady() { return log.contains("MainSceneManager - scene ready"); }
+    // Ready, and the loading overlay (with the splash), which takes every touch, has gone.
+    bool mainSceneInteractive() {
+        const platform::SceneObject* overlay = engine->find("LoadingScreen");
+        return mainSceneReady() && !(overlay && overlay->activeInHierarchy());
+    }
     double time() const { return engine->time().time; }
 };
 

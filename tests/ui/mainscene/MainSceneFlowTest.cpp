@@ -27,12 +27,6 @@ namespace {
 using namespace Game::Scene::MainScene::UI;
 using Game::GameState;
 
-// The loading overlay (with the splash) lies over everything and takes the touches until it goes.
-bool loadingShown(const corvel::test::GameRun& run) {
-    const platform::SceneObject* overlay = run.engine->find("LoadingScreen");
-    return overlay && overlay->activeInHierarchy();
-}
-
 class MainSceneFlowTest : public ::testing::Test {
 protected:
     corvel::test::GameRun run;
@@ -41,7 +35,7 @@ protected:
     platform::Subscription playSubscription;
 
     void SetUp() override {
-        ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady() && !loadingShown(run); }, 900));
+        ASSERT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
         platform::SceneObject* canvas = run.engine->find("UI Canvas");
         ASSERT_NE(canvas, nullptr);
         ui = canvas->getComponent<MainSceneUIManager>();
@@ -205,7 +199,7 @@ TEST(MainSceneRestartTest, TheLevelBarShowsTheSavedLevelAfterARestart) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("corvel-screens-" + std::to_string(::getpid()));
     auto ready = [](corvel::test::GameRun& run) {
-        return run.runUntil([&] { return run.mainSceneReady() && !loadingShown(run); }, 900);
+        return run.runUntil([&] { return run.mainSceneInteractive(); }, 900);
     };
     {
         corvel::test::GameRun first(true, data);
@@ -223,7 +217,7 @@ TEST(MainSceneRestartTest, TheLevelBarShowsTheSavedLevelAfterARestart) {
 TEST(MainSceneAutoplayTest, AutoplayPressesThePopupsButtons) {
     corvel::test::GameRun run;
     run.data->autoplay = true;
-    ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady() && !loadingShown(run); }, 900));
+    ASSERT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
     run.data->score->Set(run.data->blockCount->runtimeValue);
     run.engine->runFrame();
     auto* ui = run.engine->find("UI Canvas")->getComponent<MainSceneUIManager>();
