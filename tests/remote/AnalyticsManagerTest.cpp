@@ -1,6 +1,8 @@
-// The static analytics front: which forms report, with which parameters.
-#include "tests/support/GameRun.h"
+// The static analytics front: which forms report, with which parameters, to the analytics
+// service of the current engine (no game needed).
+#include "tests/support/EngineTestSupport.h"
 
+#include "platform/core/Engine.h"
 #include "platform/services/Analytics.h"
 #include "remote/AnalyticsManager.h"
 
@@ -9,8 +11,8 @@
 using Game::AnalyticsManager;
 
 TEST(AnalyticsManager, DesignEventFormsAndSilentOperations) {
-    corvel::test::GameRun run(false);
-    auto& analytics = *run.engine->service<platform::Analytics>();
+    platform::Engine engine{corvel::test::quietEngine()};
+    auto& analytics = engine.addService<platform::Analytics>(engine.dataDirectory());
 
     AnalyticsManager::NewDesignEvent("x", false, true, true);
     AnalyticsManager::NewDesignEvent("plain", true, false, false);
