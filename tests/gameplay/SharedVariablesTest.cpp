@@ -1,12 +1,12 @@
 // The shared assets: integer variables and their ratio, component lists, signals and the
 // listenable property, including changes made from inside their own notifications.
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "shared/ActionEvent.h"
 #include "shared/IntVariable.h"
 #include "shared/IntVariableRatio.h"
 #include "shared/ListAsset.h"
 #include "shared/ListenableProperty.h"
-#include "platform/core/Component.h"
-#include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>
 

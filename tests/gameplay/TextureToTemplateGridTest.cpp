@@ -1,7 +1,6 @@
 // The level builder: one block per opaque pixel, in the pixel's colour, centred and scaled
 // to fit; the picture chosen for a level index; bad pictures logged and skipped.
 #include "gameplay/TextureToTemplateGrid.h"
-#include "shared/LevelPictureList.h"
 #include "gameplay/SetRendererColor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -9,6 +8,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shared/LevelPictureList.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>

@@ -41,7 +41,7 @@ TEST(Event, ChangesDuringARaise) {
     uint64_t self = 0, victim = 0;
     self = ev.add([&] {
         log.push_back("self");
-        ev.remove(self);  // removes itself
+        ev.remove(self);   // removes itself
         ev.remove(victim); // and one that has not run yet
         ev.add([&] { log.push_back("late"); });
     });
