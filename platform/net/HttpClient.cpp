@@ -105,7 +105,8 @@ struct HttpClient::Transfer {
 HttpClient::HttpClient() : HttpClient(NetSettings{}) {}
 
 HttpClient::HttpClient(const NetSettings& settings)
-    : m_caBundle(settings.caBundle), m_timeoutSeconds(settings.requestTimeoutSeconds) {
+    : m_caBundle(settings.caBundle), m_userAgent(settings.userAgent),
+      m_timeoutSeconds(settings.requestTimeoutSeconds) {
     initCurlOnce();
     m_multi = curl_multi_init();
     if (!m_multi) Log::error("HttpClient: curl_multi_init failed; every request will fail");
@@ -184,7 +185,7 @@ std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, const std
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, kMaxBodyBytes);
     curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "CorvelYard/1.0");
+    if (!m_userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, m_userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
