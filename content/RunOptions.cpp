@@ -101,6 +101,7 @@ platform::EngineOptions engineOptions(RunOptions& run) {
     o.screenWidth = run.screenWidth;
     o.screenHeight = run.screenHeight;
     o.seed = run.seed;
+    o.windowTitle = "Corvel Yard";
     if (!run.dataDirectory.empty()) {
         o.dataDirectory = run.dataDirectory;
     } else if (char* pref = SDL_GetPrefPath("Corvel", "CorvelYard")) {

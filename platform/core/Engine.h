@@ -52,7 +52,7 @@ struct EngineOptions {
     uint64_t seed = 1;
     std::filesystem::path dataDirectory; // empty: a fresh temporary directory
     std::filesystem::path assetsDirectory;
-    bool createDisplay = true;           // false for tests that need no pixels at all
+    bool createDisplay = true; // false for tests that need no pixels at all
 };
 
 // A service stepped by the frame loop at fixed points (see the frame order above).
@@ -251,7 +251,6 @@ private:
     TickList m_fixedUpdates{TickList::FixedUpdate};
     TickList m_lateUpdates{TickList::LateUpdate};
     TickList m_starts{TickList::Start}; // enabled, not yet started
-
 
     std::vector<std::shared_ptr<RoutineState>> m_routines;
 
