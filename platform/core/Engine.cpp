@@ -22,7 +22,7 @@ double realSeconds() {
 }
 
 std::filesystem::path makeTemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvel-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data directory");
     return pattern;
 }
@@ -47,15 +47,11 @@ Engine::Engine(EngineOptions options)
             Log::error("Engine - cannot create data directory " + m_dataDirectory.string() + ": " +
                        ec.message());
     }
-    if (m_options.assetsDirectory.empty()) {
-        const char* env = std::getenv("CORVEL_ASSETS");
-        m_options.assetsDirectory = env && *env ? env : "assets";
-    }
 
     if (m_options.createDisplay) {
         if (!m_options.headless) {
-            m_display =
-                Display::openWindow(m_options.screenWidth, m_options.screenHeight, "Corvel Yard", true);
+            m_display = Display::openWindow(m_options.screenWidth, m_options.screenHeight,
+                                            m_options.windowTitle, true);
             if (!m_display) {
                 Log::warning("Engine - no window could be opened; running headless");
                 m_options.headless = true;

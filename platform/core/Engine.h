@@ -50,8 +50,9 @@ struct EngineOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     uint64_t seed = 1;
-    std::filesystem::path dataDirectory; // empty: a fresh temporary directory
-    std::filesystem::path assetsDirectory;
+    std::filesystem::path dataDirectory;              // empty: a fresh temporary directory
+    std::filesystem::path assetsDirectory = "assets"; // the game resolves its own overrides
+    std::string windowTitle;
     bool createDisplay = true; // false for tests that need no pixels at all
 };
 
