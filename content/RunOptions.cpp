@@ -2,8 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
-
-#include <SDL.h>
+#include "platform/storage/PreferencePath.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -104,9 +103,8 @@ platform::EngineOptions engineOptions(RunOptions& run) {
     o.windowTitle = "Corvel Yard";
     if (!run.dataDirectory.empty()) {
         o.dataDirectory = run.dataDirectory;
-    } else if (char* pref = SDL_GetPrefPath("Corvel", "CorvelYard")) {
+    } else if (std::filesystem::path pref = platform::preferencePath("Corvel", "CorvelYard"); !pref.empty()) {
         o.dataDirectory = pref;
-        SDL_free(pref);
     } else {
         o.dataDirectory = "corvel-data";
     }
