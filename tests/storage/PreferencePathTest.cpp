@@ -2,37 +2,15 @@
 // organisation and application, made on the first call.
 #include "platform/storage/PreferencePath.h"
 #include "tests/storage/TempDir.h"
+#include "tests/support/ScopedEnvironment.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
-
-namespace {
-
-// Points XDG_DATA_HOME, where the platform looks first on Linux, at a directory for one test.
-class DataHome {
-public:
-    explicit DataHome(const std::filesystem::path& path) {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) m_old = old;
-        ::setenv("XDG_DATA_HOME", path.c_str(), 1);
-    }
-    ~DataHome() {
-        if (m_old)
-            ::setenv("XDG_DATA_HOME", m_old->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
-
-} // namespace
 
 TEST(PreferencePath, OneDirectoryPerOrganisationAndApplication) {
     corvel::test::TempDir home;
-    DataHome dataHome(home.path());
+    // Where the platform looks first on Linux.
+    test::ScopedEnvironment dataHome("XDG_DATA_HOME", home.path().c_str());
     struct Case {
         const char* organisation;
         const char* application;
