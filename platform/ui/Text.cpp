@@ -45,7 +45,7 @@ void Text::render(int pixelSize, int wrapWidth) {
     if (m_text.empty() || pixelSize <= 0) return;
 
     Engine& e = engine();
-    FontLibrary& fonts = FontLibrary::instance();
+    FontLibrary& fonts = FontLibrary::of(e);
     TTF_Font* font = nullptr;
     bool synthesiseBold = false;
     if (m_fontStyle == FontStyle::Bold) {
