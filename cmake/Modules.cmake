@@ -1,5 +1,5 @@
 # One static library per subsystem folder: every .cpp under the folder belongs to it.
-set(CORVEL_WARNINGS -Wall -Wextra)
+set(CORVEL_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion)
 
 function(corvel_module name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})

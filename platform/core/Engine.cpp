@@ -263,7 +263,7 @@ void Engine::TickList::add(Component& c) {
 void Engine::TickList::remove(Component& c) {
     int slot = c.m_tickSlot[kind];
     if (slot < 0) return;
-    items[slot] = nullptr;
+    items[static_cast<size_t>(slot)] = nullptr;
     c.m_tickSlot[kind] = -1;
     holes = true;
 }
@@ -721,7 +721,7 @@ void Engine::loadScene(int buildIndex) {
         return;
     }
     m_pendingLoad = PendingLoad{buildIndex, std::make_shared<SceneLoad>(), m_time.frameCount};
-    m_pendingLoad->operation->sceneName = m_sceneRecipes[buildIndex].first;
+    m_pendingLoad->operation->sceneName = m_sceneRecipes[static_cast<size_t>(buildIndex)].first;
 }
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
@@ -746,7 +746,7 @@ void Engine::processSceneLoad() {
     for (auto& s : m_systems)
         s.system->onSceneUnloading(*m_activeScene);
     unloadScene(*m_activeScene);
-    const auto& [name, recipe] = m_sceneRecipes[load.buildIndex];
+    const auto& [name, recipe] = m_sceneRecipes[static_cast<size_t>(load.buildIndex)];
     m_activeScene = std::make_unique<Scene>(name, load.buildIndex);
     Log::info("Engine - loading scene " + name);
     {

@@ -296,7 +296,8 @@ void HttpClient::wait(int maxMilliseconds) {
 std::string HttpClient::encodeForm(const FormFields& fields) {
     static const char* hex = "0123456789ABCDEF";
     auto append = [](std::string& out, const std::string& text) {
-        for (unsigned char c : text) {
+        for (char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
             bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                          c == '*' || c == '-' || c == '.' || c == '_';
             if (plain) {

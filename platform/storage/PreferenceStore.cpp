@@ -81,12 +81,12 @@ void PreferenceStore::load() {
     for (const auto& [key, entry] : document.items()) {
         std::optional<Value> value;
         if (entry.is_object() && entry.size() == 1) {
-            if (auto it = entry.find("int"); it != entry.end()) {
-                if (auto v = intFromJson(*it)) value = *v;
-            } else if (auto it = entry.find("float"); it != entry.end()) {
-                if (auto v = floatFromJson(*it)) value = *v;
-            } else if (auto it = entry.find("string"); it != entry.end()) {
-                if (it->is_string()) value = it->get<std::string>();
+            if (auto asInt = entry.find("int"); asInt != entry.end()) {
+                if (auto v = intFromJson(*asInt)) value = *v;
+            } else if (auto asFloat = entry.find("float"); asFloat != entry.end()) {
+                if (auto v = floatFromJson(*asFloat)) value = *v;
+            } else if (auto asString = entry.find("string"); asString != entry.end()) {
+                if (asString->is_string()) value = asString->get<std::string>();
             }
         }
         if (value)

@@ -57,7 +57,8 @@ TEST(Lifecycle, DestroyedChildrenLeaveTheirParentTogether) {
     SceneObject& grid = engine.createObject("grid");
     std::vector<Ref<SceneObject>> blocks;
     for (int i = 0; i < 6; ++i) blocks.emplace_back(&grid.createChild("block" + std::to_string(i)));
-    for (int i = 0; i < 6; i += 2) engine.destroy(*blocks[i]);
+    for (size_t i = 0; i < 6; i += 2)
+        engine.destroy(*blocks[i]);
     engine.runFrame();
     ASSERT_EQ(grid.transform().childCount(), 3);
     EXPECT_EQ(grid.transform().child(0).sceneObject().name(), "block1");
