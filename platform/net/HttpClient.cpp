@@ -21,7 +21,7 @@ void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            Log::error("HttpClient: curl_global_init failed");
+            Log::error("HttpClient - curl_global_init failed");
     });
 }
 
@@ -109,10 +109,10 @@ HttpClient::HttpClient(const NetSettings& settings)
       m_timeoutSeconds(settings.requestTimeoutSeconds) {
     initCurlOnce();
     m_multi = curl_multi_init();
-    if (!m_multi) Log::error("HttpClient: curl_multi_init failed; every request will fail");
+    if (!m_multi) Log::error("HttpClient - curl_multi_init failed; every request will fail");
     std::error_code ec;
     if (!m_caBundle.empty() && !std::filesystem::is_regular_file(m_caBundle, ec)) {
-        Log::warning("HttpClient: CA bundle " + m_caBundle + " not found; HTTPS requests will fail");
+        Log::warning("HttpClient - CA bundle " + m_caBundle + " not found; HTTPS requests will fail");
     }
 }
 
@@ -266,7 +266,7 @@ void HttpClient::update() {
         dropCancelled();
         int running = 0;
         CURLMcode performed = curl_multi_perform(m_multi, &running);
-        if (performed != CURLM_OK) Log::error(std::string("HttpClient: ") + curl_multi_strerror(performed));
+        if (performed != CURLM_OK) Log::error(std::string("HttpClient - ") + curl_multi_strerror(performed));
         collectFinished();
     }
     while (!m_completed.empty()) {
@@ -280,9 +280,9 @@ void HttpClient::update() {
         try {
             request.onComplete(request);
         } catch (const std::exception& e) {
-            Log::error("HttpClient: completion handler for " + request.url() + " threw: " + e.what());
+            Log::error("HttpClient - completion handler for " + request.url() + " threw: " + e.what());
         } catch (...) {
-            Log::error("HttpClient: completion handler for " + request.url() + " threw");
+            Log::error("HttpClient - completion handler for " + request.url() + " threw");
         }
         if (alive.expired()) return;
     }

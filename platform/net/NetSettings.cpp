@@ -37,7 +37,7 @@ bool named(const std::string& expected, std::string_view actual) {
 void applyHost(NetSettings& settings, const NetSettingsSchema::Host& host, const std::string& value,
                std::string_view origin, std::string_view name) {
     if (!value.empty() && !NetSettings::isValidHost(value)) {
-        Log::warning("NetSettings: ignoring " + std::string(name) + " from " + std::string(origin) + ": \"" +
+        Log::warning("NetSettings - ignoring " + std::string(name) + " from " + std::string(origin) + ": \"" +
                      value + "\" is not a host or host:port");
         return;
     }
@@ -70,7 +70,7 @@ NetSettings NetSettings::load(const std::filesystem::path& file, const NetSettin
     NetSettings settings;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::warning("NetSettings: cannot read " + file.string() + "; using defaults");
+        Log::warning("NetSettings - cannot read " + file.string() + "; using defaults");
     } else {
         std::ostringstream text;
         text << in.rdbuf();
@@ -85,13 +85,13 @@ bool NetSettings::applyDocument(const NetSettingsSchema& schema, std::string_vie
     const std::string where(origin);
     nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::warning("NetSettings: " + where + " is not a JSON object; using defaults");
+        Log::warning("NetSettings - " + where + " is not a JSON object; using defaults");
         return false;
     }
     auto net = doc.find("net");
     if (net == doc.end()) return true; // other sections only: nothing of ours is authored
     if (!net->is_object()) {
-        Log::warning("NetSettings: \"net\" in " + where + " is not an object; using defaults");
+        Log::warning("NetSettings - \"net\" in " + where + " is not an object; using defaults");
         return false;
     }
     for (auto it = net->begin(); it != net->end(); ++it) {
@@ -99,14 +99,14 @@ bool NetSettings::applyDocument(const NetSettingsSchema& schema, std::string_vie
         const NetSettingsSchema::Host* host = hostWithKey(schema, key);
         if (named(schema.timeoutKey, key)) {
             if (!it->is_number() || !validTimeout(it->get<double>())) {
-                Log::warning("NetSettings: ignoring net." + key + " in " + where +
+                Log::warning("NetSettings - ignoring net." + key + " in " + where +
                              ": expected seconds above 0 and at most 3600");
                 continue;
             }
             requestTimeoutSeconds = it->get<double>();
         } else if (host || named(schema.caBundleKey, key)) {
             if (!it->is_string()) {
-                Log::warning("NetSettings: ignoring net." + key + " in " + where + ": expected a string");
+                Log::warning("NetSettings - ignoring net." + key + " in " + where + ": expected a string");
                 continue;
             }
             if (host)
@@ -114,7 +114,7 @@ bool NetSettings::applyDocument(const NetSettingsSchema& schema, std::string_vie
             else
                 caBundle = it->get<std::string>();
         } else {
-            Log::warning("NetSettings: unknown setting \"net." + key + "\" in " + where);
+            Log::warning("NetSettings - unknown setting \"net." + key + "\" in " + where);
         }
     }
     return true;
@@ -134,7 +134,7 @@ void NetSettings::applyEnvironment(const NetSettingsSchema& schema, const EnvLoo
     if (std::optional<std::string> value = lookup(schema.timeoutEnv)) {
         std::optional<double> seconds = parseSeconds(*value);
         if (!seconds || !validTimeout(*seconds)) {
-            Log::warning("NetSettings: ignoring " + schema.timeoutEnv + "=\"" + *value +
+            Log::warning("NetSettings - ignoring " + schema.timeoutEnv + "=\"" + *value +
                          "\": expected seconds above 0 and at most 3600");
         } else {
             requestTimeoutSeconds = *seconds;

@@ -62,7 +62,7 @@ void PreferenceStore::load() {
     std::string error;
     auto bytes = readFile(m_filePath, MaxFileBytes, &error);
     if (!bytes) {
-        Log::error("PreferenceStore: cannot read preferences, starting empty: " + error);
+        Log::error("PreferenceStore - cannot read preferences, starting empty: " + error);
         return;
     }
     json document = json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
@@ -71,7 +71,7 @@ void PreferenceStore::load() {
         std::filesystem::path aside = m_filePath;
         aside += ".corrupt";
         std::filesystem::rename(m_filePath, aside, ec);
-        Log::error("PreferenceStore: " + m_filePath.string() +
+        Log::error("PreferenceStore - " + m_filePath.string() +
                    " is corrupt; starting with empty preferences" +
                    (ec ? " (could not keep a copy: " + ec.message() + ")"
                        : ", the old file is kept as " + aside.string()));
@@ -92,7 +92,7 @@ void PreferenceStore::load() {
         if (value)
             m_values[key] = std::move(*value);
         else
-            Log::warning("PreferenceStore: ignoring malformed entry \"" + key + "\" in " +
+            Log::warning("PreferenceStore - ignoring malformed entry \"" + key + "\" in " +
                          m_filePath.string());
     }
 }
@@ -171,7 +171,7 @@ bool PreferenceStore::save() {
     // Invalid UTF-8 in a stored string is replaced rather than failing the whole save.
     if (!writeFileAtomically(m_filePath, document.dump(1, '\t', false, json::error_handler_t::replace),
                              &error)) {
-        Log::error("PreferenceStore: cannot save preferences: " + error);
+        Log::error("PreferenceStore - cannot save preferences: " + error);
         return false;
     }
     m_changed = false;
