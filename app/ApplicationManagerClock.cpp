@@ -21,8 +21,8 @@ namespace {
 // The time-stamp request, or nullptr when no time-stamp server is configured.
 std::shared_ptr<platform::HttpRequest> requestTimestamp() {
     auto* http = platform::Engine::current().system<platform::HttpSystem>();
-    std::string url =
-        http ? platform::NetSettings::makeUrl("https", http->settings().timestampHost, "/timestamp.php") : "";
+    const std::string host = http ? http->settings().host("timestampHost") : "";
+    std::string url = platform::NetSettings::makeUrl("https", host, "/timestamp.php");
     if (url.empty()) {
         Log::warning("ApplicationManager - no time-stamp server configured");
         return nullptr;

@@ -42,10 +42,14 @@ constexpr float GridBottom = 0; // the grid spans y 0..64, x -32..32
 constexpr float BoxBottom = -30;
 
 Vector2 ballStart(int i) {
-    return {-28.0f + 3.5f * static_cast<float>(i), BoxBottom + 5 + (i % 4) * 4.0f};
+    return {-28.0f + 3.5f * static_cast<float>(i), BoxBottom + 5 + static_cast<float>(i % 4) * 4.0f};
 }
 Vector2 ballVelocity(int i) {
-    return {(i % 2 ? 1.0f : -1.0f) * (6.0f + i), 9.0f + (i % 3) * 2.0f};
+    return {(i % 2 ? 1.0f : -1.0f) * (6.0f + static_cast<float>(i)), 9.0f + static_cast<float>(i % 3) * 2.0f};
+}
+// Centre of the grid's block in column x, row y.
+Vector2 blockCentre(int x, int y) {
+    return {static_cast<float>(x) - Side / 2.0f + 0.5f, GridBottom + static_cast<float>(y) + 0.5f};
 }
 
 // The walls of the ball box: the floor, the sides and the lid just under the grid.
@@ -125,7 +129,8 @@ void BM_RawWorldAndDraw(benchmark::State& state) {
     for (int x = 0; x < Side; ++x)
         for (int y = 0; y < Side; ++y) {
             b2BodyDef def;
-            def.position.Set(x - Side / 2.0f + 0.5f, GridBottom + y + 0.5f);
+            const Vector2 centre = blockCentre(x, y);
+            def.position.Set(centre.x, centre.y);
             b2Body* body = world.CreateBody(&def);
             b2PolygonShape box;
             box.SetAsBox(0.5f, 0.5f);
@@ -173,7 +178,7 @@ void BM_RawWorldAndDraw(benchmark::State& state) {
     };
     for (int x = 0; x < Side; ++x)
         for (int y = 0; y < Side; ++y)
-            quad({x - Side / 2.0f + 0.5f, GridBottom + y + 0.5f}, 0.45f);
+            quad(blockCentre(x, y), 0.45f);
     for (int i = 0; i < Balls; ++i)
         quad(ballStart(i), content::tuning::BallRadius);
     for (auto _ : state) {

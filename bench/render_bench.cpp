@@ -93,14 +93,14 @@ void BM_RenderLevelRawGeometry(benchmark::State& state) {
     Camera& camera = *Camera::main();
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    const auto screenHeight = static_cast<float>(display.height());
     for (auto& ref : field.grid->blocks) {
         SceneObject& block = *ref;
         Vector3 c = camera.worldToScreenPoint(block.transform().position());
-        float half =
-            0.5f * block.transform().localScale().x * (display.height() / (2 * camera.orthographicSize));
+        float half = 0.5f * block.transform().localScale().x * (screenHeight / (2 * camera.orthographicSize));
         Color32 k = Color32::fromColor(block.getComponent<SpriteRenderer>()->finalColor());
         SDL_Color color{k.r, k.g, k.b, k.a};
-        float top = display.height() - c.y - half, bottom = display.height() - c.y + half;
+        float top = screenHeight - c.y - half, bottom = screenHeight - c.y + half;
         int first = static_cast<int>(vertices.size());
         vertices.push_back({{c.x - half, bottom}, color, {0, 1}});
         vertices.push_back({{c.x + half, bottom}, color, {1, 1}});
@@ -148,7 +148,7 @@ void BM_CreateBox2DBodiesRaw(benchmark::State& state) {
         for (int x = 0; x < Side; ++x)
             for (int y = 0; y < Side; ++y) {
                 b2BodyDef def;
-                def.position.Set(x - Side / 2.0f, y - Side / 2.0f);
+                def.position.Set(static_cast<float>(x) - Side / 2.0f, static_cast<float>(y) - Side / 2.0f);
                 b2Body* body = world->CreateBody(&def);
                 b2PolygonShape box;
                 box.SetAsBox(0.5f, 0.5f);

@@ -8,6 +8,7 @@
 #include "content/LoadingScreenView.h"
 #include "content/GameplayContent.h"
 #include "content/MainScene.h"
+#include "content/NetSettingsSchema.h"
 #include "shared/IntVariable.h"
 #include "data/GameDatas.h"
 #include "platform/StandardSystems.h"
@@ -16,7 +17,6 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Haptics.h"
 #include "platform/net/HttpSystem.h"
-#include "platform/net/NetSettings.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Localization.h"
@@ -33,7 +33,7 @@ using platform::SceneObject;
 std::shared_ptr<GameData> installGame(Engine& engine) {
     platform::addStandardSystems(engine);
     // Hosts, CA bundle and time-out: the authored settings, then the CORVEL_* environment.
-    engine.addSystem<platform::HttpSystem>(platform::NetSettings::load(engine.assetPath("settings.json")));
+    engine.addSystem<platform::HttpSystem>(loadNetSettings(engine.assetPath("settings.json")));
     engine.addService<platform::PreferenceStore>(engine.dataDirectory());
     engine.addService<platform::Localization>();
     engine.addService<platform::AudioMixer>();

@@ -2,8 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
-
-#include <SDL.h>
+#include "platform/storage/PreferencePath.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -101,11 +100,11 @@ platform::EngineOptions engineOptions(RunOptions& run) {
     o.screenWidth = run.screenWidth;
     o.screenHeight = run.screenHeight;
     o.seed = run.seed;
+    o.windowTitle = "Corvel Yard";
     if (!run.dataDirectory.empty()) {
         o.dataDirectory = run.dataDirectory;
-    } else if (char* pref = SDL_GetPrefPath("Corvel", "CorvelYard")) {
+    } else if (std::filesystem::path pref = platform::preferencePath("Corvel", "CorvelYard"); !pref.empty()) {
         o.dataDirectory = pref;
-        SDL_free(pref);
     } else {
         o.dataDirectory = "corvel-data";
     }

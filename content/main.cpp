@@ -8,8 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>

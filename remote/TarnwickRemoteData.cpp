@@ -58,7 +58,7 @@ int integerOr0(const Json& object, const char* name) {
 std::string TarnwickRemoteData::url() const {
     auto* http = engine().system<platform::HttpSystem>();
     if (!http) return {};
-    return platform::NetSettings::makeUrl("http", http->settings().remoteDataHost, urlPath);
+    return platform::NetSettings::makeUrl("http", http->settings().host("remoteDataHost"), urlPath);
 }
 
 std::filesystem::path TarnwickRemoteData::path() const {

@@ -17,11 +17,12 @@ Engine* s_current = nullptr;
 
 double realSeconds() {
     static const Uint64 start = SDL_GetPerformanceCounter();
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 std::filesystem::path makeTemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvel-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data directory");
     return pattern;
 }
@@ -42,16 +43,15 @@ Engine::Engine(EngineOptions options)
         m_dataDirectory = m_options.dataDirectory;
         std::error_code ec;
         std::filesystem::create_directories(m_dataDirectory, ec);
-        if (ec) Log::error("Engine - cannot create data directory " + m_dataDirectory.string() + ": " + ec.message());
-    }
-    if (m_options.assetsDirectory.empty()) {
-        const char* env = std::getenv("CORVEL_ASSETS");
-        m_options.assetsDirectory = env && *env ? env : "assets";
+        if (ec)
+            Log::error("Engine - cannot create data directory " + m_dataDirectory.string() + ": " +
+                       ec.message());
     }
 
     if (m_options.createDisplay) {
         if (!m_options.headless) {
-            m_display = Display::openWindow(m_options.screenWidth, m_options.screenHeight, "Corvel Yard", true);
+            m_display = Display::openWindow(m_options.screenWidth, m_options.screenHeight,
+                                            m_options.windowTitle, true);
             if (!m_display) {
                 Log::warning("Engine - no window could be opened; running headless");
                 m_options.headless = true;
@@ -77,7 +77,8 @@ Engine::~Engine() {
     m_routines.clear();
     m_systems.clear();
     // Later services may use earlier ones while they shut down.
-    while (!m_services.empty()) m_services.pop_back();
+    while (!m_services.empty())
+        m_services.pop_back();
     m_display.reset();
     if (m_ownsDataDirectory) {
         std::error_code ec;
@@ -91,7 +92,9 @@ Engine& Engine::current() {
     return *s_current;
 }
 
-bool Engine::hasCurrent() { return s_current != nullptr; }
+bool Engine::hasCurrent() {
+    return s_current != nullptr;
+}
 
 std::filesystem::path Engine::assetPath(const std::string& relative) const {
     return m_options.assetsDirectory / relative;
@@ -139,12 +142,14 @@ void Engine::runFrame() {
     pumpDisplayEvents();
     runStarts();
     runFixedSteps();
-    for (auto& s : m_systems) s.system->beforeUpdate();
+    for (auto& s : m_systems)
+        s.system->beforeUpdate();
     dispatchInput();
     runTicks(m_updates);
     resumeRoutines(false);
     runTicks(m_lateUpdates);
-    for (auto& s : m_systems) s.system->afterUpdate();
+    for (auto& s : m_systems)
+        s.system->afterUpdate();
     renderFrame();
     resumeRoutines(true);
     flushDestruction();
@@ -182,8 +187,10 @@ void Engine::advanceClock() {
 void Engine::pumpDisplayEvents() {
     if (!m_display) return;
     DisplayEvents events = m_display->pumpEvents();
-    for (auto& p : events.pointers) m_pendingPointers.push_back(p);
-    for (auto& k : events.keys) m_pendingKeys.push_back(k);
+    for (auto& p : events.pointers)
+        m_pendingPointers.push_back(p);
+    for (auto& k : events.keys)
+        m_pendingKeys.push_back(k);
     if (events.pauseChange) setApplicationPaused(events.pauseChange > 0);
     if (events.quit) quit();
 }
@@ -202,7 +209,8 @@ void Engine::runStarts() {
 }
 
 void Engine::runFixedSteps() {
-    m_fixedAccumulator = std::min(m_fixedAccumulator + m_time.deltaTime, static_cast<double>(m_time.maximumDeltaTime));
+    m_fixedAccumulator =
+        std::min(m_fixedAccumulator + m_time.deltaTime, static_cast<double>(m_time.maximumDeltaTime));
     const float step = m_time.fixedDeltaTime;
     if (step <= 0) return;
     // A small tolerance keeps one step per frame when the frame time equals the step.
@@ -210,17 +218,20 @@ void Engine::runFixedSteps() {
         m_fixedAccumulator -= step;
         m_time.fixedTime += step;
         runTicks(m_fixedUpdates);
-        for (auto& s : m_systems) s.system->fixedStep(step);
+        for (auto& s : m_systems)
+            s.system->fixedStep(step);
     }
 }
 
 void Engine::dispatchInput() {
     std::vector<PointerEvent> pointers;
     pointers.swap(m_pendingPointers);
-    for (auto& p : pointers) onPointer.raise(p);
+    for (auto& p : pointers)
+        onPointer.raise(p);
     std::vector<KeyEvent> keys;
     keys.swap(m_pendingKeys);
-    for (auto& k : keys) onKey.raise(k);
+    for (auto& k : keys)
+        onKey.raise(k);
 }
 
 void Engine::runTicks(TickList& list) {
@@ -229,9 +240,15 @@ void Engine::runTicks(TickList& list) {
         Component* c = list.items[i];
         if (!c) continue;
         switch (list.kind) {
-        case TickList::Update: c->update(); break;
-        case TickList::FixedUpdate: c->fixedUpdate(); break;
-        default: c->lateUpdate(); break;
+        case TickList::Update:
+            c->update();
+            break;
+        case TickList::FixedUpdate:
+            c->fixedUpdate();
+            break;
+        default:
+            c->lateUpdate();
+            break;
         }
     }
     list.compact();
@@ -246,7 +263,7 @@ void Engine::TickList::add(Component& c) {
 void Engine::TickList::remove(Component& c) {
     int slot = c.m_tickSlot[kind];
     if (slot < 0) return;
-    items[slot] = nullptr;
+    items[static_cast<size_t>(slot)] = nullptr;
     c.m_tickSlot[kind] = -1;
     holes = true;
 }
@@ -274,7 +291,8 @@ void Engine::renderFrame() {
     if (!m_display->isWindow() && !m_renderRequested) return;
     m_renderRequested = false;
     m_display->clear(Color::black());
-    for (auto& s : m_systems) s.system->render(*m_display);
+    for (auto& s : m_systems)
+        s.system->render(*m_display);
     if (!m_screenshotPath.empty()) {
         m_display->saveScreenshot(m_screenshotPath);
         m_screenshotPath.clear();
@@ -307,7 +325,8 @@ void Engine::stopRoutines(Component& owner) {
 }
 
 int Engine::runningRoutineCount() const {
-    return static_cast<int>(std::count_if(m_routines.begin(), m_routines.end(), [](auto& s) { return !s->done; }));
+    return static_cast<int>(
+        std::count_if(m_routines.begin(), m_routines.end(), [](auto& s) { return !s->done; }));
 }
 
 void Engine::resume(RoutineState& state) {
@@ -336,13 +355,19 @@ bool Engine::waitSatisfied(RoutineState& state, bool endOfFramePhase) const {
         return endOfFramePhase && !(state.suspendedAtEndOfFrame && state.suspendFrame == m_time.frameCount);
     if (endOfFramePhase) return false;
     switch (wait.kind) {
-    case RoutineWait::Kind::NextFrame: return m_time.frameCount > state.suspendFrame;
+    case RoutineWait::Kind::NextFrame:
+        return m_time.frameCount > state.suspendFrame;
     // The tolerance absorbs the rounding of summed frame times (30 frames of 1/60 s is half a second).
-    case RoutineWait::Kind::SecondsScaled: return m_time.time + 1e-6 >= state.deadline;
-    case RoutineWait::Kind::SecondsRealtime: return m_time.unscaledTime + 1e-6 >= state.deadline;
-    case RoutineWait::Kind::Until: return !wait.condition || wait.condition();
-    case RoutineWait::Kind::Routine: return !wait.child || wait.child->done;
-    default: return false;
+    case RoutineWait::Kind::SecondsScaled:
+        return m_time.time + 1e-6 >= state.deadline;
+    case RoutineWait::Kind::SecondsRealtime:
+        return m_time.unscaledTime + 1e-6 >= state.deadline;
+    case RoutineWait::Kind::Until:
+        return !wait.condition || wait.condition();
+    case RoutineWait::Kind::Routine:
+        return !wait.child || wait.child->done;
+    default:
+        return false;
     }
 }
 
@@ -382,7 +407,9 @@ void RoutineHandle::stop() {
     }
 }
 
-bool RoutineHandle::Awaiter::await_ready() const { return !state || state->done; }
+bool RoutineHandle::Awaiter::await_ready() const {
+    return !state || state->done;
+}
 
 void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) {
     h.promise().wait = RoutineWait{};
@@ -440,12 +467,15 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     auto object = std::make_shared<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
     registerObject(std::move(object), parent);
-    if (m_buildDepth > 0) m_builtRoots.push_back(&ref);
-    else enterWorld(ref);
+    if (m_buildDepth > 0)
+        m_builtRoots.push_back(&ref);
+    else
+        enterWorld(ref);
     return ref;
 }
 
-SceneObject& Engine::instantiate(const Template& tmpl, Vector3 position, float rotation, SceneObject* parent) {
+SceneObject& Engine::instantiate(const Template& tmpl, Vector3 position, float rotation,
+                                 SceneObject* parent) {
     BuildScope build(*this);
     SceneObject& root = createObject(tmpl.name(), parent);
     root.transform().setPosition(position);
@@ -454,7 +484,9 @@ SceneObject& Engine::instantiate(const Template& tmpl, Vector3 position, float r
     return root;
 }
 
-void Engine::beginBuild() { ++m_buildDepth; }
+void Engine::beginBuild() {
+    ++m_buildDepth;
+}
 
 void Engine::endBuild() {
     if (--m_buildDepth > 0) return;
@@ -463,7 +495,8 @@ void Engine::endBuild() {
     while (!m_builtRoots.empty()) {
         std::vector<SceneObject*> built;
         built.swap(m_builtRoots);
-        for (SceneObject* o : built) enterWorld(*o);
+        for (SceneObject* o : built)
+            enterWorld(*o);
         if (m_builtRoots.empty()) { // keep the capacity: a level builds thousands of objects one by one
             built.clear();
             m_builtRoots.swap(built);
@@ -474,7 +507,8 @@ void Engine::endBuild() {
 void Engine::enterWorld(SceneObject& object) {
     object.m_inWorld = true;
     Transform* parent = object.m_transform.parent();
-    object.m_activeInHierarchy = object.m_activeSelf && (!parent || parent->sceneObject().m_activeInHierarchy);
+    object.m_activeInHierarchy =
+        object.m_activeSelf && (!parent || parent->sceneObject().m_activeInHierarchy);
     if (!object.m_activeInHierarchy) return;
     // Raw pointers are safe here: destruction is deferred to the end of the frame, and a
     // component added by a hook only moves the owning pointers, not the components.
@@ -527,7 +561,8 @@ void Engine::activateTree(SceneObject& object) {
     if (!active || object.m_activeInHierarchy) return;
     enterWorld(object);
     std::vector<Ref<SceneObject>> children;
-    for (Transform* t : object.m_transform.children()) children.emplace_back(&t->sceneObject());
+    for (Transform* t : object.m_transform.children())
+        children.emplace_back(&t->sceneObject());
     for (auto& ref : children)
         if (SceneObject* child = ref.get(); child && child->m_inWorld) activateTree(*child);
 }
@@ -536,7 +571,8 @@ void Engine::deactivateTree(SceneObject& object) {
     if (!object.m_activeInHierarchy) return;
     // Children first, mirroring activation.
     std::vector<Ref<SceneObject>> children;
-    for (Transform* t : object.m_transform.children()) children.emplace_back(&t->sceneObject());
+    for (Transform* t : object.m_transform.children())
+        children.emplace_back(&t->sceneObject());
     for (auto& ref : children)
         if (SceneObject* child = ref.get()) deactivateTree(*child);
     object.m_activeInHierarchy = false;
@@ -555,7 +591,8 @@ void Engine::destroy(SceneObject& object, float delay) {
     if (object.m_destroying) return;
     std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
         o.m_destroying = true;
-        for (Transform* t : o.m_transform.children()) mark(t->sceneObject());
+        for (Transform* t : o.m_transform.children())
+            mark(t->sceneObject());
     };
     mark(object);
     m_destroyQueue.emplace_back(&object);
@@ -574,7 +611,8 @@ void Engine::destroyNow(SceneObject& object) {
     std::function<void(SceneObject&)> teardown = [&](SceneObject& o) {
         o.m_destroying = true;
         std::vector<Ref<SceneObject>> children;
-        for (Transform* t : o.m_transform.children()) children.emplace_back(&t->sceneObject());
+        for (Transform* t : o.m_transform.children())
+            children.emplace_back(&t->sceneObject());
         for (auto& ref : children)
             if (SceneObject* child = ref.get()) teardown(*child);
         std::vector<std::shared_ptr<Component>> components = o.m_components;
@@ -603,7 +641,8 @@ void Engine::flushDestruction() {
     for (auto& timed : m_timedDestroys)
         if (timed.at <= m_time.time + 1e-6)
             if (SceneObject* o = timed.object.get()) destroy(*o);
-    std::erase_if(m_timedDestroys, [this](const TimedDestroy& t) { return !t.object || t.at <= m_time.time + 1e-6; });
+    std::erase_if(m_timedDestroys,
+                  [this](const TimedDestroy& t) { return !t.object || t.at <= m_time.time + 1e-6; });
 
     bool any = false;
     while (!m_componentDestroyQueue.empty() || !m_destroyQueue.empty()) {
@@ -636,17 +675,20 @@ void Engine::flushDestruction() {
 
 void Engine::dontDestroyOnLoad(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->m_transform.parent()) root = &root->m_transform.parent()->sceneObject();
+    while (root->m_transform.parent())
+        root = &root->m_transform.parent()->sceneObject();
     if (root->m_scene == m_persistentScene.get()) return;
     Scene* from = root->m_scene;
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
         subtree.push_back(&o);
-        for (Transform* t : o.m_transform.children()) collect(t->sceneObject());
+        for (Transform* t : o.m_transform.children())
+            collect(t->sceneObject());
     };
     collect(*root);
     for (SceneObject* o : subtree) {
-        auto it = std::find_if(from->m_objects.begin(), from->m_objects.end(), [o](auto& p) { return p.get() == o; });
+        auto it = std::find_if(from->m_objects.begin(), from->m_objects.end(),
+                               [o](auto& p) { return p.get() == o; });
         if (it == from->m_objects.end()) continue;
         m_persistentScene->m_objects.push_back(*it);
         from->m_objects.erase(it);
@@ -679,7 +721,7 @@ void Engine::loadScene(int buildIndex) {
         return;
     }
     m_pendingLoad = PendingLoad{buildIndex, std::make_shared<SceneLoad>(), m_time.frameCount};
-    m_pendingLoad->operation->sceneName = m_sceneRecipes[buildIndex].first;
+    m_pendingLoad->operation->sceneName = m_sceneRecipes[static_cast<size_t>(buildIndex)].first;
 }
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
@@ -701,9 +743,10 @@ void Engine::processSceneLoad() {
     PendingLoad load = std::move(*m_pendingLoad);
     m_pendingLoad.reset();
 
-    for (auto& s : m_systems) s.system->onSceneUnloading(*m_activeScene);
+    for (auto& s : m_systems)
+        s.system->onSceneUnloading(*m_activeScene);
     unloadScene(*m_activeScene);
-    const auto& [name, recipe] = m_sceneRecipes[load.buildIndex];
+    const auto& [name, recipe] = m_sceneRecipes[static_cast<size_t>(load.buildIndex)];
     m_activeScene = std::make_unique<Scene>(name, load.buildIndex);
     Log::info("Engine - loading scene " + name);
     {
@@ -718,7 +761,8 @@ void Engine::processSceneLoad() {
 
 void Engine::unloadScene(Scene& scene) {
     std::vector<Ref<SceneObject>> roots;
-    for (SceneObject* o : scene.rootObjects()) roots.emplace_back(o);
+    for (SceneObject* o : scene.rootObjects())
+        roots.emplace_back(o);
     for (auto& ref : roots)
         if (SceneObject* o = ref.get()) destroyNow(*o);
     scene.m_objects.clear();

@@ -50,9 +50,10 @@ struct EngineOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     uint64_t seed = 1;
-    std::filesystem::path dataDirectory; // empty: a fresh temporary directory
-    std::filesystem::path assetsDirectory;
-    bool createDisplay = true;           // false for tests that need no pixels at all
+    std::filesystem::path dataDirectory;              // empty: a fresh temporary directory
+    std::filesystem::path assetsDirectory = "assets"; // the game resolves its own overrides
+    std::string windowTitle;
+    bool createDisplay = true; // false for tests that need no pixels at all
 };
 
 // A service stepped by the frame loop at fixed points (see the frame order above).
@@ -257,7 +258,6 @@ private:
     TickList m_fixedUpdates{TickList::FixedUpdate};
     TickList m_lateUpdates{TickList::LateUpdate};
     TickList m_starts{TickList::Start}; // enabled, not yet started
-
 
     std::vector<std::shared_ptr<RoutineState>> m_routines;
 

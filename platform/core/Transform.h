@@ -59,7 +59,7 @@ public:
     // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
     void setParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(m_children.size()); }
-    Transform& child(int index) const { return *m_children.at(index); }
+    Transform& child(int index) const { return *m_children.at(static_cast<size_t>(index)); }
     const std::vector<Transform*>& children() const { return m_children; }
     Transform* find(std::string_view name) const;
     bool isChildOf(const Transform& ancestor) const;

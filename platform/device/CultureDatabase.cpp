@@ -46,7 +46,8 @@ CultureInfo describe(const icu::Locale& locale) {
     status = U_ZERO_ERROR;
     icu::DecimalFormatSymbols symbols(latin, status);
     if (U_FAILURE(status)) {
-        Log::warning("CultureDatabase: no number symbols for " + culture.name + ", using the invariant ones");
+        Log::warning("CultureDatabase - no number symbols for " + culture.name +
+                     ", using the invariant ones");
         return culture;
     }
     culture.decimalSeparator = toUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
@@ -77,7 +78,7 @@ const std::vector<CultureInfo>& CultureDatabase::specificCultures() {
         for (int32_t i = 0; i < count; ++i) {
             if (*locales[i].getCountry() != '\0') list.push_back(describe(locales[i]));
         }
-        if (list.empty()) Log::warning("CultureDatabase: ICU reports no region-specific cultures");
+        if (list.empty()) Log::warning("CultureDatabase - ICU reports no region-specific cultures");
         return list;
     }();
     return cultures;

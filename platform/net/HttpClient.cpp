@@ -21,7 +21,7 @@ void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            Log::error("HttpClient: curl_global_init failed");
+            Log::error("HttpClient - curl_global_init failed");
     });
 }
 
@@ -105,13 +105,14 @@ struct HttpClient::Transfer {
 HttpClient::HttpClient() : HttpClient(NetSettings{}) {}
 
 HttpClient::HttpClient(const NetSettings& settings)
-    : m_caBundle(settings.caBundle), m_timeoutSeconds(settings.requestTimeoutSeconds) {
+    : m_caBundle(settings.caBundle), m_userAgent(settings.userAgent),
+      m_timeoutSeconds(settings.requestTimeoutSeconds) {
     initCurlOnce();
     m_multi = curl_multi_init();
-    if (!m_multi) Log::error("HttpClient: curl_multi_init failed; every request will fail");
+    if (!m_multi) Log::error("HttpClient - curl_multi_init failed; every request will fail");
     std::error_code ec;
     if (!m_caBundle.empty() && !std::filesystem::is_regular_file(m_caBundle, ec)) {
-        Log::warning("HttpClient: CA bundle " + m_caBundle + " not found; HTTPS requests will fail");
+        Log::warning("HttpClient - CA bundle " + m_caBundle + " not found; HTTPS requests will fail");
     }
 }
 
@@ -184,7 +185,7 @@ std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, const std
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, kMaxBodyBytes);
     curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "CorvelYard/1.0");
+    if (!m_userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, m_userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
@@ -265,7 +266,7 @@ void HttpClient::update() {
         dropCancelled();
         int running = 0;
         CURLMcode performed = curl_multi_perform(m_multi, &running);
-        if (performed != CURLM_OK) Log::error(std::string("HttpClient: ") + curl_multi_strerror(performed));
+        if (performed != CURLM_OK) Log::error(std::string("HttpClient - ") + curl_multi_strerror(performed));
         collectFinished();
     }
     while (!m_completed.empty()) {
@@ -279,9 +280,9 @@ void HttpClient::update() {
         try {
             request.onComplete(request);
         } catch (const std::exception& e) {
-            Log::error("HttpClient: completion handler for " + request.url() + " threw: " + e.what());
+            Log::error("HttpClient - completion handler for " + request.url() + " threw: " + e.what());
         } catch (...) {
-            Log::error("HttpClient: completion handler for " + request.url() + " threw");
+            Log::error("HttpClient - completion handler for " + request.url() + " threw");
         }
         if (alive.expired()) return;
     }
@@ -295,7 +296,8 @@ void HttpClient::wait(int maxMilliseconds) {
 std::string HttpClient::encodeForm(const FormFields& fields) {
     static const char* hex = "0123456789ABCDEF";
     auto append = [](std::string& out, const std::string& text) {
-        for (unsigned char c : text) {
+        for (char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
             bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                          c == '*' || c == '-' || c == '.' || c == '_';
             if (plain) {

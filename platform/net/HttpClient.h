@@ -22,7 +22,7 @@ public:
 
     // System certificate store and the default time-out.
     HttpClient();
-    // Takes the CA bundle and the request time-out from the settings.
+    // Takes the CA bundle, the request time-out and the user agent from the settings.
     explicit HttpClient(const NetSettings& settings);
     // In-flight requests end as failed ("client shut down") without their callbacks.
     ~HttpClient();
@@ -79,6 +79,7 @@ private:
     std::unordered_map<void*, std::unique_ptr<Transfer>> m_transfers;
     std::deque<Completion> m_completed;
     std::string m_caBundle;
+    std::string m_userAgent;
     double m_timeoutSeconds = 10.0;
     // Expires when the client is destroyed, so update() can stop if a callback destroyed it.
     std::shared_ptr<int> m_aliveToken = std::make_shared<int>(0);

@@ -1,4 +1,5 @@
-// Loading of the network settings: authored file first, then environment overrides.
+// Loading of the network settings: authored file first, then environment overrides, both
+// where the caller's schema says.
 #include "platform/net/NetSettings.h"
 
 #include "platform/core/Log.h"
@@ -16,35 +17,6 @@ namespace {
 
 constexpr double kMaxTimeoutSeconds = 3600.0;
 
-enum class Field { TimestampHost, RemoteDataHost, CrossPromoHost, CaBundle, Timeout };
-
-struct FieldName {
-    Field field;
-    const char* jsonKey;
-    const char* envName;
-};
-
-constexpr FieldName kFields[] = {
-    {Field::TimestampHost, "timestampHost", "CORVEL_TIMESTAMP_HOST"},
-    {Field::RemoteDataHost, "remoteDataHost", "CORVEL_REMOTE_DATA_HOST"},
-    {Field::CrossPromoHost, "crossPromoHost", "CORVEL_CROSSPROMO_HOST"},
-    {Field::CaBundle, "caBundle", "CORVEL_CA_BUNDLE"},
-    {Field::Timeout, "requestTimeoutSeconds", "CORVEL_REQUEST_TIMEOUT"},
-};
-
-std::string* hostField(NetSettings& settings, Field field) {
-    switch (field) {
-    case Field::TimestampHost:
-        return &settings.timestampHost;
-    case Field::RemoteDataHost:
-        return &settings.remoteDataHost;
-    case Field::CrossPromoHost:
-        return &settings.crossPromoHost;
-    default:
-        return nullptr;
-    }
-}
-
 bool validTimeout(double seconds) {
     return std::isfinite(seconds) && seconds > 0 && seconds <= kMaxTimeoutSeconds;
 }
@@ -56,96 +28,116 @@ std::optional<double> parseSeconds(std::string_view text) {
     return value;
 }
 
-// Stores one textual value; `origin` names where it came from for the log line.
-void applyText(NetSettings& settings, Field field, const std::string& value, std::string_view origin,
-               std::string_view name) {
-    if (std::string* host = hostField(settings, field)) {
-        if (!value.empty() && !NetSettings::isValidHost(value)) {
-            Log::warning("NetSettings: ignoring " + std::string(name) + " from " + std::string(origin) +
-                         ": \"" + value + "\" is not a host or host:port");
-            return;
-        }
-        *host = value;
-    } else if (field == Field::CaBundle) {
-        settings.caBundle = value;
+// An empty key or variable in the schema means "not read from there", never "matches empty".
+bool named(const std::string& expected, std::string_view actual) {
+    return !expected.empty() && expected == actual;
+}
+
+// Stores one host; `origin` and `name` say where it came from for the log line.
+void applyHost(NetSettings& settings, const NetSettingsSchema::Host& host, const std::string& value,
+               std::string_view origin, std::string_view name) {
+    if (!value.empty() && !NetSettings::isValidHost(value)) {
+        Log::warning("NetSettings - ignoring " + std::string(name) + " from " + std::string(origin) + ": \"" +
+                     value + "\" is not a host or host:port");
+        return;
     }
+    settings.setHost(host.name, value);
+}
+
+const NetSettingsSchema::Host* hostWithKey(const NetSettingsSchema& schema, std::string_view jsonKey) {
+    for (const NetSettingsSchema::Host& host : schema.hosts)
+        if (named(host.jsonKey, jsonKey)) return &host;
+    return nullptr;
 }
 
 } // namespace
 
-NetSettings NetSettings::load(const std::filesystem::path& file) {
-    return load(file, processEnvironment);
+std::string NetSettings::host(std::string_view name) const {
+    auto found = m_hosts.find(name);
+    return found == m_hosts.end() ? std::string() : found->second;
 }
 
-NetSettings NetSettings::load(const std::filesystem::path& file, const EnvLookup& env) {
+void NetSettings::setHost(std::string name, std::string value) {
+    m_hosts[std::move(name)] = std::move(value);
+}
+
+NetSettings NetSettings::load(const std::filesystem::path& file, const NetSettingsSchema& schema) {
+    return load(file, schema, processEnvironment);
+}
+
+NetSettings NetSettings::load(const std::filesystem::path& file, const NetSettingsSchema& schema,
+                              const EnvLookup& env) {
     NetSettings settings;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        Log::warning("NetSettings: cannot read " + file.string() + "; using defaults");
+        Log::warning("NetSettings - cannot read " + file.string() + "; using defaults");
     } else {
         std::ostringstream text;
         text << in.rdbuf();
-        settings.applyDocument(text.str(), file.string());
+        settings.applyDocument(schema, text.str(), file.string());
     }
-    settings.applyEnvironment(env);
+    settings.applyEnvironment(schema, env);
     return settings;
 }
 
-bool NetSettings::applyDocument(std::string_view jsonText, std::string_view origin) {
+bool NetSettings::applyDocument(const NetSettingsSchema& schema, std::string_view jsonText,
+                                std::string_view origin) {
     const std::string where(origin);
     nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::warning("NetSettings: " + where + " is not a JSON object; using defaults");
+        Log::warning("NetSettings - " + where + " is not a JSON object; using defaults");
         return false;
     }
     auto net = doc.find("net");
     if (net == doc.end()) return true; // other sections only: nothing of ours is authored
     if (!net->is_object()) {
-        Log::warning("NetSettings: \"net\" in " + where + " is not an object; using defaults");
+        Log::warning("NetSettings - \"net\" in " + where + " is not an object; using defaults");
         return false;
     }
     for (auto it = net->begin(); it != net->end(); ++it) {
-        const FieldName* known = nullptr;
-        for (const FieldName& candidate : kFields) {
-            if (it.key() == candidate.jsonKey) known = &candidate;
-        }
-        if (!known) {
-            Log::warning("NetSettings: unknown setting \"net." + it.key() + "\" in " + where);
-            continue;
-        }
-        if (known->field == Field::Timeout) {
+        const std::string& key = it.key();
+        const NetSettingsSchema::Host* host = hostWithKey(schema, key);
+        if (named(schema.timeoutKey, key)) {
             if (!it->is_number() || !validTimeout(it->get<double>())) {
-                Log::warning("NetSettings: ignoring net." + it.key() + " in " + where +
+                Log::warning("NetSettings - ignoring net." + key + " in " + where +
                              ": expected seconds above 0 and at most 3600");
                 continue;
             }
             requestTimeoutSeconds = it->get<double>();
-        } else {
+        } else if (host || named(schema.caBundleKey, key)) {
             if (!it->is_string()) {
-                Log::warning("NetSettings: ignoring net." + it.key() + " in " + where +
-                             ": expected a string");
+                Log::warning("NetSettings - ignoring net." + key + " in " + where + ": expected a string");
                 continue;
             }
-            applyText(*this, known->field, it->get<std::string>(), where, "net." + it.key());
+            if (host)
+                applyHost(*this, *host, it->get<std::string>(), where, "net." + key);
+            else
+                caBundle = it->get<std::string>();
+        } else {
+            Log::warning("NetSettings - unknown setting \"net." + key + "\" in " + where);
         }
     }
     return true;
 }
 
-void NetSettings::applyEnvironment(const EnvLookup& env) {
-    for (const FieldName& entry : kFields) {
-        std::optional<std::string> value = env(entry.envName);
-        if (!value || value->empty()) continue;
-        if (entry.field == Field::Timeout) {
-            std::optional<double> seconds = parseSeconds(*value);
-            if (!seconds || !validTimeout(*seconds)) {
-                Log::warning(std::string("NetSettings: ignoring ") + entry.envName + "=\"" + *value +
-                             "\": expected seconds above 0 and at most 3600");
-                continue;
-            }
-            requestTimeoutSeconds = *seconds;
+void NetSettings::applyEnvironment(const NetSettingsSchema& schema, const EnvLookup& env) {
+    auto lookup = [&env](const std::string& name) -> std::optional<std::string> {
+        if (name.empty()) return std::nullopt;
+        std::optional<std::string> value = env(name.c_str());
+        if (!value || value->empty()) return std::nullopt;
+        return value;
+    };
+    for (const NetSettingsSchema::Host& host : schema.hosts)
+        if (std::optional<std::string> value = lookup(host.envName))
+            applyHost(*this, host, *value, "the environment", host.envName);
+    if (std::optional<std::string> value = lookup(schema.caBundleEnv)) caBundle = *value;
+    if (std::optional<std::string> value = lookup(schema.timeoutEnv)) {
+        std::optional<double> seconds = parseSeconds(*value);
+        if (!seconds || !validTimeout(*seconds)) {
+            Log::warning("NetSettings - ignoring " + schema.timeoutEnv + "=\"" + *value +
+                         "\": expected seconds above 0 and at most 3600");
         } else {
-            applyText(*this, entry.field, *value, "the environment", entry.envName);
+            requestTimeoutSeconds = *seconds;
         }
     }
 }

@@ -18,7 +18,7 @@ bool NetworkReachability::isReachable() const {
 bool NetworkReachability::systemReachable() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
-        Log::warning(std::string("NetworkReachability: getifaddrs failed: ") + std::strerror(errno));
+        Log::warning(std::string("NetworkReachability - getifaddrs failed: ") + std::strerror(errno));
         return false;
     }
     bool reachable = false;

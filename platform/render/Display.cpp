@@ -106,7 +106,8 @@ DisplayEvents Display::pumpEvents() {
                                  : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                           : PointerPhase::Move;
             out.pointers.push_back({static_cast<int>(e.tfinger.fingerId), phase,
-                                    fromTop(e.tfinger.x * m_width, e.tfinger.y * m_height)});
+                                    fromTop(e.tfinger.x * static_cast<float>(m_width),
+                                            e.tfinger.y * static_cast<float>(m_height))});
             break;
         }
         case SDL_KEYDOWN:
@@ -157,7 +158,7 @@ Color32 Display::readPixel(int x, int y) {
 }
 
 bool Display::saveScreenshot(const std::filesystem::path& path) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * m_height * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
     SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), m_width * 4);
     if (!stbi_write_png(path.string().c_str(), m_width, m_height, 4, pixels.data(), m_width * 4)) {
         Log::error("Display - cannot write screenshot " + path.string());

@@ -14,7 +14,8 @@ class Texture;
 class Material {
 public:
     Material() = default;
-    explicit Material(std::string name, Color color = Color::white()) : name(std::move(name)), color(color) {}
+    explicit Material(std::string materialName, Color baseColor = Color::white())
+        : name(std::move(materialName)), color(baseColor) {}
 
     std::string name;
     Color color = Color::white();

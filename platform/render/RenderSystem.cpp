@@ -32,7 +32,7 @@ void RenderSystem::addRenderer(Renderer& renderer) {
 
 void RenderSystem::removeRenderer(Renderer& renderer) {
     if (renderer.m_system != this) return;
-    m_renderers[renderer.m_slot] = nullptr;
+    m_renderers[static_cast<size_t>(renderer.m_slot)] = nullptr;
     renderer.m_system = nullptr;
     renderer.m_slot = -1;
     m_holes = true;

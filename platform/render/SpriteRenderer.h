@@ -13,7 +13,7 @@ class Texture;
 class SpriteRenderer : public Renderer {
 public:
     SpriteRenderer() = default;
-    explicit SpriteRenderer(Vector2 size, Color color = Color::white()) : size(size), color(color) {}
+    explicit SpriteRenderer(Vector2 quadSize, Color tint = Color::white()) : size(quadSize), color(tint) {}
 
     Vector2 size{1, 1};
     // Drawn instead of the material's texture when set; without either the quad is solid.

@@ -11,7 +11,7 @@ namespace platform {
 
 Texture::Texture(int width, int height, Color32 fill)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
-      m_pixels(static_cast<size_t>(m_width) * m_height, fill) {}
+      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), fill) {}
 
 Texture::~Texture() {
     if (m_gpu) SDL_DestroyTexture(m_gpu);
@@ -47,10 +47,12 @@ std::shared_ptr<Texture> Texture::decode(const uint8_t* bytes, size_t size, cons
     }
     auto texture = std::make_shared<Texture>(w, h);
     // Files store the top row first; textures keep the bottom row first.
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y) {
-        const unsigned char* row = data + static_cast<size_t>(h - 1 - y) * w * 4;
+        const unsigned char* row = data + static_cast<size_t>(h - 1 - y) * rowBytes;
         for (int x = 0; x < w; ++x)
-            texture->m_pixels[static_cast<size_t>(y) * w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+            texture->m_pixels[texture->offset(x, y)] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2],
+                                                        row[x * 4 + 3]};
     }
     stbi_image_free(data);
     return texture;
@@ -60,12 +62,12 @@ Color32 Texture::getPixel32(int x, int y) const {
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
     if (m_pixels.empty()) return {};
-    return m_pixels[static_cast<size_t>(y) * m_width + x];
+    return m_pixels[offset(x, y)];
 }
 
 void Texture::setPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    m_pixels[static_cast<size_t>(y) * m_width + x] = c;
+    m_pixels[offset(x, y)] = c;
 }
 
 SDL_Texture* Texture::gpuTexture(SDL_Renderer* renderer) {
@@ -85,8 +87,7 @@ SDL_Texture* Texture::gpuTexture(SDL_Renderer* renderer) {
         // The display draws top row first: upload rows flipped.
         std::vector<Color32> flipped(m_pixels.size());
         for (int y = 0; y < m_height; ++y)
-            std::copy_n(&m_pixels[static_cast<size_t>(m_height - 1 - y) * m_width], m_width,
-                        &flipped[static_cast<size_t>(y) * m_width]);
+            std::copy_n(&m_pixels[offset(0, m_height - 1 - y)], m_width, &flipped[offset(0, y)]);
         SDL_UpdateTexture(m_gpu, nullptr, flipped.data(), m_width * 4);
         m_dirty = false;
     }

@@ -46,6 +46,11 @@ public:
     SDL_Texture* gpuTexture(SDL_Renderer* renderer);
 
 private:
+    // Offset of an in-range pixel in m_pixels.
+    size_t offset(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
+    }
+
     int m_width, m_height;
     std::string m_name;
     std::vector<Color32> m_pixels;

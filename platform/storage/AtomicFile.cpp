@@ -36,7 +36,7 @@ void syncDirectory(const std::filesystem::path& directory) {
     int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        Log::warning("AtomicFile: fsync of directory " + directory.string() +
+        Log::warning("AtomicFile - fsync of directory " + directory.string() +
                      " failed: " + std::strerror(errno));
     ::close(fd);
 }

@@ -62,7 +62,7 @@ void PreferenceStore::load() {
     std::string error;
     auto bytes = readFile(m_filePath, MaxFileBytes, &error);
     if (!bytes) {
-        Log::error("PreferenceStore: cannot read preferences, starting empty: " + error);
+        Log::error("PreferenceStore - cannot read preferences, starting empty: " + error);
         return;
     }
     json document = json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
@@ -71,7 +71,7 @@ void PreferenceStore::load() {
         std::filesystem::path aside = m_filePath;
         aside += ".corrupt";
         std::filesystem::rename(m_filePath, aside, ec);
-        Log::error("PreferenceStore: " + m_filePath.string() +
+        Log::error("PreferenceStore - " + m_filePath.string() +
                    " is corrupt; starting with empty preferences" +
                    (ec ? " (could not keep a copy: " + ec.message() + ")"
                        : ", the old file is kept as " + aside.string()));
@@ -81,18 +81,18 @@ void PreferenceStore::load() {
     for (const auto& [key, entry] : document.items()) {
         std::optional<Value> value;
         if (entry.is_object() && entry.size() == 1) {
-            if (auto it = entry.find("int"); it != entry.end()) {
-                if (auto v = intFromJson(*it)) value = *v;
-            } else if (auto it = entry.find("float"); it != entry.end()) {
-                if (auto v = floatFromJson(*it)) value = *v;
-            } else if (auto it = entry.find("string"); it != entry.end()) {
-                if (it->is_string()) value = it->get<std::string>();
+            if (auto asInt = entry.find("int"); asInt != entry.end()) {
+                if (auto v = intFromJson(*asInt)) value = *v;
+            } else if (auto asFloat = entry.find("float"); asFloat != entry.end()) {
+                if (auto v = floatFromJson(*asFloat)) value = *v;
+            } else if (auto asString = entry.find("string"); asString != entry.end()) {
+                if (asString->is_string()) value = asString->get<std::string>();
             }
         }
         if (value)
             m_values[key] = std::move(*value);
         else
-            Log::warning("PreferenceStore: ignoring malformed entry \"" + key + "\" in " +
+            Log::warning("PreferenceStore - ignoring malformed entry \"" + key + "\" in " +
                          m_filePath.string());
     }
 }
@@ -171,7 +171,7 @@ bool PreferenceStore::save() {
     // Invalid UTF-8 in a stored string is replaced rather than failing the whole save.
     if (!writeFileAtomically(m_filePath, document.dump(1, '\t', false, json::error_handler_t::replace),
                              &error)) {
-        Log::error("PreferenceStore: cannot save preferences: " + error);
+        Log::error("PreferenceStore - cannot save preferences: " + error);
         return false;
     }
     m_changed = false;

@@ -1,12 +1,13 @@
 #include "platform/ui/FontLibrary.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
-FontLibrary& FontLibrary::instance() {
-    static FontLibrary library;
-    return library;
+FontLibrary& FontLibrary::of(Engine& engine) {
+    if (FontLibrary* library = engine.service<FontLibrary>()) return *library;
+    return engine.addService<FontLibrary>();
 }
 
 FontLibrary::FontLibrary() {

@@ -1,5 +1,5 @@
-// Opened TrueType fonts, one per file and pixel size, shared by every text element.
-// SDL_ttf needs no video subsystem, so text renders the same headless and in a window.
+// Opened TrueType fonts, one per file and pixel size, shared by every text element of an
+// engine. SDL_ttf needs no video subsystem, so text renders the same headless and in a window.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -12,9 +12,13 @@
 
 namespace platform {
 
+class Engine;
+
 class FontLibrary {
 public:
-    static FontLibrary& instance();
+    // The engine's library, made on first use: a fresh engine opens its fonts afresh.
+    static FontLibrary& of(Engine& engine);
+    FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -23,7 +27,6 @@ public:
     TTF_Font* font(const std::filesystem::path& file, int pixelSize);
 
 private:
-    FontLibrary();
     bool m_ready = false;
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
     std::set<std::string> m_reportedMissing;

@@ -40,10 +40,11 @@ void Graphic::drawScreenTexture(Display& display, Texture& texture, const Rect& 
     // The display-side copy holds the top row first, so v counts from the bottom of it.
     float u0 = math::clamp01(uv.x), u1 = math::clamp01(uv.x + uv.width);
     float v0 = math::clamp01(uv.y), v1 = math::clamp01(uv.y + uv.height);
-    SDL_Rect source{static_cast<int>(std::lround(u0 * texture.width())),
-                    static_cast<int>(std::lround((1 - v1) * texture.height())), 0, 0};
-    source.w = static_cast<int>(std::lround(u1 * texture.width())) - source.x;
-    source.h = static_cast<int>(std::lround((1 - v0) * texture.height())) - source.y;
+    const auto width = static_cast<float>(texture.width()), height = static_cast<float>(texture.height());
+    SDL_Rect source{static_cast<int>(std::lround(u0 * width)),
+                    static_cast<int>(std::lround((1 - v1) * height)), 0, 0};
+    source.w = static_cast<int>(std::lround(u1 * width)) - source.x;
+    source.h = static_cast<int>(std::lround((1 - v0) * height)) - source.y;
     if (source.w <= 0 || source.h <= 0) return;
     SDL_SetTextureColorMod(gpu, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(gpu, channel(color.a));

@@ -25,7 +25,7 @@ std::shared_ptr<Texture> toTexture(SDL_Surface* rendered) {
     const auto* bytes = static_cast<const uint8_t*>(rgba->pixels);
     // Surfaces hold the top row first; textures the bottom row.
     for (int y = 0; y < rgba->h; ++y) {
-        const uint8_t* row = bytes + static_cast<size_t>(rgba->h - 1 - y) * rgba->pitch;
+        const uint8_t* row = bytes + static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->pitch);
         for (int x = 0; x < rgba->w; ++x)
             texture->setPixel32(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
     }
@@ -45,7 +45,7 @@ void Text::render(int pixelSize, int wrapWidth) {
     if (m_text.empty() || pixelSize <= 0) return;
 
     Engine& e = engine();
-    FontLibrary& fonts = FontLibrary::instance();
+    FontLibrary& fonts = FontLibrary::of(e);
     TTF_Font* font = nullptr;
     bool synthesiseBold = false;
     if (m_fontStyle == FontStyle::Bold) {

@@ -14,7 +14,7 @@ namespace {
 // A loopback port nobody listens on: a started check fails at once.
 platform::NetSettings refusedTimestampServer() {
     platform::NetSettings settings;
-    settings.timestampHost = "127.0.0.1:9";
+    settings.setHost("timestampHost", "127.0.0.1:9");
     return settings;
 }
 const char* kCheckFailed = "time-stamp request failed";

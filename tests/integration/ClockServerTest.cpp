@@ -24,7 +24,7 @@ constexpr uint32_t k2025Mar15 = k2025Jan1 + 73 * kDay; // day 74
 
 platform::NetSettings timestampSettings(const DevServerProcess& server) {
     platform::NetSettings settings;
-    settings.timestampHost = "127.0.0.1:" + std::to_string(server.httpsPort());
+    settings.setHost("timestampHost", "127.0.0.1:" + std::to_string(server.httpsPort()));
     settings.caBundle = DevServerProcess::caBundle();
     settings.requestTimeoutSeconds = 5.0;
     return settings;

@@ -171,7 +171,7 @@ TEST_F(NginxServer, TheGameFetchesItsRemoteDataFromAStaticFileServer) {
 
     corvel::test::TempDir data;
     platform::NetSettings settings;
-    settings.remoteDataHost = "127.0.0.1:" + std::to_string(m_port);
+    settings.setHost("remoteDataHost", "127.0.0.1:" + std::to_string(m_port));
     corvel::test::RemoteGameRun run(data.path(), settings);
     ASSERT_TRUE(run.startUp());
     EXPECT_EQ(run.config().application.jsonID, "nginx-7");

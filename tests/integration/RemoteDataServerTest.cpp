@@ -24,8 +24,9 @@ const char* kDocument = R"({"json_info":{"json_id":"loopback-42"},
 
 platform::NetSettings settingsFor(const DevServerProcess& server, double timeoutSeconds = 5.0) {
     platform::NetSettings settings;
-    settings.remoteDataHost = "127.0.0.1:" + std::to_string(server.httpPort());
-    if (server.httpsPort()) settings.timestampHost = "127.0.0.1:" + std::to_string(server.httpsPort());
+    settings.setHost("remoteDataHost", "127.0.0.1:" + std::to_string(server.httpPort()));
+    if (server.httpsPort())
+        settings.setHost("timestampHost", "127.0.0.1:" + std::to_string(server.httpsPort()));
     settings.caBundle = DevServerProcess::caBundle();
     settings.requestTimeoutSeconds = timeoutSeconds;
     return settings;

@@ -14,23 +14,24 @@ Rgba mix(Rgba a, Rgba b, float t) {
 }
 
 Canvas::Canvas(int width, int height, Rgba fill)
-    : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width) * height, fill) {}
+    : m_width(width), m_height(height),
+      m_pixels(static_cast<size_t>(width) * static_cast<size_t>(height), fill) {}
 
 Rgba Canvas::get(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
-    return m_pixels[static_cast<size_t>(y) * m_width + x];
+    return m_pixels[offset(x, y)];
 }
 
 void Canvas::set(int x, int y, Rgba c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    m_pixels[static_cast<size_t>(y) * m_width + x] = c;
+    m_pixels[offset(x, y)] = c;
 }
 
 void Canvas::fillWhere(const std::function<bool(float, float)>& inside,
                        const std::function<Rgba(int, int)>& paint) {
     for (int y = 0; y < m_height; ++y)
         for (int x = 0; x < m_width; ++x)
-            if (inside(x + 0.5f, y + 0.5f)) set(x, y, paint(x, y));
+            if (inside(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) set(x, y, paint(x, y));
 }
 
 void Canvas::rect(int x0, int y0, int x1, int y1, Rgba c) {
@@ -60,9 +61,9 @@ void Canvas::polygon(const std::vector<Point>& points, Rgba c) {
 void Canvas::line(int x0, int y0, int x1, int y1, Rgba c) {
     const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
     for (int i = 0; i <= steps; ++i) {
-        float t = steps ? static_cast<float>(i) / steps : 0;
-        set(static_cast<int>(std::lround(x0 + (x1 - x0) * t)),
-            static_cast<int>(std::lround(y0 + (y1 - y0) * t)), c);
+        float t = steps ? static_cast<float>(i) / static_cast<float>(steps) : 0;
+        set(static_cast<int>(std::lround(static_cast<float>(x0) + static_cast<float>(x1 - x0) * t)),
+            static_cast<int>(std::lround(static_cast<float>(y0) + static_cast<float>(y1 - y0) * t)), c);
     }
 }
 

@@ -60,6 +60,11 @@ public:
     bool save(const std::filesystem::path& path) const;
 
 private:
+    // Offset of an in-range pixel in m_pixels.
+    size_t offset(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
+    }
+
     int m_width, m_height;
     std::vector<Rgba> m_pixels;
 };

@@ -190,7 +190,7 @@ Canvas house() {
     Canvas c(24, 24);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-            c.set(x, y, mix(rgb(0x6fb8ff), rgb(0xcde9ff), y / 20.0f));
+            c.set(x, y, mix(rgb(0x6fb8ff), rgb(0xcde9ff), static_cast<float>(y) / 20.0f));
     for (int y = 20; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
             c.set(x, y, hash(x, y) % 5 == 0 ? rgb(0x4c9a3a) : rgb(0x6cc04f));
@@ -240,8 +240,8 @@ Canvas rocket() {
             return y >= 28 && std::pow((x - 10) / 3.0f, 2.0f) + std::pow((y - 28) / 7.8f, 2.0f) <= 1;
         },
         [](int x, int y) {
-            float t = (y - 28) / 8.0f;
-            Rgba core = std::abs(x + 0.5f - 10) < 1.3f ? rgb(0xffe866) : rgb(0xff9a2e);
+            float t = static_cast<float>(y - 28) / 8.0f;
+            Rgba core = std::abs(static_cast<float>(x) + 0.5f - 10) < 1.3f ? rgb(0xffe866) : rgb(0xff9a2e);
             core.a = static_cast<uint8_t>(std::lround(255 * (1 - 0.7f * t)));
             return core;
         });
@@ -265,7 +265,7 @@ Canvas flower() {
             return d <= 5.5f + 5.0f * std::abs(std::cos(2.5f * th));
         },
         [&](int x, int y) {
-            float d = dist(x + 0.5f, y + 0.5f, cx, cy);
+            float d = dist(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, cx, cy);
             return d < 6 ? rgb(0xff9ccd) : rgb(0xe8559e);
         });
     bloom.outline(rgb(0x8a1f5c));
@@ -280,14 +280,16 @@ Canvas sailboat() {
     Canvas c(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            c.set(x, y, mix(rgb(0x8fd0ff), rgb(0xffe2b8), y / 22.0f));
+            c.set(x, y, mix(rgb(0x8fd0ff), rgb(0xffe2b8), static_cast<float>(y) / 22.0f));
     c.ellipse(25, 6, 3.6f, 3.6f, rgb(0xffd64a));
     c.ellipse(6, 5, 3.5f, 1.6f, rgb(0xffffff));
     c.ellipse(9, 4, 2.4f, 1.6f, rgb(0xffffff));
     for (int y = 22; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             c.set(x, y,
-                  (x + 2 * y) % 7 == 0 ? rgb(0x6fc3f0) : mix(rgb(0x2f86d0), rgb(0x1b4f91), (y - 22) / 10.0f));
+                  (x + 2 * y) % 7 == 0
+                      ? rgb(0x6fc3f0)
+                      : mix(rgb(0x2f86d0), rgb(0x1b4f91), static_cast<float>(y - 22) / 10.0f));
     c.polygon({{2.5f, 20.5f}, {29.5f, 20.5f}, {25, 26.5f}, {7, 26.5f}}, rgb(0x8a5230));
     c.rect(5, 21, 26, 21, rgb(0xfaf3e3));
     c.rect(16, 3, 16, 20, rgb(0x5a3820));
@@ -354,18 +356,21 @@ Canvas planet() {
     auto ringBehind = [&](float x, float y) { return y - cy + (x - cx) * 0.22f < 0; };
     const Rgba ring = rgb(0xe3d6a8, 225), ringDark = rgb(0xb3a476, 225);
     auto ringColour = [&](int x, int y) {
-        float yy = y + 0.5f - cy + (x + 0.5f - cx) * 0.22f;
-        return std::abs(std::pow((x + 0.5f - cx) / 18.0f, 2.0f) + std::pow(yy / 5.0f, 2.0f) - 1) < 0.12f
+        float yy = static_cast<float>(y) + 0.5f - cy + (static_cast<float>(x) + 0.5f - cx) * 0.22f;
+        return std::abs(std::pow((static_cast<float>(x) + 0.5f - cx) / 18.0f, 2.0f) +
+                        std::pow(yy / 5.0f, 2.0f) - 1) < 0.12f
                    ? ringDark
                    : ring;
     };
     c.fillWhere([&](float x, float y) { return ringShape(x, y) && ringBehind(x, y); }, ringColour);
     c.fillWhere([&](float x, float y) { return dist(x, y, cx, cy) <= r; },
                 [&](int x, int y) {
-                    float nx = (x + 0.5f - cx) / r, ny = (y + 0.5f - cy) / r;
+                    float nx = (static_cast<float>(x) + 0.5f - cx) / r,
+                          ny = (static_cast<float>(y) + 0.5f - cy) / r;
                     float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
                     float light = std::clamp(-0.55f * nx - 0.55f * ny + 0.63f * nz, 0.0f, 1.0f);
-                    Rgba band = std::sin((y + 0.5f) * 0.95f) > 0.2f ? rgb(0xe89a5a) : rgb(0xc56b3f);
+                    Rgba band = std::sin((static_cast<float>(y) + 0.5f) * 0.95f) > 0.2f ? rgb(0xe89a5a)
+                                                                                        : rgb(0xc56b3f);
                     if (std::abs(y - 19) < 1 && std::abs(x - 17) < 3) band = rgb(0xf4d0a0); // a storm
                     return mix(rgb(0x2a1420), band, 0.35f + 0.65f * light);
                 });
@@ -380,7 +385,7 @@ Canvas star() {
     const float cx = 16, cy = 17, outerR = 15, innerR = 6.3f;
     std::vector<Point> points;
     for (int i = 0; i < 10; ++i) {
-        float a = -3.14159265f / 2 + i * 3.14159265f / 5;
+        float a = -3.14159265f / 2 + static_cast<float>(i) * 3.14159265f / 5;
         float rad = i % 2 ? innerR : outerR;
         points.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
     }
@@ -409,19 +414,22 @@ Canvas mountains() {
     Canvas c(48, 36);
     for (int y = 0; y < 36; ++y)
         for (int x = 0; x < 48; ++x) {
-            Rgba sky = mix(rgb(0x0d0b2e), rgb(0x4a3580), y / 26.0f);
+            Rgba sky = mix(rgb(0x0d0b2e), rgb(0x4a3580), static_cast<float>(y) / 26.0f);
             if (y < 20 && hash(x, y) % 37 == 0) sky = rgb(0xfff6d0);
             c.set(x, y, sky);
         }
     c.ellipse(38, 8, 5, 5, rgb(0xf6f0c8));
     c.fillWhere([](float x, float y) { return dist(x, y, 40.5f, 6.5f) <= 4.3f; },
-                [&](int, int y) { return mix(rgb(0x0d0b2e), rgb(0x4a3580), y / 26.0f); });
+                [&](int, int y) { return mix(rgb(0x0d0b2e), rgb(0x4a3580), static_cast<float>(y) / 26.0f); });
     for (int x = 0; x < 48; ++x) {
-        float back = 19 + 5.5f * std::sin(x * 0.26f) + 2.5f * std::sin(x * 0.63f + 1);
-        float front = 25 + 4 * std::sin(x * 0.17f + 2) + 1.5f * std::sin(x * 0.9f);
+        float back = 19 + 5.5f * std::sin(static_cast<float>(x) * 0.26f) +
+                     2.5f * std::sin(static_cast<float>(x) * 0.63f + 1);
+        float front = 25 + 4 * std::sin(static_cast<float>(x) * 0.17f + 2) +
+                      1.5f * std::sin(static_cast<float>(x) * 0.9f);
         for (int y = 0; y < 36; ++y) {
-            if (y >= back) c.set(x, y, y < back + 2 && back < 17 ? rgb(0xf2f4ff) : rgb(0x5b4f9a));
-            if (y >= front) c.set(x, y, rgb(0x2e2860));
+            if (static_cast<float>(y) >= back)
+                c.set(x, y, static_cast<float>(y) < back + 2 && back < 17 ? rgb(0xf2f4ff) : rgb(0x5b4f9a));
+            if (static_cast<float>(y) >= front) c.set(x, y, rgb(0x2e2860));
         }
     }
     for (int y = 31; y < 36; ++y)

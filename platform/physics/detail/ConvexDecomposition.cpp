@@ -26,27 +26,26 @@ bool inTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     return cross(b - a, p - a) >= 0 && cross(c - b, p - b) >= 0 && cross(a - c, p - c) >= 0;
 }
 
-Outline pick(const Outline& points, const std::vector<int>& indices) {
+Outline pick(const Outline& points, const std::vector<size_t>& indices) {
     Outline out;
     out.reserve(indices.size());
-    for (int i : indices)
+    for (size_t i : indices)
         out.push_back(points[i]);
     return out;
 }
 
-std::vector<std::vector<int>> triangulate(const Outline& p, float minTwiceArea) {
-    const int n = static_cast<int>(p.size());
-    std::vector<int> ring(n);
-    std::iota(ring.begin(), ring.end(), 0);
-    std::vector<std::vector<int>> triangles;
+std::vector<std::vector<size_t>> triangulate(const Outline& p, float minTwiceArea) {
+    std::vector<size_t> ring(p.size());
+    std::iota(ring.begin(), ring.end(), size_t{0});
+    std::vector<std::vector<size_t>> triangles;
     while (ring.size() > 3) {
         const size_t m = ring.size();
         size_t ear = m;
         for (size_t k = 0; k < m && ear == m; ++k) {
-            int a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
+            size_t a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
             if (cross(p[b] - p[a], p[c] - p[b]) <= minTwiceArea) continue; // reflex or flat corner
             bool blocked = false;
-            for (int j : ring) {
+            for (size_t j : ring) {
                 if (j == a || j == b || j == c) continue;
                 if (inTriangle(p[j], p[a], p[b], p[c])) {
                     blocked = true;
@@ -60,7 +59,7 @@ std::vector<std::vector<int>> triangulate(const Outline& p, float minTwiceArea) 
             // corner (or, with none, drop the flattest one) so the loop always progresses.
             float best = -INFINITY;
             for (size_t k = 0; k < m; ++k) {
-                int a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
+                size_t a = ring[(k + m - 1) % m], b = ring[k], c = ring[(k + 1) % m];
                 float turn = cross(p[b] - p[a], p[c] - p[b]);
                 if (turn > best) {
                     best = turn;
@@ -81,13 +80,13 @@ std::vector<std::vector<int>> triangulate(const Outline& p, float minTwiceArea) 
 }
 
 // Joins two pieces sharing the edge a->b (in `first`) / b->a (in `second`); empty when they share none.
-std::vector<int> joinAlongSharedEdge(const std::vector<int>& first, const std::vector<int>& second) {
+std::vector<size_t> joinAlongSharedEdge(const std::vector<size_t>& first, const std::vector<size_t>& second) {
     const size_t n = first.size(), m = second.size();
     for (size_t i = 0; i < n; ++i) {
-        int a = first[i], b = first[(i + 1) % n];
+        size_t a = first[i], b = first[(i + 1) % n];
         for (size_t j = 0; j < m; ++j) {
             if (second[j] != b || second[(j + 1) % m] != a) continue;
-            std::vector<int> joined;
+            std::vector<size_t> joined;
             joined.reserve(n + m - 2);
             for (size_t k = 0; k < n; ++k)
                 joined.push_back(first[(i + 1 + k) % n]); // b ... a
@@ -159,14 +158,14 @@ std::vector<Outline> convexPieces(const Outline& points, int maxVertices, float 
     if (std::abs(signedArea(outline)) < minArea) return {};
     if (static_cast<int>(outline.size()) <= maxVertices && isConvex(outline)) return {outline};
 
-    std::vector<std::vector<int>> pieces = triangulate(outline, 2 * minArea * 1e-3f);
+    std::vector<std::vector<size_t>> pieces = triangulate(outline, 2 * minArea * 1e-3f);
     // Merge neighbours while the union stays convex and small enough.
     bool merged = true;
     while (merged) {
         merged = false;
         for (size_t i = 0; i < pieces.size() && !merged; ++i) {
             for (size_t j = i + 1; j < pieces.size() && !merged; ++j) {
-                std::vector<int> joined = joinAlongSharedEdge(pieces[i], pieces[j]);
+                std::vector<size_t> joined = joinAlongSharedEdge(pieces[i], pieces[j]);
                 if (joined.empty()) continue;
                 Outline shape = cleanOutline(pick(outline, joined), weld);
                 if (shape.size() < 3 || static_cast<int>(shape.size()) > maxVertices || !isConvex(shape))

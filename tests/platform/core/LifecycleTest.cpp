@@ -59,7 +59,7 @@ TEST(Lifecycle, DestroyedChildrenLeaveTheirParentTogether) {
     std::vector<Ref<SceneObject>> blocks;
     for (int i = 0; i < 6; ++i)
         blocks.emplace_back(&grid.createChild("block" + std::to_string(i)));
-    for (int i = 0; i < 6; i += 2)
+    for (size_t i = 0; i < 6; i += 2)
         engine.destroy(*blocks[i]);
     engine.runFrame();
     ASSERT_EQ(grid.transform().childCount(), 3);

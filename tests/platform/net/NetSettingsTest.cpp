@@ -10,8 +10,25 @@
 #include <unistd.h>
 
 using platform::NetSettings;
+using platform::NetSettingsSchema;
 
 namespace {
+
+// Laid out as the game lays out its own, so the shipped file reads cleanly with it.
+const NetSettingsSchema kSchema{
+    .hosts = {{"timestampHost", "timestampHost", "CORVEL_TIMESTAMP_HOST"},
+              {"remoteDataHost", "remoteDataHost", "CORVEL_REMOTE_DATA_HOST"},
+              {"crossPromoHost", "crossPromoHost", "CORVEL_CROSSPROMO_HOST"}},
+    .caBundleKey = "caBundle",
+    .caBundleEnv = "CORVEL_CA_BUNDLE",
+    .timeoutKey = "requestTimeoutSeconds",
+    .timeoutEnv = "CORVEL_REQUEST_TIMEOUT",
+};
+
+// A textual setting by name: a host of the schema, or "caBundle".
+std::string textSetting(const NetSettings& settings, std::string_view name) {
+    return name == "caBundle" ? settings.caBundle : settings.host(name);
+}
 
 NetSettings::EnvLookup envFrom(std::map<std::string, std::string> values) {
     return [values = std::move(values)](const char* name) -> std::optional<std::string> {
@@ -53,10 +70,10 @@ protected:
 } // namespace
 
 TEST_F(NetSettingsFile, AuthoredValuesAreRead) {
-    NetSettings settings = NetSettings::load(write(kAuthored), envFrom({}));
-    EXPECT_EQ(settings.timestampHost, "time.example.org");
-    EXPECT_EQ(settings.remoteDataHost, "127.0.0.1:8480");
-    EXPECT_EQ(settings.crossPromoHost, "promo.example.org:8443");
+    NetSettings settings = NetSettings::load(write(kAuthored), kSchema, envFrom({}));
+    EXPECT_EQ(settings.host("timestampHost"), "time.example.org");
+    EXPECT_EQ(settings.host("remoteDataHost"), "127.0.0.1:8480");
+    EXPECT_EQ(settings.host("crossPromoHost"), "promo.example.org:8443");
     EXPECT_EQ(settings.caBundle, "certs/ca.pem");
     EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, 4.0);
 }
@@ -65,43 +82,41 @@ TEST_F(NetSettingsFile, EnvironmentOverridesOnlyWhatItSets) {
     struct Case {
         const char* variable;
         const char* value;
-        std::string NetSettings::*field; // nullptr: the time-out
-        std::string expected;            // for the time-out, its decimal value
+        const char* setting;  // a host, "caBundle", or nullptr: the time-out
+        std::string expected; // for the time-out, its decimal value
     };
     const Case cases[] = {
-        {"CORVEL_TIMESTAMP_HOST", "127.0.0.1:9443", &NetSettings::timestampHost, "127.0.0.1:9443"},
-        {"CORVEL_REMOTE_DATA_HOST", "data.example.org", &NetSettings::remoteDataHost, "data.example.org"},
-        {"CORVEL_CROSSPROMO_HOST", "[::1]:8443", &NetSettings::crossPromoHost, "[::1]:8443"},
-        {"CORVEL_CA_BUNDLE", "/etc/ssl/dev-ca.pem", &NetSettings::caBundle, "/etc/ssl/dev-ca.pem"},
+        {"CORVEL_TIMESTAMP_HOST", "127.0.0.1:9443", "timestampHost", "127.0.0.1:9443"},
+        {"CORVEL_REMOTE_DATA_HOST", "data.example.org", "remoteDataHost", "data.example.org"},
+        {"CORVEL_CROSSPROMO_HOST", "[::1]:8443", "crossPromoHost", "[::1]:8443"},
+        {"CORVEL_CA_BUNDLE", "/etc/ssl/dev-ca.pem", "caBundle", "/etc/ssl/dev-ca.pem"},
         {"CORVEL_REQUEST_TIMEOUT", "2.5", nullptr, "2.5"},
         // Empty or invalid values leave the authored one.
-        {"CORVEL_TIMESTAMP_HOST", "", &NetSettings::timestampHost, "time.example.org"},
-        {"CORVEL_TIMESTAMP_HOST", "evil.example/steal?x=", &NetSettings::timestampHost, "time.example.org"},
-        {"CORVEL_REMOTE_DATA_HOST", "https://data.example.org", &NetSettings::remoteDataHost,
-         "127.0.0.1:8480"},
+        {"CORVEL_TIMESTAMP_HOST", "", "timestampHost", "time.example.org"},
+        {"CORVEL_TIMESTAMP_HOST", "evil.example/steal?x=", "timestampHost", "time.example.org"},
+        {"CORVEL_REMOTE_DATA_HOST", "https://data.example.org", "remoteDataHost", "127.0.0.1:8480"},
         {"CORVEL_REQUEST_TIMEOUT", "", nullptr, "4"},
         {"CORVEL_REQUEST_TIMEOUT", "soon", nullptr, "4"},
         {"CORVEL_REQUEST_TIMEOUT", "0", nullptr, "4"},
         {"CORVEL_REQUEST_TIMEOUT", "-3", nullptr, "4"},
         {"CORVEL_REQUEST_TIMEOUT", "10s", nullptr, "4"},
     };
-    const NetSettings authored = NetSettings::load(write(kAuthored), envFrom({}));
+    const NetSettings authored = NetSettings::load(write(kAuthored), kSchema, envFrom({}));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + "=\"" + c.value + "\"");
-        NetSettings settings = NetSettings::load(write(kAuthored), envFrom({{c.variable, c.value}}));
-        if (c.field) {
-            EXPECT_EQ(settings.*c.field, c.expected);
+        NetSettings settings = NetSettings::load(write(kAuthored), kSchema, envFrom({{c.variable, c.value}}));
+        if (c.setting) {
+            EXPECT_EQ(textSetting(settings, c.setting), c.expected);
         } else {
             EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, std::stod(c.expected));
         }
         // Every other value stays as authored.
-        for (auto field : {&NetSettings::timestampHost, &NetSettings::remoteDataHost,
-                           &NetSettings::crossPromoHost, &NetSettings::caBundle}) {
-            if (field != c.field) {
-                EXPECT_EQ(settings.*field, authored.*field);
+        for (std::string_view other : {"timestampHost", "remoteDataHost", "crossPromoHost", "caBundle"}) {
+            if (!c.setting || other != c.setting) {
+                EXPECT_EQ(textSetting(settings, other), textSetting(authored, other));
             }
         }
-        if (c.field) {
+        if (c.setting) {
             EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, authored.requestTimeoutSeconds);
         }
     }
@@ -109,9 +124,9 @@ TEST_F(NetSettingsFile, EnvironmentOverridesOnlyWhatItSets) {
 
 TEST_F(NetSettingsFile, ProcessEnvironmentIsTheDefaultLookup) {
     setenv("CORVEL_REMOTE_DATA_HOST", "127.0.0.1:1234", 1);
-    NetSettings settings = NetSettings::load(write(kAuthored));
+    NetSettings settings = NetSettings::load(write(kAuthored), kSchema);
     unsetenv("CORVEL_REMOTE_DATA_HOST");
-    EXPECT_EQ(settings.remoteDataHost, "127.0.0.1:1234");
+    EXPECT_EQ(settings.host("remoteDataHost"), "127.0.0.1:1234");
 }
 
 TEST_F(NetSettingsFile, MissingOrBrokenFileIsLoggedAndDefaultsApply) {
@@ -125,14 +140,15 @@ TEST_F(NetSettingsFile, MissingOrBrokenFileIsLoggedAndDefaultsApply) {
         SCOPED_TRACE(name);
         auto path = text.empty() ? m_dir / "absent.json" : write(text);
         platform::LogCapture log;
-        NetSettings settings = NetSettings::load(path, envFrom({{"CORVEL_CROSSPROMO_HOST", "promo.test"}}));
+        NetSettings settings =
+            NetSettings::load(path, kSchema, envFrom({{"CORVEL_CROSSPROMO_HOST", "promo.test"}}));
         EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "NetSettings"));
-        EXPECT_EQ(settings.timestampHost, "");
-        EXPECT_EQ(settings.remoteDataHost, "");
+        EXPECT_EQ(settings.host("timestampHost"), "");
+        EXPECT_EQ(settings.host("remoteDataHost"), "");
         EXPECT_EQ(settings.caBundle, "");
         EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, 10.0);
         // The environment still applies on top of the defaults.
-        EXPECT_EQ(settings.crossPromoHost, "promo.test");
+        EXPECT_EQ(settings.host("crossPromoHost"), "promo.test");
     }
 }
 
@@ -141,10 +157,10 @@ TEST_F(NetSettingsFile, BadMembersAreSkippedOneByOne) {
     NetSettings settings = NetSettings::load(write(R"({"net": {
         "timestampHost": 42, "remoteDataHost": "user@host", "crossPromoHost": "promo.test",
         "requestTimeoutSeconds": "4", "timeStampHost": "typo.test"}, "other": {"x": 1}})"),
-                                             envFrom({}));
-    EXPECT_EQ(settings.timestampHost, "");
-    EXPECT_EQ(settings.remoteDataHost, "");
-    EXPECT_EQ(settings.crossPromoHost, "promo.test");
+                                             kSchema, envFrom({}));
+    EXPECT_EQ(settings.host("timestampHost"), "");
+    EXPECT_EQ(settings.host("remoteDataHost"), "");
+    EXPECT_EQ(settings.host("crossPromoHost"), "promo.test");
     EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, 10.0);
     EXPECT_EQ(log.count("NetSettings"), 4); // type, host, type, unknown key
     EXPECT_TRUE(log.contains("timeStampHost"));
@@ -152,10 +168,50 @@ TEST_F(NetSettingsFile, BadMembersAreSkippedOneByOne) {
 
 TEST(NetSettings, TheShippedFileLoadsCleanly) {
     platform::LogCapture log;
-    NetSettings settings =
-        NetSettings::load(std::filesystem::path(CORVEL_SOURCE_DIR) / "assets/settings.json", envFrom({}));
+    NetSettings settings = NetSettings::load(
+        std::filesystem::path(CORVEL_SOURCE_DIR) / "assets/settings.json", kSchema, envFrom({}));
     EXPECT_FALSE(log.contains("NetSettings")) << (log.lines().empty() ? "" : log.lines().front().text);
     EXPECT_GT(settings.requestTimeoutSeconds, 0.0);
+}
+
+// Only what the schema names is read, under the names it gives: nothing is built in.
+TEST_F(NetSettingsFile, TheSchemaDecidesWhatIsRead) {
+    NetSettingsSchema mirrorOnly;
+    mirrorOnly.hosts = {{"mirror", "mirrorHost", "MIRROR_HOST"}};
+    struct Case {
+        const char* name;
+        std::string document;
+        std::map<std::string, std::string> environment;
+        std::string mirror;     // host("mirror") afterwards
+        int unknownKeyWarnings; // of the keys in the document
+    };
+    const Case cases[] = {
+        {"its own key", R"({"net": {"mirrorHost": "m.example.org"}})", {}, "m.example.org", 0},
+        {"its own variable", "{}", {{"MIRROR_HOST", "m.example.org:81"}}, "m.example.org:81", 0},
+        {"the variable wins",
+         R"({"net": {"mirrorHost": "a.test"}})",
+         {{"MIRROR_HOST", "b.test"}},
+         "b.test",
+         0},
+        // Keys and variables of another schema mean nothing here, the time-out's included.
+        {"another schema's keys", kAuthored, {}, "", 5},
+        {"another schema's variables",
+         "{}",
+         {{"CORVEL_TIMESTAMP_HOST", "t.test"}, {"CORVEL_REQUEST_TIMEOUT", "2"}},
+         "",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::LogCapture log;
+        NetSettings settings = NetSettings::load(write(c.document), mirrorOnly, envFrom(c.environment));
+        EXPECT_EQ(settings.host("mirror"), c.mirror);
+        EXPECT_EQ(settings.host("mirrorHost"), ""); // hosts go by name, not by key
+        EXPECT_EQ(settings.host("timestampHost"), "");
+        EXPECT_EQ(settings.caBundle, "");
+        EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, 10.0);
+        EXPECT_EQ(log.count("unknown setting"), c.unknownKeyWarnings);
+    }
 }
 
 TEST(NetSettings, HostValidation) {

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, BallLanding,
                                            LandingCase{"bigBall", 2, 1, 1.5f},     // 0.5 + 1
                                            LandingCase{"scaledGround", 1, 2, 1.5f} // 1 + 0.5
                                            ),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Body, ForcesImpulsesAndGravityScale) {
     World w;

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DestroyInHandler,
                                            DestroyCase{"solidOther", false, false},
                                            DestroyCase{"triggerSelf", true, true},
                                            DestroyCase{"triggerOther", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Contacts, DisablingAColliderEndsItsContactsAtOnce) {
     Scene s(false);
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IgnoredLayers,
                                            LayerCase{"triggerFromStart", true, true},
                                            LayerCase{"solidWhileTouching", false, false},
                                            LayerCase{"triggerWhileTouching", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Contacts, ALayerChangeOfAnObjectAppliesAtTheNextStep) {
     Scene s(false);

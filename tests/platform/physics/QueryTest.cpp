@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"startsInside", {4, 0}, {1, 0}, 100, Layer8, "Middle", 0},
         RayCase{"fromAbove", {6, 10}, {0, -1}, Physics2D::Infinity, Layer0, "Far", 9.5f},
         RayCase{"zeroDirection", {0, 0}, {0, 0}, 100, Physics2D::AllLayers, "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Queries, TriggersAndStartInsideCanBeLeftOut) {
     World w;

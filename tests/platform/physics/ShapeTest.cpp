@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{
             "repeatsAndStraightCorners", {{0, 0}, {0, 0}, {1, 0}, {2, 0}, {2, 2}, {2, 2.0001f}, {0, 2}}, 4},
         SplitCase{"line", {{0, 0}, {1, 0}, {2, 0}}, 0}, SplitCase{"twoPoints", {{0, 0}, {1, 1}}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ConvexSplit, StarAndManyCornersKeepTheirArea) {
     for (const auto& outline : {star(5, 2, 1), regular(20, 1), regular(64, 3)}) {

@@ -215,7 +215,7 @@ TEST(PropertyBlock, ManyOverridesOfBothKindsAndCopies) {
     PropertyBlock block;
     EXPECT_TRUE(block.isEmpty());
     for (int i = 0; i < 5; ++i)
-        block.setColor("_C" + std::to_string(i), {i / 10.0f, 0, 0, 1});
+        block.setColor("_C" + std::to_string(i), {static_cast<float>(i) / 10.0f, 0, 0, 1});
     block.setColor("_C1", {1, 1, 1, 1}); // replaces, does not add
     block.setFloat("_Glow", 2.5f);
     PropertyBlock copy = block;

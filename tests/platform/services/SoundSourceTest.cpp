@@ -5,6 +5,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -21,24 +22,6 @@ namespace {
 
 const char* kClick = CORVEL_SOURCE_DIR "/assets/sounds/click.wav";
 
-// Sets SDL_AUDIODRIVER for one test and puts the old value back.
-class AudioDriverScope {
-public:
-    explicit AudioDriverScope(const char* driver) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) m_old = old;
-        ::setenv("SDL_AUDIODRIVER", driver, 1);
-    }
-    ~AudioDriverScope() {
-        if (m_old)
-            ::setenv("SDL_AUDIODRIVER", m_old->c_str(), 1);
-        else
-            ::unsetenv("SDL_AUDIODRIVER");
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
-
 } // namespace
 
 TEST(SoundSource, WithoutADeviceItCountsRequestsAndLogsOnce) {
@@ -48,8 +31,8 @@ TEST(SoundSource, WithoutADeviceItCountsRequestsAndLogsOnce) {
     };
     for (const Case& c : {Case{"disabled device", nullptr}, Case{"no such audio driver", "no-such-driver"}}) {
         SCOPED_TRACE(c.name);
-        std::optional<AudioDriverScope> driver;
-        if (c.driver) driver.emplace(c.driver);
+        std::optional<corvel::test::ScopedEnvironment> driver;
+        if (c.driver) driver.emplace("SDL_AUDIODRIVER", c.driver);
         LogCapture log;
         AudioDevice device(nullptr, c.driver != nullptr);
         SoundSource click(&device, kClick);
@@ -72,7 +55,7 @@ TEST(SoundSource, WithoutAnyDeviceObject) {
 }
 
 TEST(SoundSource, PlaysTheClickOnAnSfxChannelWithTheMixerLevels) {
-    AudioDriverScope driver("dummy");
+    corvel::test::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
     platform::AudioMixer mixer;
     mixer.setFloat("Sfx", platform::AudioMixer::SilenceDecibels); // before the device exists
     AudioDevice device(&mixer);
@@ -89,7 +72,7 @@ TEST(SoundSource, PlaysTheClickOnAnSfxChannelWithTheMixerLevels) {
 }
 
 TEST(SoundSource, AMissingFileIsLoggedOnceAndStaysSilent) {
-    AudioDriverScope driver("dummy");
+    corvel::test::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
     AudioDevice device;
     if (!device.open()) GTEST_SKIP() << "SDL has no dummy audio driver here";
     LogCapture log;
@@ -109,14 +92,9 @@ TEST(SoundSource, AMissingFileIsLoggedOnceAndStaysSilent) {
 // SDL's own choice of driver, as a run with a window makes it: on a machine without sound the
 // device stays closed; with sound the click plays. Either way nothing fails or blocks.
 TEST(SoundSource, WhateverTheMachineHasAPlayNeverFails) {
-    std::optional<std::string> old;
-    if (const char* value = std::getenv("SDL_AUDIODRIVER")) old = value;
-    ::unsetenv("SDL_AUDIODRIVER");
-    {
-        AudioDevice device;
-        SoundSource click(&device, kClick);
-        EXPECT_EQ(click.play(), device.isOpen());
-        EXPECT_EQ(click.playCount(), 1);
-    }
-    if (old) ::setenv("SDL_AUDIODRIVER", old->c_str(), 1);
+    corvel::test::ScopedEnvironment defaultDriver("SDL_AUDIODRIVER", nullptr);
+    AudioDevice device;
+    SoundSource click(&device, kClick);
+    EXPECT_EQ(click.play(), device.isOpen());
+    EXPECT_EQ(click.playCount(), 1);
 }

@@ -55,7 +55,7 @@ TEST(Ease, ParametersShapeElasticAndBackCurves) {
     auto crest = [](float amplitude) {
         float best = 0;
         for (int i = 1; i < 1000; ++i)
-            best = std::max(best, ease::outElastic(i / 1000.0f, amplitude));
+            best = std::max(best, ease::outElastic(static_cast<float>(i) / 1000.0f, amplitude));
         return best;
     };
     EXPECT_GT(crest(1.3f), crest(1.0f) + 0.1f) << "a larger amplitude overshoots further";

@@ -40,7 +40,7 @@ TEST(Punch, VibratoCountsTheSwingsOut) {
         int crossings = 0;
         float previous = 0;
         for (int i = 1; i <= 1000; ++i) {
-            float x = punch.offsetAt(i / 1000.0f).x;
+            float x = punch.offsetAt(static_cast<float>(i) / 1000.0f).x;
             if (previous <= 0 && x > 0) ++crossings;
             previous = x;
         }

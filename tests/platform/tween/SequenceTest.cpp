@@ -91,10 +91,10 @@ TEST_F(TweenTest, EndlessStarSequenceCompletesWithEveryStarWhole) {
     for (int i = 0; i < 3; ++i) {
         SceneObject& star = engine.createObject("star" + std::to_string(i));
         stars.push_back(&star);
-        seq->insert(i * 0.05f, tweenLocalScale(star.transform(), 0, 0.1f));
+        seq->insert(static_cast<float>(i) * 0.05f, tweenLocalScale(star.transform(), 0, 0.1f));
         auto back = tweenLocalScale(star.transform(), 1, 1.5f);
         back->setEase(Ease::OutElastic, 1.3f);
-        seq->insert(i * 0.05f + 0.1f, back);
+        seq->insert(static_cast<float>(i) * 0.05f + 0.1f, back);
     }
     seq->appendInterval(1);
     bool rowDone = false;

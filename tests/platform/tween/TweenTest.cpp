@@ -80,7 +80,7 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
         t->setLoops(c.loops, c.type).onComplete([&] { ++completions; });
         advance(c.at);
         EXPECT_FLOAT_EQ(value.v, c.expected);
-        EXPECT_EQ(completions, c.loops > 0 && c.at >= c.loops ? 1 : 0);
+        EXPECT_EQ(completions, c.loops > 0 && c.at >= static_cast<float>(c.loops) ? 1 : 0);
         t->kill();
     }
 }

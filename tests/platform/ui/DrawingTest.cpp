@@ -4,6 +4,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -149,6 +150,23 @@ TEST(Drawing, TextWithAMissingFontLogsOnceAndDrawsNothing) {
     EXPECT_FALSE(text.renderedTexture());
     EXPECT_EQ(logged.count("cannot open font"), 1);
     EXPECT_EQ(s.litPixels({0, 0, 200, 100}), 0);
+}
+
+// The fonts belong to the engine: a fresh one opens (and reports) its fonts again, as a test
+// that follows another sees them.
+TEST(Drawing, EveryEngineHasItsOwnFonts) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("engine " + std::to_string(run + 1));
+        Screen s;
+        FontLibrary& fonts = FontLibrary::of(s.engine);
+        EXPECT_EQ(&FontLibrary::of(s.engine), &fonts);
+        LogCapture logged;
+        Canvas& canvas = s.canvas();
+        auto& text = canvas.sceneObject().createChild("label").addComponent<Text>("Hello");
+        text.setFont("NoSuchFont");
+        s.draw();
+        EXPECT_EQ(logged.count("cannot open font"), 1);
+    }
 }
 
 TEST(Drawing, SliderLaysOutItsFillAndTakesItsValueFromThePointer) {
