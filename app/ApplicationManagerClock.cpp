@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/services/RemoteSettings.h"
+#include "shared/ServerNames.h"
 
 #include <charconv>
 #include <chrono>
@@ -21,7 +22,7 @@ namespace {
 // The time-stamp request, or nullptr when no time-stamp server is configured.
 std::shared_ptr<platform::HttpRequest> requestTimestamp() {
     auto* http = platform::Engine::current().system<platform::HttpSystem>();
-    const std::string host = http ? http->settings().host("timestampHost") : "";
+    const std::string host = http ? http->settings().host(ServerNames::Timestamp) : "";
     std::string url = platform::NetSettings::makeUrl("https", host, "/timestamp.php");
     if (url.empty()) {
         Log::warning("ApplicationManager - no time-stamp server configured");

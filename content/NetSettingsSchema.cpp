@@ -1,14 +1,16 @@
 #include "content/NetSettingsSchema.h"
 
+#include "shared/ServerNames.h"
+
 namespace content {
 
 const platform::NetSettingsSchema& netSettingsSchema() {
     static const platform::NetSettingsSchema schema{
         .hosts =
             {
-                {"timestampHost", "timestampHost", "CORVEL_TIMESTAMP_HOST"},
-                {"remoteDataHost", "remoteDataHost", "CORVEL_REMOTE_DATA_HOST"},
-                {"crossPromoHost", "crossPromoHost", "CORVEL_CROSSPROMO_HOST"},
+                {Game::ServerNames::Timestamp, "timestampHost", "CORVEL_TIMESTAMP_HOST"},
+                {Game::ServerNames::RemoteData, "remoteDataHost", "CORVEL_REMOTE_DATA_HOST"},
+                {Game::ServerNames::CrossPromo, "crossPromoHost", "CORVEL_CROSSPROMO_HOST"},
             },
         .caBundleKey = "caBundle",
         .caBundleEnv = "CORVEL_CA_BUNDLE",

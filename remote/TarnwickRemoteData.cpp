@@ -2,6 +2,7 @@
 #include "remote/TarnwickRemoteData.h"
 
 #include "platform/core/Engine.h"
+#include "shared/ServerNames.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/services/RatingPrompt.h"
@@ -58,7 +59,7 @@ int integerOr0(const Json& object, const char* name) {
 std::string TarnwickRemoteData::url() const {
     auto* http = engine().system<platform::HttpSystem>();
     if (!http) return {};
-    return platform::NetSettings::makeUrl("http", http->settings().host("remoteDataHost"), urlPath);
+    return platform::NetSettings::makeUrl("http", http->settings().host(ServerNames::RemoteData), urlPath);
 }
 
 std::filesystem::path TarnwickRemoteData::path() const {
