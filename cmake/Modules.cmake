@@ -19,16 +19,21 @@ function(corvel_module name)
   target_link_libraries(${name} ${scope} ${ARG_DEPS})
 endfunction()
 
-# One GoogleTest executable per folder under tests/, linking the whole game.
+# One GoogleTest executable per folder under tests/, linking the whole game unless
+# CORVEL_SUITE_LINKS_<folder> names what it links instead (CORVEL_SUITE_SOURCES_<folder>: extra sources).
 function(corvel_test_suite dir)
   get_filename_component(name ${dir} NAME)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(test_${name} ${sources})
+  set(links corvel_content)
+  if(DEFINED CORVEL_SUITE_LINKS_${name})
+    set(links ${CORVEL_SUITE_LINKS_${name}})
+  endif()
+  add_executable(test_${name} ${sources} ${CORVEL_SUITE_SOURCES_${name}})
   target_compile_options(test_${name} PRIVATE ${CORVEL_WARNINGS})
-  target_link_libraries(test_${name} PRIVATE corvel_content GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE ${links} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(test_${name} PRIVATE
     CORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
