@@ -241,3 +241,16 @@ TEST(KitServer, RefusedClickReportIsNotSentAgain) {
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0]["query"]["remote_click_id"], formOf(clicks[0])[0].second) << "the device's identifier";
 }
+
+TEST(KitServer, AServerThatNeverAnswersIsANetworkFailure) {
+    KitServerRun run({"--fault", "hang", "--fault-path", kConfigPath, "--max-hang", "20"});
+    platform::NetSettings settings = kittest::devCaSettings();
+    settings.requestTimeoutSeconds = 1.0;
+    run.http.configure(settings);
+    platform::LogCapture log;
+    run.kit.manager.Init(&run.kit.listener);
+    ASSERT_TRUE(run.settle());
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Error 0 : "));
+    EXPECT_EQ(run.kit.manager.state, SDK_STATE::LOADING);
+    EXPECT_TRUE(run.kit.listener.calls.empty());
+}
