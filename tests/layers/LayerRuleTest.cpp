@@ -44,7 +44,8 @@ struct ProbeProject {
         write(source / "platform/core/Log.h", "#pragma once\ninline int logLevel() { return 1; }\n");
         write(source / "platform/core/Log.cpp",
               "#include \"platform/core/Log.h\"\nint platformLevel() { return logLevel(); }\n");
-        write(source / "crosspromo/CMakeLists.txt", read(CORVEL_SOURCE_DIR "/crosspromo/CMakeLists.txt"));
+        for (const char* file : {"CMakeLists.txt", "CorvelKitConfig.cmake.in"})
+            write(source / "crosspromo" / file, read(fs::path(CORVEL_SOURCE_DIR) / "crosspromo" / file));
         write(source / "app/CMakeLists.txt", "corvel_module(corvel_app DEPS corvel_platform)\n");
         write(source / "app/ApplicationManager.h",
               "#pragma once\ninline int applicationState() { return 2; }\n");

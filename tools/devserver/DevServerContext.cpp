@@ -24,4 +24,9 @@ bool DevServerContext::stopping() const {
     return m_stopping;
 }
 
+bool DevServerContext::takeFault() {
+    if (!m_options.faultCount) return true;
+    return m_faultsGiven.fetch_add(1) < *m_options.faultCount;
+}
+
 } // namespace devserver

@@ -1,9 +1,11 @@
-// State shared by every route of corvel-devserver: the options and the stop signal that
-// ends deliberate delays (hang and slow faults) at shutdown.
+// State shared by every route of corvel-devserver: the options, the stop signal that ends
+// deliberate delays (hang and slow faults) at shutdown, the request log and the fault budget.
 #pragma once
 
 #include "DevServerOptions.h"
+#include "RequestLog.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -20,11 +22,17 @@ public:
     void requestStop();
     bool stopping() const;
 
+    RequestLog& requests() { return m_requests; }
+    // True while the fault may still apply: always without --fault-count, else that many times.
+    bool takeFault();
+
 private:
     DevServerOptions m_options;
     mutable std::mutex m_mutex;
     std::condition_variable m_stopped;
     bool m_stopping = false;
+    RequestLog m_requests;
+    std::atomic<int> m_faultsGiven{0};
 };
 
 } // namespace devserver

@@ -13,7 +13,7 @@ constexpr struct {
     const char* name;
 } kFaults[] = {
     {FaultMode::None, "none"}, {FaultMode::Http500, "http500"}, {FaultMode::NotJson, "not-json"},
-    {FaultMode::Hang, "hang"}, {FaultMode::Slow, "slow"},
+    {FaultMode::Hang, "hang"}, {FaultMode::Slow, "slow"},       {FaultMode::Refuse, "refuse"},
 };
 
 template <typename T> bool parseNumber(const std::string& text, T& out) {
@@ -56,6 +56,12 @@ Routes:
   GET  /ad/android/kvp/corvel_yard/corvel_yard.json  the remote-data document (--remote-data)
   GET|POST /echo                                     the request as JSON (method, headers, body, form)
   POST /echo/redirect                                307 to /echo
+  POST /api/v2/campaigns/placements                  the campaign document (--campaigns); "{{origin}}"
+                                                     in it becomes this server's scheme://host:port
+  POST /api/v2/track/impression, /api/v2/track/click report answers: {"success":true}
+  GET  /campaign/impression/ID, /campaign/click/ID   the campaigns' own tracking links
+  GET  /media/NAME                                   a file of the media folder (--media)
+  GET  /devserver/requests                           every request received so far, as JSON
 
 Flags:
   --http-port N|off     HTTP listener port (default 8480; 0 picks a free one)
@@ -65,13 +71,18 @@ Flags:
   --certs DIR           shorthand for --cert DIR/server.crt --key DIR/server.key
   --remote-data FILE    remote-data document to serve, read again on every request
                         (default: assets/devserver/corvel_yard.json of the source tree)
+  --campaigns FILE      campaign document to serve, read again on every request
+                        (default: assets/devserver/campaigns.json of the source tree)
+  --media DIR           folder of the campaign media (default: assets/devserver/media)
   --timestamp N         answer /timestamp.php with N instead of the current time
-  --fault MODE          none | http500 | not-json | hang | slow (default none)
+  --fault MODE          none | http500 | not-json | hang | slow | refuse (default none)
                           http500   every request answers 500
                           not-json  every request answers 200 with an HTML body
                           hang      requests get no answer for --max-hang seconds, then 504
                           slow      requests are answered normally after --slow-delay seconds
+                          refuse    requests answer 200 with {"success": false}
   --fault-path PATH     apply the fault to this path only (default: every path)
+  --fault-count N       apply the fault to the first N matching requests only
   --max-hang SECONDS    bound of the hang fault (default 30)
   --slow-delay SECONDS  delay of the slow fault (default 2)
   --quiet               no request log on stderr
@@ -116,6 +127,18 @@ bool DevServerOptions::parse(const std::vector<std::string>& args, std::string& 
             keyFile = text + "/server.key";
         } else if (flag == "--remote-data") {
             if (!value(remoteDataFile)) return false;
+        } else if (flag == "--campaigns") {
+            if (!value(campaignsFile)) return false;
+        } else if (flag == "--media") {
+            if (!value(mediaDirectory)) return false;
+        } else if (flag == "--fault-count") {
+            int count = 0;
+            if (!value(text)) return false;
+            if (!parseNumber(text, count) || count < 0) {
+                error = "--fault-count: expected a count of 0 or more, got \"" + text + "\"";
+                return false;
+            }
+            faultCount = count;
         } else if (flag == "--timestamp") {
             uint32_t stamp = 0;
             if (!value(text)) return false;

@@ -8,7 +8,7 @@
 
 namespace devserver {
 
-enum class FaultMode { None, Http500, NotJson, Hang, Slow };
+enum class FaultMode { None, Http500, NotJson, Hang, Slow, Refuse };
 
 struct DevServerOptions {
     std::optional<int> httpPort = 8480;  // empty: no HTTP listener; 0: any free port
@@ -16,9 +16,12 @@ struct DevServerOptions {
     std::string certFile;
     std::string keyFile;
     std::string remoteDataFile;
+    std::string campaignsFile;
+    std::string mediaDirectory;
     std::optional<uint32_t> fixedTimestamp;
     FaultMode fault = FaultMode::None;
-    std::string faultPath; // empty: every path
+    std::string faultPath;         // empty: every path
+    std::optional<int> faultCount; // empty: every matching request
     double maxHangSeconds = 30.0;
     double slowDelaySeconds = 2.0;
     bool quiet = false;

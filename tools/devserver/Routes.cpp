@@ -1,10 +1,12 @@
-// The devserver's routes: time stamp, remote data, echo, and the fault modes.
+// The devserver's routes: time stamp, remote data, cross-promotion, echo, the request log
+// and the fault modes.
 #include "Routes.h"
 
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace devserver {
@@ -12,6 +14,39 @@ namespace devserver {
 namespace {
 
 const char* kRemoteDataPath = "/ad/android/kvp/corvel_yard/corvel_yard.json";
+const char* kRequestLogPath = "/devserver/requests";
+const char* kReportAccepted = "{\"success\":true}";
+
+std::optional<std::string> readWholeFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Media names are plain file names of the media folder, never a path out of it.
+bool isPlainFileName(const std::string& name) {
+    if (name.empty() || name.size() > 200 || name[0] == '.') return false;
+    for (char c : name) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                     c == '_' || c == '-';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+std::string originOf(const httplib::Request& request) {
+    std::string host = request.get_header_value("Host");
+    if (host.empty()) host = "127.0.0.1";
+    return std::string(request.ssl ? "https" : "http") + "://" + host;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
 
 std::string percentDecode(const std::string& text) {
     auto hexValue = [](char c) -> int {
@@ -75,16 +110,59 @@ void installTimestampRoutes(httplib::Server& server, DevServerContext& context) 
 void installRemoteDataRoutes(httplib::Server& server, DevServerContext& context) {
     server.Get(kRemoteDataPath, [&context](const httplib::Request&, httplib::Response& response) {
         const std::string& file = context.options().remoteDataFile;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        std::optional<std::string> text = readWholeFile(file);
+        if (!text) {
             std::fprintf(stderr, "devserver: cannot read remote-data file %s\n", file.c_str());
             response.status = 404;
             response.set_content("remote-data document not found\n", "text/plain");
             return;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        response.set_content(text.str(), "application/json");
+        response.set_content(*text, "application/json");
+    });
+}
+
+void installCrossPromoRoutes(httplib::Server& server, DevServerContext& context) {
+    server.Post("/api/v2/campaigns/placements", [&context](const httplib::Request& request,
+                                                           httplib::Response& response) {
+        const std::string& file = context.options().campaignsFile;
+        std::optional<std::string> text = readWholeFile(file);
+        if (!text) {
+            std::fprintf(stderr, "devserver: cannot read campaign file %s\n", file.c_str());
+            response.status = 404;
+            response.set_content("campaign document not found\n", "text/plain");
+            return;
+        }
+        response.set_content(replaceAll(*text, "{{origin}}", originOf(request)), "application/json");
+    });
+    auto accept = [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(kReportAccepted, "application/json");
+    };
+    server.Post("/api/v2/track/impression", accept);
+    server.Post("/api/v2/track/click", accept);
+    auto link = [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("ok", "text/plain");
+    };
+    server.Get(R"(/campaign/impression/[^/]+)", link);
+    server.Get(R"(/campaign/click/[^/]+)", link);
+    server.Get(R"(/media/([^/]+))", [&context](const httplib::Request& request, httplib::Response& response) {
+        std::string name = request.matches[1];
+        std::optional<std::string> bytes;
+        if (isPlainFileName(name)) bytes = readWholeFile(context.options().mediaDirectory + "/" + name);
+        if (!bytes) {
+            response.status = 404;
+            response.set_content("no such medium\n", "text/plain");
+            return;
+        }
+        const char* type = name.ends_with(".png")   ? "image/png"
+                           : name.ends_with(".mp4") ? "video/mp4"
+                                                    : "application/octet-stream";
+        response.set_content(*bytes, type);
+    });
+}
+
+void installRequestLogRoutes(httplib::Server& server, DevServerContext& context) {
+    server.Get(kRequestLogPath, [&context](const httplib::Request&, httplib::Response& response) {
+        response.set_content(context.requests().entries().dump(2), "application/json");
     });
 }
 
@@ -125,7 +203,9 @@ void installEchoRoutes(httplib::Server& server, DevServerContext&) {
 void installFaults(httplib::Server& server, DevServerContext& context) {
     using Outcome = httplib::Server::HandlerResponse;
     server.set_pre_routing_handler([&context](const httplib::Request& request, httplib::Response& response) {
-        if (!faultApplies(context, request)) return Outcome::Unhandled;
+        // A refusal is an answer of the route itself, given after routing (below).
+        if (context.options().fault == FaultMode::Refuse) return Outcome::Unhandled;
+        if (!faultApplies(context, request) || !context.takeFault()) return Outcome::Unhandled;
         const DevServerOptions& options = context.options();
         switch (options.fault) {
         case FaultMode::Http500:
@@ -145,10 +225,26 @@ void installFaults(httplib::Server& server, DevServerContext& context) {
         case FaultMode::Slow:
             context.sleepFor(options.slowDelaySeconds);
             return Outcome::Unhandled;
+        case FaultMode::Refuse:
         case FaultMode::None:
             break;
         }
         return Outcome::Unhandled;
+    });
+    // Runs before every answer is written, once the body has been read for the routes: the
+    // request log sees the forms, and tests read it back without racing the answer. (Requests
+    // answered by a fault before routing are logged without their bodies.)
+    server.set_post_routing_handler([&context](const httplib::Request& request, httplib::Response& response) {
+        if (request.path != kRequestLogPath) context.requests().record(request);
+        if (context.options().fault == FaultMode::Refuse && faultApplies(context, request) &&
+            context.takeFault()) {
+            const std::string refusal = "{\"success\": false}";
+            response.status = 200;
+            response.set_content(refusal, "application/json");
+            // The route's answer already set its length.
+            response.headers.erase("Content-Length");
+            response.set_header("Content-Length", std::to_string(refusal.size()));
+        }
     });
 }
 
@@ -163,6 +259,8 @@ void installLogger(httplib::Server& server, DevServerContext& context) {
 void installAllRoutes(httplib::Server& server, DevServerContext& context) {
     installTimestampRoutes(server, context);
     installRemoteDataRoutes(server, context);
+    installCrossPromoRoutes(server, context);
+    installRequestLogRoutes(server, context);
     installEchoRoutes(server, context);
     installFaults(server, context);
     installLogger(server, context);

@@ -15,9 +15,14 @@ namespace devserver {
 void installTimestampRoutes(httplib::Server& server, DevServerContext& context);
 // The remote-data document, read from a file on every request.
 void installRemoteDataRoutes(httplib::Server& server, DevServerContext& context);
+// The cross-promotion server: the campaign document, the report URLs, the campaigns' own
+// tracking links and their media.
+void installCrossPromoRoutes(httplib::Server& server, DevServerContext& context);
+// "/devserver/requests": every request received so far.
+void installRequestLogRoutes(httplib::Server& server, DevServerContext& context);
 // "/echo": the request as the server saw it, for client tests.
 void installEchoRoutes(httplib::Server& server, DevServerContext& context);
-// The fault mode of this run, applied before routing.
+// The fault mode of this run, applied before routing, after the request has been logged.
 void installFaults(httplib::Server& server, DevServerContext& context);
 // Request log on stderr.
 void installLogger(httplib::Server& server, DevServerContext& context);

@@ -1,5 +1,6 @@
-// corvel-devserver: serves the time stamp, the remote-data document and an echo route over
-// HTTP and HTTPS on 127.0.0.1, with fault modes for tests. See --help.
+// corvel-devserver: serves the time stamp, the remote-data document, the cross-promotion
+// server's routes and an echo route over HTTP and HTTPS on 127.0.0.1, with fault modes for
+// tests. See --help.
 #include "DevServerContext.h"
 #include "DevServerOptions.h"
 #include "Routes.h"
@@ -15,6 +16,12 @@
 
 #ifndef CORVEL_DEFAULT_REMOTE_DATA
 #define CORVEL_DEFAULT_REMOTE_DATA ""
+#endif
+#ifndef CORVEL_DEFAULT_CAMPAIGNS
+#define CORVEL_DEFAULT_CAMPAIGNS ""
+#endif
+#ifndef CORVEL_DEFAULT_MEDIA
+#define CORVEL_DEFAULT_MEDIA ""
 #endif
 
 namespace {
@@ -44,6 +51,8 @@ bool bindListener(httplib::Server& server, int requestedPort, const char* scheme
 int main(int argc, char** argv) {
     devserver::DevServerOptions options;
     options.remoteDataFile = CORVEL_DEFAULT_REMOTE_DATA;
+    options.campaignsFile = CORVEL_DEFAULT_CAMPAIGNS;
+    options.mediaDirectory = CORVEL_DEFAULT_MEDIA;
     std::string error;
     if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
         std::fprintf(stderr, "corvel-devserver: %s\n", error.c_str());

@@ -1,0 +1,407 @@
+// The kit's entry object: start-up from the cache and the server, placement lookups, the
+// choice among placements of a name, native requests, clicks and the store page.
+#include "crosspromo/TevManager.h"
+
+#include "crosspromo/src/ConfigBody.h"
+#include "crosspromo/src/TevCache.h"
+#include "crosspromo/src/TevConfigParser.h"
+#include "crosspromo/src/TevDisplayer.h"
+#include "crosspromo/src/TevDownloader.h"
+#include "crosspromo/src/TevImageDownloader.h"
+#include "crosspromo/src/TevTools.h"
+#include "crosspromo/src/TevTracker.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/net/NetworkReachability.h"
+#include "platform/services/StorePageOpener.h"
+
+#include <random>
+
+namespace TevKit {
+
+namespace {
+
+const char* kNotInitialized = "You have to call TevManager.init before anything else";
+
+// Present in the record and not empty: a cache with neither counts as none.
+bool hasCampaigns(const MyConfig& config) {
+    return config.natives && config.interstitials &&
+           (!config.natives->empty() || !config.interstitials->empty());
+}
+
+} // namespace
+
+TevManager::TevManager() = default;
+TevManager::~TevManager() = default;
+
+size_t TevManager::randomIndex(size_t count) {
+    std::uniform_int_distribution<size_t> index(0, count - 1);
+    return index(engine().random());
+}
+
+void TevManager::Init(TevDelegate* userDelegate) {
+    if (state != SDK_STATE::NONE) {
+        TevLogs::LogError("You already called TevManager.Init!");
+        return;
+    }
+    state = SDK_STATE::LOADING;
+    nativePlacements.clear();
+    fullscreenPlacements.clear();
+    squarePlacements.clear();
+    cache = std::make_unique<TevCache>();
+    tevdelegate = userDelegate;
+
+    platform::SceneObject& object = sceneObject();
+    downloader = &object.addComponent<TevDownloader>();
+    imageDownloader = &object.addComponent<TevImageDownloader>();
+    tracker = &object.addComponent<TevTracker>();
+    appstoreHandler = std::make_unique<platform::StorePageOpener>();
+    displayer = &object.addComponent<TevDisplayer>();
+
+    readySent = LoadPlacementsFromCache();
+
+    const bool android = TevTools::IsAndroid();
+    TevLogs::Log(std::string("Using ") + (android ? "Android" : "iOs") + " ID for this session",
+                 LogLevel::FEW_EVENTS);
+    downloader->SetAppID(android ? androidAppID : appleAppID);
+
+    if (readySent && tevdelegate) tevdelegate->SdkReady();
+}
+
+bool TevManager::LoadPlacementsFromCache() {
+    TevLogs::Log("Checking cache...", LogLevel::ALL_EVENTS);
+    MyConfig config = cache ? cache->LoadPreviousConfig() : MyConfig{};
+    if (!hasCampaigns(config)) {
+        TevLogs::Log("No cache found", LogLevel::ALL_EVENTS);
+        return false;
+    }
+    TevLogs::Log("Found previous JSON, loading it", LogLevel::ALL_EVENTS);
+    std::string error;
+    std::optional<PlacementList> placements = TevConfigParser::Parse(config, true, &error);
+    if (!placements) {
+        TevLogs::LogError("TevManager: the cached configuration does not parse (" + error + "); removing it");
+        cache->Clear();
+        TevLogs::Log("No cache found", LogLevel::ALL_EVENTS);
+        return false;
+    }
+    AddTrackingURLs(config.link_impression, config.link_click);
+    bool complete = true;
+    for (const auto& placement : *placements)
+        complete = placement->LoadFromCache() && complete;
+    SetLoadedPlacements(*placements, false);
+    if (!complete) return false;
+    state = SDK_STATE::READY_CACHE;
+    return true;
+}
+
+void TevManager::WriteConfigToCache(const MyConfig& loadedConfig) {
+    if (!cache) return;
+    cache->WriteCurrentConfig(loadedConfig);
+    TevLogs::Log("Loaded JSON put in cache", LogLevel::ALL_EVENTS);
+}
+
+void TevManager::SetLoadedPlacements(const PlacementList& loadedPlacements, bool fromServer) {
+    if (fromServer && state == SDK_STATE::READY_CACHE) return;
+    PlacementList squares, natives, fullscreens;
+    for (const auto& placement : loadedPlacements) {
+        switch (placement->GetPlacementType()) {
+        case TevPlacementType::SQUARE:
+            squares.push_back(placement);
+            break;
+        case TevPlacementType::NATIVE:
+            natives.push_back(placement);
+            break;
+        default:
+            fullscreens.push_back(placement);
+            break;
+        }
+    }
+    squarePlacements = std::move(squares);
+    nativePlacements = std::move(natives);
+    fullscreenPlacements = std::move(fullscreens);
+}
+
+void TevManager::AddTrackingURLs(const std::optional<std::string>& impressionURL,
+                                 const std::optional<std::string>& clickURL) {
+    if (tracker) tracker->SetURLs(impressionURL, clickURL);
+}
+
+void TevManager::HandleLoadingEnd() {
+    state = SDK_STATE::READY;
+    if (!readySent && tevdelegate) {
+        readySent = true;
+        tevdelegate->SdkReady();
+    }
+}
+
+void TevManager::HandleLoadingFailed() {
+    // The state stays: with the cache in use SdkReady went out at Init, otherwise never.
+}
+
+std::shared_ptr<TevPlacement> TevManager::createPlacement(Kind kind, const std::string& name) {
+    if (state == SDK_STATE::NONE) {
+        TevLogs::LogError(kNotInitialized);
+        return nullptr;
+    }
+    if (state == SDK_STATE::LOADING) {
+        TevLogs::LogError("Please wait for delegate.SdkReady() before creating placements");
+        return nullptr;
+    }
+    const PlacementList& list = kind == Kind::Fullscreen ? fullscreenPlacements
+                                : kind == Kind::Native   ? nativePlacements
+                                                         : squarePlacements;
+    // A copy: a ready callback may run inside this walk and change the lists.
+    PlacementList matches;
+    for (const auto& placement : list)
+        if (placement->GetName() == name) matches.push_back(placement);
+    TevDelegate* listener = tevdelegate;
+    HandleReadyPlacement toDelegate;
+    if (listener)
+        toDelegate = [listener](const std::shared_ptr<TevPlacement>& ready) {
+            listener->PlacementReady(ready);
+        };
+    for (size_t i = 0; i < matches.size(); ++i) {
+        if (toDelegate && (kind == Kind::Square || (kind == Kind::Fullscreen && i == 0)))
+            matches[i]->SetResourceReadyCallback(toDelegate);
+        if (imageDownloader) imageDownloader->LoadResources(matches[i]);
+    }
+    if (matches.empty()) {
+        const char* label = kind == Kind::Fullscreen ? "Fullscreen placement "
+                            : kind == Kind::Native   ? "Native placement "
+                                                     : "Square placement ";
+        TevLogs::LogError(label + name + " doesn't exist");
+        return nullptr;
+    }
+    return matches.front();
+}
+
+std::shared_ptr<TevPlacement> TevManager::CreateFullscreenPlacement(const std::string& name) {
+    return createPlacement(Kind::Fullscreen, name);
+}
+
+std::shared_ptr<TevPlacement> TevManager::CreateNativePlacement(const std::string& name) {
+    return createPlacement(Kind::Native, name);
+}
+
+std::shared_ptr<TevPlacement> TevManager::CreateSquareVideoPlacement(const std::string& name) {
+    return createPlacement(Kind::Square, name);
+}
+
+std::shared_ptr<TevPlacement> TevManager::ChoosePlacement(const PlacementList& possiblePlacements) {
+    if (possiblePlacements.empty()) return nullptr;
+    return possiblePlacements[randomIndex(possiblePlacements.size())];
+}
+
+std::shared_ptr<TevPlacement> TevManager::chooseShown(const PlacementList& placements,
+                                                      const std::string& name, bool& failed) {
+    failed = false;
+    PlacementList candidates;
+    bool seenExists = false, unreadyExists = false;
+    for (const auto& placement : placements) {
+        if (placement->GetName() != name) continue;
+        if (placement->AlreadySeen())
+            seenExists = true;
+        else if (placement->IsReady())
+            candidates.push_back(placement);
+        else
+            unreadyExists = true;
+    }
+    if (candidates.empty()) {
+        if (seenExists) {
+            TevLogs::Log("Refreshing all 'seen' flags for " + name + " placements", LogLevel::SOME_EVENTS);
+            for (const auto& placement : placements) {
+                if (placement->GetName() != name) continue;
+                placement->SetSeen(false);
+                if (placement->IsReady()) candidates.push_back(placement);
+            }
+        } else if (unreadyExists) {
+            TevLogs::LogError("Cannot show placement " + name + " : no visual is ready");
+            failed = true;
+            return nullptr;
+        } else {
+            TevLogs::LogError("Cannot show : unknown placement '" + name + "'");
+            failed = true;
+            return nullptr;
+        }
+    }
+    return ChoosePlacement(candidates);
+}
+
+bool TevManager::ShowInterstitial(const std::shared_ptr<TevPlacement>& placement) {
+    if (!placement) {
+        TevLogs::LogError("Invalid placement");
+        return false;
+    }
+    if (state == SDK_STATE::LOADING) {
+        TevLogs::LogError("Please wait for delegate.SdkReady() before showing interstitial");
+        return false;
+    }
+    if (state == SDK_STATE::NONE) {
+        TevLogs::LogError(kNotInitialized);
+        return false;
+    }
+    auto* reachability = engine().service<platform::NetworkReachability>();
+    bool reachable =
+        reachability ? reachability->isReachable() : platform::NetworkReachability::systemReachable();
+    if (!reachable) {
+        TevLogs::LogError("Without Internet, an interstitial click would lead nowhere : cancel show");
+        return false;
+    }
+    bool failed = false;
+    std::shared_ptr<TevPlacement> chosen = chooseShown(fullscreenPlacements, placement->GetName(), failed);
+    if (!chosen) return false;
+    if (tevdelegate) tevdelegate->WillShowAd(chosen);
+    if (!displayer) return false;
+    platform::Ref<TevManager> self(this);
+    return displayer->ShowPlacement(chosen, [self, chosen] {
+        TevManager* manager = self.get();
+        if (!manager) return;
+        if (manager->tevdelegate) manager->tevdelegate->DidShowAd(chosen);
+        if (manager->tracker) manager->tracker->TrackImpression(chosen);
+    });
+}
+
+std::optional<SquareInfos> TevManager::GetSquareVideoInfos(const std::shared_ptr<TevPlacement>& placement) {
+    if (!placement) {
+        TevLogs::LogError("Invalid native placement");
+        return std::nullopt;
+    }
+    if (state == SDK_STATE::LOADING) {
+        TevLogs::LogError("Please wait for delegate.SdkReady() before using natives");
+        return std::nullopt;
+    }
+    if (state == SDK_STATE::NONE) {
+        TevLogs::LogError(kNotInitialized);
+        return std::nullopt;
+    }
+    bool failed = false;
+    std::shared_ptr<TevPlacement> chosen = chooseShown(squarePlacements, placement->GetName(), failed);
+    if (!chosen) return std::nullopt;
+    if (tevdelegate) tevdelegate->WillShowAd(chosen);
+    if (tracker) tracker->TrackImpression(chosen);
+    chosen->SetSeen(true);
+    return chosen->GetSquareInfos();
+}
+
+void TevManager::trackAndMarkSeen(const PlacementList& chosen) {
+    for (const auto& placement : chosen) {
+        if (tracker) tracker->TrackImpression(placement);
+        placement->SetSeen(true);
+    }
+}
+
+void TevManager::GetNativeInfos(const std::shared_ptr<TevPlacement>& placement, std::int32_t appCount,
+                                HandleNativesInfos callback) {
+    if (!placement) {
+        TevLogs::LogError("Invalid native placement");
+        return;
+    }
+    if (state == SDK_STATE::LOADING) {
+        TevLogs::LogError("Please wait for delegate.SdkReady() before using natives");
+        return;
+    }
+    if (state == SDK_STATE::NONE) {
+        TevLogs::LogError(kNotInitialized);
+        return;
+    }
+    PlacementList readyList, unreadyList;
+    for (const auto& native : nativePlacements) {
+        if (native->GetName() != placement->GetName()) continue;
+        (native->IsReady() ? readyList : unreadyList).push_back(native);
+    }
+    if (static_cast<std::int64_t>(readyList.size()) < appCount) {
+        pendingNativeAskedCount = appCount;
+        pendingNativeCallback = std::move(callback);
+        pendingNativePlacement = placement;
+        pendingNativeCount = static_cast<std::int32_t>(readyList.size());
+        platform::Ref<TevManager> self(this);
+        for (const auto& unready : unreadyList)
+            unready->SetResourceReadyCallback([self](const std::shared_ptr<TevPlacement>& ready) {
+                if (TevManager* manager = self.get()) manager->HandleNativeReady(ready);
+            });
+        return;
+    }
+    PlacementList chosen = ChooseNativePlacements(readyList, appCount);
+    trackAndMarkSeen(chosen);
+    if (callback) callback(placement, GetInfoList(chosen));
+}
+
+void TevManager::HandleNativeReady(const std::shared_ptr<TevPlacement>& nativePlacement) {
+    // Only a placement of the request's own name counts towards it, and the count is taken
+    // afresh: a ready callback left over from a replaced request cannot advance this one.
+    if (!pendingNativeCallback || !pendingNativePlacement || !nativePlacement) return;
+    const std::string& name = pendingNativePlacement->GetName();
+    if (nativePlacement->GetName() != name) return;
+    PlacementList readyList;
+    for (const auto& native : nativePlacements)
+        if (native->GetName() == name && native->IsReady()) readyList.push_back(native);
+    pendingNativeCount = static_cast<std::int32_t>(readyList.size());
+    if (pendingNativeCount < pendingNativeAskedCount) return;
+    TevLogs::Log("At least enough natives should be ready", LogLevel::FEW_EVENTS);
+    HandleNativesInfos callback = std::move(pendingNativeCallback);
+    std::shared_ptr<TevPlacement> asked = std::move(pendingNativePlacement);
+    pendingNativeCallback = nullptr;
+    pendingNativePlacement.reset();
+    PlacementList chosen = ChooseNativePlacements(readyList, pendingNativeAskedCount);
+    trackAndMarkSeen(chosen);
+    callback(asked, GetInfoList(chosen));
+}
+
+TevManager::PlacementList TevManager::ChooseNativePlacements(const PlacementList& possiblePlacements,
+                                                             std::int32_t appCount) {
+    PlacementList unseen, seen, result;
+    for (const auto& placement : possiblePlacements)
+        (placement->AlreadySeen() ? seen : unseen).push_back(placement);
+    auto draw = [&](PlacementList& from) {
+        while (!from.empty() && static_cast<std::int64_t>(result.size()) < appCount) {
+            size_t index = randomIndex(from.size());
+            result.push_back(from[index]);
+            from.erase(from.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+    };
+    draw(unseen);
+    draw(seen);
+    return result;
+}
+
+std::vector<AppInfos> TevManager::GetInfoList(const PlacementList& placementList) {
+    std::vector<AppInfos> infos;
+    for (const auto& placement : placementList)
+        infos.push_back(placement->GetAppInfos(true));
+    return infos;
+}
+
+void TevManager::HandleClickedAd(const std::shared_ptr<TevPlacement>& placement) {
+    if (tevdelegate) tevdelegate->DidClickOnAd(placement);
+    if (GoToStore(placement) && tracker) tracker->TrackClick(placement);
+}
+
+void TevManager::HandleNativeClick(const AppInfos& appInfos) {
+    HandleClickedAd(TevTools::FindPlacementsByInfos(nativePlacements, appInfos));
+}
+
+void TevManager::HandleVideoClick(const SquareInfos& appInfos) {
+    HandleClickedAd(TevTools::FindPlacementsByInfos(squarePlacements, appInfos));
+}
+
+void TevManager::HandleClosedAd(const std::shared_ptr<TevPlacement>& placement) {
+    if (tevdelegate) tevdelegate->DidCloseAd(placement);
+}
+
+bool TevManager::GoToStore(const std::shared_ptr<TevPlacement>& placement) {
+    if (!placement) {
+        TevLogs::LogError("Could not open store");
+        return false;
+    }
+    const AppInfos& app = placement->GetAppInfos(false);
+    if (!appstoreHandler || !platform::StorePageOpener::isValidStoreId(app.storeId)) {
+        TevLogs::LogError("Could not open store");
+        return false;
+    }
+    TevLogs::Log("Go To Store : " + app.title + " ; ID " + app.storeId, LogLevel::ALL_EVENTS);
+    appstoreHandler->open(app.storeId);
+    return true;
+}
+
+} // namespace TevKit

@@ -1,0 +1,46 @@
+// What each threshold of the kit's log lets through, as one table.
+#include "crosspromo/TevLogs.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+using TevKit::LogLevel;
+using TevKit::TevLogs;
+
+TEST(TevLogs, ThresholdTable) {
+    struct Row {
+        LogLevel threshold;
+        bool all, some, few, warning, error;
+    };
+    const Row rows[] = {
+        {LogLevel::NONE, false, false, false, false, false},
+        {LogLevel::ALL_EVENTS, true, true, true, false, true},
+        {LogLevel::SOME_EVENTS, false, true, true, true, true},
+        {LogLevel::FEW_EVENTS, false, false, true, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.threshold));
+        TevLogs::SetLevel(row.threshold);
+        platform::LogCapture log;
+        TevLogs::Log("all", LogLevel::ALL_EVENTS);
+        TevLogs::Log("some", LogLevel::SOME_EVENTS);
+        TevLogs::Log("few", LogLevel::FEW_EVENTS);
+        TevLogs::LogWarning("warn");
+        TevLogs::LogError("err");
+        EXPECT_EQ(log.contains(platform::LogLevel::Info, "all"), row.all);
+        EXPECT_EQ(log.contains(platform::LogLevel::Info, "some"), row.some);
+        EXPECT_EQ(log.contains(platform::LogLevel::Info, "few"), row.few);
+        EXPECT_EQ(log.contains(platform::LogLevel::Warning, "warn"), row.warning);
+        EXPECT_EQ(log.contains(platform::LogLevel::Error, "err"), row.error);
+    }
+    TevLogs::SetLevel(LogLevel::SOME_EVENTS);
+}
+
+TEST(TevLogs, StartsAtSomeEventsAndWritesTheTextAsGiven) {
+    EXPECT_EQ(TevLogs::GetLevel(), LogLevel::SOME_EVENTS);
+    platform::LogCapture log;
+    TevLogs::Log("Found 3 native placements", LogLevel::FEW_EVENTS);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "Found 3 native placements");
+}

@@ -1,0 +1,65 @@
+// corvel-kit-example, the example host, run as a child process against corvel-devserver:
+// the listener lines a host sees, and a clean run without a configured server.
+#include "tests/support/ChildProcess.h"
+#include "tests/support/DevServerProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using corvel::test::ChildProcess;
+using corvel::test::DevServerProcess;
+
+namespace {
+
+struct ExampleRun {
+    std::vector<std::string> lines;
+    int exitCode = -1;
+};
+
+ExampleRun runExample(const std::vector<std::string>& args) {
+    corvel::test::TempDir data;
+    std::vector<std::string> argv = {std::string(CORVEL_BINARY_DIR) + "/corvel-kit-example", "--data-dir",
+                                     data.path().string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ChildProcess child(argv, corvel::test::ProcessOptions().capture());
+    ExampleRun run;
+    std::string line;
+    while (child.readLine(line, std::chrono::seconds(20)))
+        run.lines.push_back(line);
+    run.exitCode = child.waitForExit(std::chrono::seconds(20)).value_or(-1);
+    return run;
+}
+
+bool has(const ExampleRun& run, const std::string& line) {
+    for (const auto& l : run.lines)
+        if (l == line) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(KitExample, PrintsTheListenerCallsOfAHost) {
+    DevServerProcess server({{"--quiet"}, true});
+    setenv("CORVEL_CROSSPROMO_HOST", ("127.0.0.1:" + std::to_string(server.httpsPort())).c_str(), 1);
+    setenv("CORVEL_CA_BUNDLE", DevServerProcess::caBundle().c_str(), 1);
+    ExampleRun run = runExample({"--frames", "300", "--placement", "menu"});
+    unsetenv("CORVEL_CROSSPROMO_HOST");
+    unsetenv("CORVEL_CA_BUNDLE");
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.front(), "SdkReady");
+    for (const char* line :
+         {"PlacementReady menu 7", "PlacementReady menu 31", "WillShowAd menu 7", "DidShowAd menu 7"})
+        EXPECT_TRUE(has(run, line)) << line;
+}
+
+TEST(KitExample, WithoutAServerTheKitNeverGetsReady) {
+    unsetenv("CORVEL_CROSSPROMO_HOST");
+    ExampleRun run = runExample({"--frames", "5"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.lines.empty());
+}
