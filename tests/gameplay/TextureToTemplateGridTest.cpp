@@ -57,7 +57,7 @@ protected:
         return r ? r->baseColor() : Color::clear();
     }
     std::filesystem::path writePng(const std::string& name, int w, int h, Color32 fill) {
-        std::vector<Color32> px(static_cast<size_t>(w) * h, fill);
+        std::vector<Color32> px(static_cast<size_t>(w) * static_cast<size_t>(h), fill);
         std::filesystem::path path = engine.dataDirectory() / name;
         stbi_write_png(path.string().c_str(), w, h, 4, px.data(), w * 4);
         return path;
@@ -128,9 +128,10 @@ TEST_F(GridTest, ScaleFitsThePictureToMaxSizeHeightFirst) {
         ASSERT_EQ(grid->blocks.size(), static_cast<size_t>(r.w * r.h)) << what;
         const auto& first = grid->blocks.front()->transform();
         const auto& last = grid->blocks.back()->transform();
-        EXPECT_NEAR(first.localPosition().x, -r.w / 2.0f * r.f, 1e-4f) << what;
-        EXPECT_NEAR(first.localPosition().y, -r.h / 2.0f * r.f, 1e-4f) << what;
-        EXPECT_NEAR(last.localPosition().x, (r.w - 1 - r.w / 2.0f) * r.f, 1e-4f) << what;
+        const float w = static_cast<float>(r.w), h = static_cast<float>(r.h);
+        EXPECT_NEAR(first.localPosition().x, -w / 2.0f * r.f, 1e-4f) << what;
+        EXPECT_NEAR(first.localPosition().y, -h / 2.0f * r.f, 1e-4f) << what;
+        EXPECT_NEAR(last.localPosition().x, (w - 1 - w / 2.0f) * r.f, 1e-4f) << what;
         EXPECT_NEAR(last.localScale().x, 0.9f * r.f, 1e-5f) << what;
         EXPECT_NEAR(last.localScale().y, 0.9f * r.f, 1e-5f) << what << ": all axes from x";
         EXPECT_NEAR(last.localScale().z, 0.9f * r.f, 1e-5f) << what;
@@ -219,7 +220,7 @@ TEST_F(GridTest, PictureForALevelIndex) {
     grid->levelsSource = [&] { return &levels; };
     for (int i = 0; i <= 8; ++i) {
         grid->SetSpriteToApplicationLevel(i);
-        EXPECT_EQ(grid->sprite(), levels[i]) << i;
+        EXPECT_EQ(grid->sprite(), levels[static_cast<size_t>(i)]) << i;
     }
     // 9 (the last picture's own index), 10 and -1 draw any of the ten, the last one included.
     std::set<int> drawn;
@@ -373,7 +374,8 @@ TEST(LevelPictures, ABuiltLevelLooksLikeItsPicture) {
         for (int x = 0; x < heart->width(); ++x) {
             // The centre of the cell of pixel (x, y), whose block sits at (x - W/2, y - H/2).
             platform::Vector3 s =
-                camera.worldToScreenPoint({x - heart->width() / 2.0f, y - heart->height() / 2.0f, 0});
+                camera.worldToScreenPoint({static_cast<float>(x) - static_cast<float>(heart->width()) / 2.0f,
+                                           static_cast<float>(y) - static_cast<float>(heart->height()) / 2.0f, 0});
             Color32 shown = d.readPixel(static_cast<int>(s.x), d.height() - 1 - static_cast<int>(s.y));
             Color32 want = heart->getPixel32(x, y);
             if (want.a == 0) want = {0, 0, 0, 255};

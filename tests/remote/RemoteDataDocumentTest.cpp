@@ -216,7 +216,7 @@ TEST(RemoteDataABTests, AboutOneInFiveJoinsAtTheDefaultFilter) {
         corvel::test::writeCache(dir.path(), threeTests(20));
         std::filesystem::remove(dir / platform::PreferenceStore::FileName);
         RemoteGameRun run(dir.path(), platform::NetSettings{});
-        run.engine->random().seed(1000 + i);
+        run.engine->random().seed(static_cast<std::mt19937::result_type>(1000 + i));
         ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
         std::string group = run.preferences().getString(TarnwickRemoteData::InABTestsKey);
         if (!group.empty()) {

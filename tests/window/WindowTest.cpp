@@ -72,8 +72,8 @@ public:
     // The index of the first line from `from` on that holds the fragment, or -1.
     int find(const std::string& fragment, int from = 0) const {
         auto all = lines();
-        for (int i = std::max(0, from); i < static_cast<int>(all.size()); ++i)
-            if (all[i].find(fragment) != std::string::npos) return i;
+        for (size_t i = static_cast<size_t>(std::max(0, from)); i < all.size(); ++i)
+            if (all[i].find(fragment) != std::string::npos) return static_cast<int>(i);
         return -1;
     }
     int count() const { return static_cast<int>(lines().size()); }
@@ -82,7 +82,7 @@ public:
         const std::string marker = "screenshot saved to ";
         int at = -1;
         if (!waitUntil([&] { return (at = find(marker, from + 1)) >= 0; }, timeout)) return std::nullopt;
-        const std::string line = lines()[at];
+        const std::string line = lines()[static_cast<size_t>(at)];
         return fs::path(line.substr(line.find(marker) + marker.size()));
     }
     const fs::path& path() const { return m_path; }
@@ -263,7 +263,7 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
         waitUntil([&] { return (popupLine = log.find("MainPanel - level ")) >= 0 || !game.running(); }, 120s))
         << failWithLog("no popup");
     ASSERT_GE(popupLine, 0) << failWithLog("the game ended early");
-    const bool won = log.lines()[popupLine].find("win popup") != std::string::npos;
+    const bool won = log.lines()[static_cast<size_t>(popupLine)].find("win popup") != std::string::npos;
     std::this_thread::sleep_for(200ms);
     auto popupShot = log.screenshotAfter(log.count() - 1);
     ASSERT_TRUE(popupShot);
@@ -301,7 +301,7 @@ TEST(WindowTest, HeadlessAutoplayPressesTheWinPopupsButton) {
     fs::copy(fs::path(CORVEL_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
     std::vector<unsigned char> rgba(40 * 40 * 4, 0);
     for (int x = 0; x < 40; ++x) { // the bottom row of the picture
-        unsigned char* p = &rgba[((39 * 40) + x) * 4];
+        unsigned char* p = &rgba[static_cast<size_t>(((39 * 40) + x) * 4)];
         p[0] = 255, p[1] = 128, p[2] = 32, p[3] = 255;
     }
     ASSERT_TRUE(stbi_write_png((assets / "levels" / "row.png").c_str(), 40, 40, 4, rgba.data(), 40 * 4));

@@ -62,12 +62,13 @@ protected:
             if (auto* graphic = object.getComponent<platform::Graphic>();
                 graphic && object.name() != "Shade") {
                 const platform::Rect r = platform::RectTransform::resolve(object).screenRect();
-                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= s.width + 0.5f &&
-                            r.y + r.height <= s.height + 0.5f)
+                const float width = static_cast<float>(s.width), height = static_cast<float>(s.height);
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= width + 0.5f &&
+                            r.y + r.height <= height + 0.5f)
                     << screen << ": " << object.name() << " leaves the screen";
                 if (auto* text = dynamic_cast<platform::Text*>(graphic)) {
-                    const float pixels =
-                        text->fontSize() * platform::RectTransform::resolve(object).canvasScale;
+                    const float pixels = static_cast<float>(text->fontSize()) *
+                                         platform::RectTransform::resolve(object).canvasScale;
                     EXPECT_GE(std::lround(pixels), MinimumTextPixels) << screen << ": " << object.name();
                 }
             }
@@ -99,9 +100,9 @@ TEST_P(LayoutTest, EveryScreenFitsAndStaysLegible) {
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest,
                          ::testing::Values(Screen{1080, 1920}, Screen{540, 960}, Screen{1536, 2048},
                                            Screen{768, 1024}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const auto& shape) {
+                             return std::to_string(shape.param.width) + "x" +
+                                    std::to_string(shape.param.height);
                          });
 
 } // namespace
