@@ -48,7 +48,7 @@ void adCanvas(SceneObject& root, int sortingOrder) {
 void adFace(SceneObject& root, const char* title, const char* body) {
     fillingChild(root, "Background").addComponent<Image>(AdBackground);
     box(root, "Picture", {860, 700}, {0, 180}, {0.20f, 0.36f, 0.62f, 1}).setRaycastTarget(false);
-    label(root, "Title", title, 76, {1000, 140}, {0, 620}, true, colors::Accent);
+    label(root, "Title", title, 64, {1040, 140}, {0, 620}, true, colors::Accent);
     label(root, "Body", body, 46, {1000, 100}, {0, -250});
 }
 
