@@ -1,5 +1,6 @@
 #include "app/ApplicationManager.h"
 
+#include "ads/GameAdsManager.h"
 #include "app/ASceneManager.h"
 #include "app/LoadingScreen.h"
 #include "data/GameDatas.h"
@@ -26,6 +27,15 @@ ApplicationManager& requireSingleton() {
     if (!app) throw std::logic_error("ApplicationManager - no application object");
     return *app;
 }
+
+// The ad policy sits below this layer: it mutes, unmutes and reads the configuration
+// through this link, which forwards to the application object's own operations.
+struct AdsLink final : AdsApplicationLink {
+    void MuteSound() override { ApplicationManager::MuteSound(); }
+    void UnMuteSound() override { ApplicationManager::UnMuteSound(); }
+    GameConfig& config() override { return ApplicationManager::config(); }
+};
+AdsLink s_adsLink;
 } // namespace
 
 ApplicationManager::ApplicationManager() : Component(platform::TickUpdate) {}
@@ -96,6 +106,9 @@ void ApplicationManager::awake() {
     // The load routine waits for the remote-data loader's report.
     if (TarnwickRemoteData* remote = m_kvdRemoteDatas.get())
         m_remoteDataListener = remote->onDataLoaded.add([this] { OnKvtDatasLoaded(); });
+    // The ad policy mutes through this object and needs the configuration in place.
+    AdsManager::SetApplicationLink(&s_adsLink);
+    AdsManager::Initialize();
 }
 
 void ApplicationManager::OnSceneReady() { UI::LoadingScreen::Hide(); }
@@ -168,6 +181,7 @@ void ApplicationManager::onApplicationQuit() {
 }
 
 void ApplicationManager::onDestroy() {
+    if (!m_isDuplicate && AdsManager::applicationLink() == &s_adsLink) AdsManager::SetApplicationLink(nullptr);
     if (TarnwickRemoteData* remote = m_kvdRemoteDatas.get(); remote && m_remoteDataListener)
         remote->onDataLoaded.remove(m_remoteDataListener);
     // A duplicate still saves the surviving singleton's data, which is a no-op unless dirty.

@@ -4,6 +4,7 @@
 #include "app/InitSceneManager.h"
 #include "app/LoadingScreen.h"
 #include "app/MainSceneManager.h"
+#include "content/AdsContent.h"
 #include "content/InitSceneUI.h"
 #include "content/LoadingScreenView.h"
 #include "content/GameplayContent.h"
@@ -54,6 +55,7 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     data->datas->bind(engine.dataDirectory(), *engine.service<platform::PreferenceStore>(),
                       engine.service<platform::AudioMixer>(), engine.service<platform::Localization>());
     installGameplay(engine, *data);
+    installAds(engine);
 
     engine.registerScene("InitScene", [data](Engine& e) { buildInitScene(e, *data); });
     engine.registerScene("MainScene", [data](Engine& e) { buildMainScene(e, *data); });

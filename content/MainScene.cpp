@@ -2,6 +2,7 @@
 
 #include "app/ApplicationManager.h"
 #include "app/MainSceneManager.h"
+#include "content/AdsContent.h"
 #include "content/autoplay/AutoplayBot.h"
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
@@ -279,6 +280,7 @@ void buildMainScene(Engine& engine, const GameData& data) {
     auto& sceneManager =
         engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
     buildMainSceneUI(engine, data, sceneManager);
+    buildAdOverlayKey(engine);
 }
 
 } // namespace content

@@ -36,6 +36,8 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             out.autoplay = true;
         else if (arg == "--quiet")
             out.quiet = true;
+        else if (arg == "--ad-overlay")
+            out.adOverlay = true;
         else if (arg == "--frames") {
             if (!value(v) || !parseNumber(v, out.frames) || out.frames < 0) {
                 error = "--frames needs a count of frames";
@@ -79,6 +81,8 @@ std::string runOptionsHelp() {
            "  --headless         run without a window (also chosen when no display is available)\n"
            "  --autoplay         a bot plays the flippers and presses the popups' buttons\n"
            "  --quiet            the console shows warnings and errors only\n"
+           "  --ad-overlay       show the ad test overlay from the first frame (key A toggles it\n"
+           "                     in the main scene)\n"
            "  --frames N         end the run after N frames\n"
            "  --seed N           seed of the run's randomness (headless runs are deterministic)\n"
            "  --screen WxH       screen size in pixels (default 1080x1920 headless, 540x960 in a window)\n"

@@ -13,6 +13,7 @@ struct RunOptions {
     bool headless = false;
     bool autoplay = false; // a bot plays the flippers
     bool quiet = false;    // the console shows warnings and errors only
+    bool adOverlay = false; // the ad test overlay from the first frame
     long long frames = -1;
     uint64_t seed = 1;
     int screenWidth = 0, screenHeight = 0; // 0: the default for the display kind

@@ -1,5 +1,6 @@
 // corvel-yard: the game's executable. Parses the command line, builds the engine
 // (a window, or headless), installs the game and runs the frame loop.
+#include "content/AdsContent.h"
 #include "content/GameContent.h"
 #include "content/RunOptions.h"
 #include "gameplay/DamagerList.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     if (run.quiet) platform::Log::setConsoleLevel(platform::LogLevel::Warning);
     auto data = content::installGame(engine);
     data->autoplay = run.autoplay;
+    content::setAdOverlayShown(engine, run.adOverlay);
     engine.loadScene(0);
     const auto wallStart = std::chrono::steady_clock::now();
 

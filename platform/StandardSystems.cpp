@@ -4,6 +4,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/ui/UISystem.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ void addStandardSystems(Engine& engine) {
     engine.addSystem<TweenSystem>(engine); // tweens after the late updates, before drawing
     engine.addSystem<RenderSystem>(); // world rendering: before the user interface draws over it
     engine.addSystem<UISystem>(engine); // canvases over the world; pointer and key routing
+    engine.addSystem<ImmediateGui>(engine); // the debug GUI: its pass after the tweens, drawn last
 }
 
 } // namespace platform

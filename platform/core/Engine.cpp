@@ -226,8 +226,12 @@ void Engine::runFixedSteps() {
 void Engine::dispatchInput() {
     std::vector<PointerEvent> pointers;
     pointers.swap(m_pendingPointers);
-    for (auto& p : pointers)
-        onPointer.raise(p);
+    for (auto& p : pointers) {
+        bool captured = false;
+        for (auto& s : m_systems)
+            captured = captured || s.system->capturesPointer(p);
+        if (!captured) onPointer.raise(p);
+    }
     std::vector<KeyEvent> keys;
     keys.swap(m_pendingKeys);
     for (auto& k : keys)

@@ -8,11 +8,13 @@
 //   3. start() of every enabled component that has not started
 //   4. physics: while the accumulator holds a fixed step: fixedUpdate() ticks, then each
 //      system's fixedStep (the physics world steps and hands out its contacts after Step)
-//   5. systems' beforeUpdate (network completions), then pointer and key events
+//   5. systems' beforeUpdate (network completions), then pointer and key events; a system
+//      may take a pointer from the game first (the debug GUI, where it drew)
 //   6. update() ticks
 //   7. routines waiting for a frame, a time or a condition
-//   8. lateUpdate() ticks, then systems' afterUpdate (tweens)
-//   9. rendering (every frame in a window; headless only when a frame is asked for)
+//   8. lateUpdate() ticks, then systems' afterUpdate (tweens, the debug GUI's pass)
+//   9. rendering (every frame in a window; headless only when a frame is asked for): the
+//      systems in the order they were added (world, user interface, debug GUI)
 //  10. routines waiting for the end of the frame
 //  11. deferred destruction (Destroy() and due timed destroys), children before parents
 //  12. pending scene loads
@@ -65,6 +67,8 @@ public:
     virtual void afterUpdate() {}
     virtual void render(Display&) {}
     virtual void onSceneUnloading(Scene&) {}
+    // True takes the pointer event from the game: onPointer does not hear it.
+    virtual bool capturesPointer(const PointerEvent&) { return false; }
 };
 
 class Engine {

@@ -80,6 +80,7 @@ DisplayEvents Display::pumpEvents() {
     SDL_Event e;
     auto fromTop = [this](float x, float y) { return Vector2{x, static_cast<float>(m_height) - y}; };
     while (SDL_PollEvent(&e)) {
+        if (m_rawEventListener) m_rawEventListener(e);
         switch (e.type) {
         case SDL_QUIT: out.quit = true; break;
         case SDL_APP_WILLENTERBACKGROUND: out.pauseChange = 1; break;

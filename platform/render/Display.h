@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace platform {
 
@@ -41,7 +43,12 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     SDL_Renderer* renderer() const { return m_renderer; }
+    SDL_Window* window() const { return m_window; }
 
+    // Sees every platform event before it is converted (the debug GUI's keyboard and text).
+    void setRawEventListener(std::function<void(const SDL_Event&)> listener) {
+        m_rawEventListener = std::move(listener);
+    }
     DisplayEvents pumpEvents();
 
     void clear(Color color);
@@ -60,6 +67,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     int m_width = 0, m_height = 0;
     bool m_videoInitialised = false;
+    std::function<void(const SDL_Event&)> m_rawEventListener;
 };
 
 } // namespace platform

@@ -1,0 +1,97 @@
+#include "tests/support/GameRun.h"
+
+#include "ads/AdsManager.h"
+#include "ads/AdsManagerHUD.h"
+#include "ads/EditorAdAgent.h"
+#include "ads/GameAdsManager.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Game;
+using corvel::test::GameRun;
+
+namespace {
+
+// The whole game with the simulated agent chosen, as CORVEL_AD_AGENT=simulated would.
+struct SimulatedAdsRun {
+    struct Agent {
+        Agent() { setenv("CORVEL_AD_AGENT", "simulated", 1); }
+        ~Agent() { unsetenv("CORVEL_AD_AGENT"); }
+    } agent;
+    GameRun run;
+    SimulatedAdsRun() {
+        // Ready, and the loading view has faded out and no longer covers the screen.
+        EXPECT_TRUE(run.runUntil([&] {
+            const platform::SceneObject* loading = run.engine->find("LoadingScreen");
+            return run.mainSceneReady() && loading && !loading->activeInHierarchy();
+        }));
+    }
+    ~SimulatedAdsRun() {
+        AdsManagement::AdsManager::resetClassState();
+        Game::AdsManager::resetClassState();
+    }
+    float master() const {
+        float db = 1;
+        ApplicationManager::assets().audioMixer->getFloat("Master", db);
+        return db;
+    }
+    // A real press and release at the centre of an element of the simulated ad.
+    void click(platform::SceneObject& ad, const std::string& name) {
+        platform::SceneObject* target = nullptr;
+        for (platform::Transform* t : ad.transform().children())
+            if (t->sceneObject().name() == name) target = &t->sceneObject();
+        ASSERT_NE(target, nullptr) << name;
+        const platform::Vector2 at = platform::RectTransform::of(*target).screenRect().center();
+        run.engine->queuePointer({0, platform::PointerPhase::Down, at});
+        run.engine->runFrame();
+        run.engine->queuePointer({0, platform::PointerPhase::Up, at});
+        run.engine->runFrame();
+    }
+};
+
+} // namespace
+
+TEST(AdsWiring, SimulatedRewardedVideoMutesTheGameUntilItsCloseButtonIsPressed) {
+    struct Case {
+        const char* button;
+        bool granted;
+        int views;
+    };
+    for (const Case& c : {Case{"CloseButton", true, 1}, Case{"SkipButton", false, 0}}) {
+        SimulatedAdsRun s;
+        ApplicationManager::config().application.enableAds = true;
+        std::vector<bool> answers;
+        AdsManager::RequestReward("continue", [&](bool granted) { answers.push_back(granted); });
+        EXPECT_EQ(s.master(), 0) << "not muted before the ad opens";
+        ASSERT_TRUE(
+            s.run.runUntil([] { return AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(); }));
+        EXPECT_EQ(s.master(), -80) << "muted while the ad is up";
+        s.click(*AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(), c.button);
+        EXPECT_EQ(s.master(), 0) << c.button;
+        EXPECT_EQ(answers, std::vector<bool>{c.granted}) << c.button;
+        EXPECT_EQ(AdsManager::totalRewardedViews, c.views);
+        EXPECT_EQ(s.run.engine->service<platform::PreferenceStore>()->getInt("TotalRewardedViews"), c.views);
+    }
+}
+
+TEST(AdsWiring, TheOverlayKeyShowsAndHidesTheOverlayInTheMainScene) {
+    SimulatedAdsRun s;
+    platform::ImmediateGui* gui = platform::ImmediateGui::of(*s.run.engine);
+    ASSERT_NE(gui, nullptr);
+    s.run.engine->runFrame();
+    EXPECT_TRUE(gui->drawnRects().empty()) << "hidden unless asked for";
+    for (bool shown : {true, false}) {
+        s.run.engine->queueKey({'a', true});
+        s.run.engine->runFrame();
+        s.run.engine->queueKey({'a', false});
+        s.run.engine->runFrame();
+        EXPECT_EQ(gui->drawnRects().size(), shown ? 4u : 0u)
+            << "the four show buttons of the simulated agent";
+    }
+}
