@@ -14,6 +14,7 @@ namespace platform {
 
 namespace {
 
+constexpr double kMinTimeoutSeconds = 0.001;
 constexpr double kMaxTimeoutSeconds = 3600.0;
 
 enum class Field { TimestampHost, RemoteDataHost, CrossPromoHost, CaBundle, Timeout };
@@ -45,8 +46,10 @@ std::string* hostField(NetSettings& settings, Field field) {
     }
 }
 
+// The client counts whole milliseconds and reads 0 as "no time-out": anything below 1 ms
+// would wait for ever.
 bool validTimeout(double seconds) {
-    return std::isfinite(seconds) && seconds > 0 && seconds <= kMaxTimeoutSeconds;
+    return std::isfinite(seconds) && seconds >= kMinTimeoutSeconds && seconds <= kMaxTimeoutSeconds;
 }
 
 std::optional<double> parseSeconds(std::string_view text) {
@@ -116,7 +119,7 @@ bool NetSettings::applyDocument(std::string_view jsonText, std::string_view orig
         if (known->field == Field::Timeout) {
             if (!it->is_number() || !validTimeout(it->get<double>())) {
                 Log::warning("NetSettings: ignoring net." + it.key() + " in " + where +
-                             ": expected seconds above 0 and at most 3600");
+                             ": expected seconds from 0.001 to 3600");
                 continue;
             }
             requestTimeoutSeconds = it->get<double>();
@@ -140,7 +143,7 @@ void NetSettings::applyEnvironment(const EnvLookup& env) {
             std::optional<double> seconds = parseSeconds(*value);
             if (!seconds || !validTimeout(*seconds)) {
                 Log::warning(std::string("NetSettings: ignoring ") + entry.envName + "=\"" + *value +
-                             "\": expected seconds above 0 and at most 3600");
+                             "\": expected seconds from 0.001 to 3600");
                 continue;
             }
             requestTimeoutSeconds = *seconds;
