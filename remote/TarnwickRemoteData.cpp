@@ -1,6 +1,7 @@
 // Remote data: request, cache file, document application and the one-time A/B draw.
 #include "remote/TarnwickRemoteData.h"
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpSystem.h"
@@ -41,8 +42,10 @@ const Json& requireObject(const Json& object, const char* name) {
 double numberOr0(const Json& object, const char* name) {
     const Json* value = member(object, name);
     if (!value) return 0;
-    if (!value->is_number()) throw std::runtime_error(std::string("ratebox.") + name + " is not a number");
-    return value->get<double>();
+    // Held as a float by the rating prompt: a number beyond a float's range is no setting.
+    std::optional<float> number = platform::checkedNumber<float>(*value);
+    if (!number) throw std::runtime_error(std::string("ratebox.") + name + " is not a number a float holds");
+    return static_cast<double>(*number);
 }
 
 int integerOr0(const Json& object, const char* name) {
