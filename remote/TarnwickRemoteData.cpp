@@ -75,7 +75,7 @@ void TarnwickRemoteData::RetrieveData() {
         handle(false, "no remote-data server configured", {});
         return;
     }
-    startRoutine(Request(http->client().get(address)));
+    startRoutine(Request(http->client().get(address, MaxDocumentBytes)));
 }
 
 platform::Routine TarnwickRemoteData::Request(std::shared_ptr<platform::HttpRequest> request) {
@@ -91,16 +91,16 @@ platform::Routine TarnwickRemoteData::Request(std::shared_ptr<platform::HttpRequ
 
 void TarnwickRemoteData::handle(bool succeeded, const std::string& error, const std::string& body) {
     try {
-        std::optional<std::string> text;
         if (succeeded) {
-            // Cached before parsing: an answer that fails to parse is met again offline.
+            // Only an answer that is the document replaces the cache: a captive portal's page
+            // or a broken body gets the fallback values for this run, and the next offline
+            // start still has the last good document.
+            apply(body);
             writeCache(body);
-            text = body;
         } else {
             Log::warning(std::string(kLogPrefix) + "Error : " + error);
-            text = readCache();
+            if (std::optional<std::string> text = readCache()) apply(*text);
         }
-        if (text) apply(*text);
     } catch (const std::exception& e) {
         applyFallbackRating();
         Log::error(std::string(kLogPrefix) + e.what());
@@ -114,7 +114,9 @@ std::optional<std::string> TarnwickRemoteData::readCache() const {
     if (!std::filesystem::exists(file, ec)) return std::nullopt;
     std::string error;
     std::optional<std::string> text;
-    if (auto bytes = platform::readFile(file, 64u << 20, &error))
+    // The cache wraps the text in a few dozen bytes of stream records.
+    constexpr std::size_t maxCacheBytes = MaxDocumentBytes + 64;
+    if (auto bytes = platform::readFile(file, maxCacheBytes, &error))
         text = platform::readStringDocument(*bytes, &error);
     if (text) return text;
     Log::warning(std::string(kLogPrefix) + "the cache file is unreadable (" + error + "); deleting it");
