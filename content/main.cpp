@@ -11,11 +11,15 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // Under a file-size limit a write past it fails with EFBIG, which every writer handles,
+    // instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     content::RunOptions run;
     std::string error;
     if (!content::parseRunOptions(argc, argv, run, error)) {
