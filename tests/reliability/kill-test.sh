@@ -15,10 +15,13 @@ trap 'rm -rf "$work"' EXIT
 
 # The highest level the run has reached, from its analytics queue: "level_up" carries the
 # level just won, so the level reached is one more.
+# Only lines after the first `skip` count: a level reached in the last frame of an earlier,
+# killed run may rightly be lost, and must not be held against this one.
 reached() {
-  local file="$1/analytics.jsonl" best=0 v
+  local file="$1/analytics.jsonl" skip=${2:-0} best=0 v
   [ -f "$file" ] || { echo 0; return; }
-  v=$(grep -o '"event":"level_up","parameters":{"value":[0-9.]*' "$file" | tail -1 | sed 's/.*://') || true
+  v=$(tail -n +$((skip + 1)) "$file" | grep -o '"event":"level_up","parameters":{"value":[0-9.]*' | tail -1 |
+    sed 's/.*://') || true
   [ -n "$v" ] && best=$(( ${v%.*} + 1 ))
   echo "$best"
 }
@@ -29,11 +32,13 @@ worker() {
   local data="$work/data-$id" unreadable=0 behind=0 i
   mkdir -p "$data"
   for ((i = 0; i < count; i++)); do
+    local skip=0
+    [ -f "$data/analytics.jsonl" ] && skip=$(wc -l <"$data/analytics.jsonl")
     "$game" --headless --autoplay --quiet --seed $((id * 100000 + i)) --data-dir "$data" >/dev/null 2>&1 &
     local pid=$!
     sleep "0.$((RANDOM % 9 + 1))"
     local before
-    before=$(reached "$data")
+    before=$(reached "$data" "$skip")
     sleep 1
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
