@@ -13,6 +13,7 @@
 #include "platform/services/RemoteSettings.h"
 #include "remote/TarnwickRemoteData.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace Game {
@@ -132,8 +133,19 @@ Routine ApplicationManager::Load() {
     reportEvent("game_start");
     if (TarnwickRemoteData* remote = m_kvdRemoteDatas.get()) remote->RetrieveData();
     else m_kvpDataLoaded = true; // no loader wired in: nothing to wait for
-    // No time limit here: the loader reports on success and on every failure.
-    while (!m_kvpDataLoaded) co_await platform::nextFrame();
+    // The loader reports on success and on every failure; the limit of wall-clock time keeps
+    // start-up going should a report never come (a setting or a server nobody foresaw).
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(m_loadTimeLimitSeconds));
+    while (!m_kvpDataLoaded) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Log::warning("ApplicationManager - no remote data after " +
+                         std::to_string(m_loadTimeLimitSeconds) + " s; start-up carries on without it");
+            break;
+        }
+        co_await platform::nextFrame();
+    }
 
     if (m_ratePrompt) m_ratePrompt->initialize();
     GameDatas& data = *m_gameDatas;
@@ -153,9 +165,30 @@ Routine ApplicationManager::Load() {
 // --- per frame, pause, quit, destroy ---------------------------------------------
 
 void ApplicationManager::update() {
-    if (m_timeBeforeSave <= 0) return;
-    m_timeBeforeSave -= engine().time().unscaledDeltaTime;
-    if (m_timeBeforeSave <= 0) m_gameDatas->SaveDatas();
+    GameDatas& data = *m_gameDatas;
+    const float elapsed = engine().time().unscaledDeltaTime;
+    bool due = false;
+    if (m_timeBeforeSave > 0) {
+        m_timeBeforeSave -= elapsed;
+        due = m_timeBeforeSave <= 0;
+    }
+    // A crash must not cost more than the last second of play: a new level is written at
+    // once, and any other change within a second of being marked, whether or not someone
+    // asked for a save.
+    if (data.dirty() && GameDatas::SavedDatas::dataLoaded()) {
+        m_dirtySeconds += elapsed;
+        due = due || data.level() != m_savedLevel || m_dirtySeconds >= kMaxUnsavedSeconds;
+    }
+    if (due) {
+        data.SaveDatas();
+        // A failed write is tried again a second later, not every frame.
+        m_dirtySeconds = 0;
+        m_savedLevel = data.level();
+    }
+    if (!data.dirty()) {
+        m_dirtySeconds = 0;
+        m_savedLevel = data.level();
+    }
 }
 
 void ApplicationManager::onApplicationPause(bool pause) {

@@ -70,6 +70,8 @@ public:
     platform::Ref<TarnwickRemoteData> m_kvdRemoteDatas;
     bool m_isRewardedAvailable = false;
     bool m_showLoadingScreen = true;
+    // Wall-clock seconds the load routine waits for the remote data at most.
+    double m_loadTimeLimitSeconds = 30.0;
 
     // --- run-time state ----------------------------------------------------------
     bool m_kvpDataLoaded = false;
@@ -162,7 +164,11 @@ protected:
 
 private:
     void reportEvent(const std::string& name);
+    // The longest a change of the player data waits before it is written.
+    static constexpr float kMaxUnsavedSeconds = 1.0f;
     bool m_isDuplicate = false;
+    float m_dirtySeconds = 0;      // how long the player data has been dirty
+    std::int32_t m_savedLevel = 0; // the level the file holds, as far as this object knows
     bool m_loadFinished = false;
     platform::RoutineHandle m_loadRoutine;
     platform::Subscription m_sceneLoadedSubscription;

@@ -28,23 +28,43 @@ void InitSceneManager::start() {
 }
 
 void InitSceneManager::OnGameDatasLoaded() {
+    // A consent given while the data was loading would have been replaced by the load: it is
+    // stored now, over the loaded record.
+    if (m_consentPending) {
+        m_consentPending = false;
+        storeConsent();
+    }
     [[maybe_unused]] bool consent = ApplicationManager::datas().haveGDPRConsent();
     if (ApplicationManager::ShouldAskConsent()) return; // never: the panel is reached only through its button
     ContinueLoading();
 }
 
 void InitSceneManager::ContinueLoading() {
+    // Both the load and the consent panel lead here; start-up runs once, whichever is first.
+    if (m_continued) return;
+    m_continued = true;
     UI::LoadingScreen::Show("");
     startRoutine(LoadSceneAfterDelay(0.01f));
 }
 
 void InitSceneManager::OnGDPRAccepted() {
     if (platform::SceneObject* panel = m_gdprPanel.get()) panel->setActive(false);
+    if (!GameDatas::SavedDatas::dataLoaded()) {
+        platform::Log::info(
+            "InitSceneManager - consent given before the player data loaded; storing it after");
+        ApplicationManager::datas().setHaveGDPRConsent(true); // the load replaces it; stored again then
+        m_consentPending = true;
+        return; // the load's completion continues the start-up
+    }
+    storeConsent();
+    ContinueLoading();
+}
+
+void InitSceneManager::storeConsent() {
     ApplicationManager::datas().setHaveGDPRConsent(true);
     // Written now: the start-up carried on below applies the stored preferences, which clears
     // the dirty mark, so a later save would not write the consent.
     ApplicationManager::datas().SaveDatas();
-    ContinueLoading();
 }
 
 platform::Routine InitSceneManager::LoadSceneAfterDelay(float delay) {

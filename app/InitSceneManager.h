@@ -27,7 +27,11 @@ protected:
     void onDestroy() override;
 
 private:
+    void storeConsent();
+
     uint64_t m_loadCompleteListener = 0;
+    bool m_consentPending = false; // accepted before the player data had loaded
+    bool m_continued = false;      // start-up has been carried on to the main scene
     platform::Subscription m_consentSubscription;
 };
 

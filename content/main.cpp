@@ -10,11 +10,15 @@
 #include "platform/services/Analytics.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // Under a file-size limit a write past it fails with EFBIG, which every writer handles,
+    // instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     content::RunOptions run;
     std::string error;
     if (!content::parseRunOptions(argc, argv, run, error)) {
@@ -66,9 +70,15 @@ int main(int argc, char** argv) {
                       frames, engine.time().time, won, lost, score, balls,
                       wall > 0 ? static_cast<double>(frames) / wall : 0.0);
         std::cout << line << std::endl;
-        if (!run.screenshot.empty() && std::filesystem::exists(run.screenshot))
-            std::cout << "corvel-yard screenshot: " << std::filesystem::absolute(run.screenshot).string()
-                      << std::endl;
     }
+    // A picture that was asked for and is missing fails the run: scripts and tests rely on it.
+    if (!engine.failedScreenshots().empty()) {
+        for (const auto& path : engine.failedScreenshots())
+            std::cerr << "corvel-yard: cannot write the screenshot " << path.string() << std::endl;
+        return 1;
+    }
+    if (engine.isHeadless() && !run.screenshot.empty() && std::filesystem::is_regular_file(run.screenshot))
+        std::cout << "corvel-yard screenshot: " << std::filesystem::absolute(run.screenshot).string()
+                  << std::endl;
     return 0;
 }

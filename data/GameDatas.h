@@ -54,10 +54,15 @@ public:
         // refused again until the next load has finished.
         static void setDirectory(const std::filesystem::path& directory);
         static std::filesystem::path path();
+        // Where an unreadable file is moved aside at load ("product.sav.corrupt").
+        static std::filesystem::path corruptPath();
+        // True when the file could not be read for a reason that may pass (permission, I/O):
+        // the file is left alone and writing it is refused for the rest of the run.
+        static bool writeRefused() { return m_writeRefused; }
         // True once the first load has finished.
         static bool dataLoaded() { return m_dataLoaded; }
 
-        // Reads the file; an unreadable or foreign file is deleted and a default record used.
+        // Reads the file; a damaged or foreign file is moved aside and a default record used.
         static SavedDatas LoadDatas();
         // Writes `data` atomically. Refused (false) before the load; failures are logged (false).
         static bool SaveDatas(const SavedDatas& data);
@@ -72,6 +77,8 @@ public:
         friend class GameDatas;
         static std::filesystem::path m_directory;
         static bool m_dataLoaded;
+        static bool m_writeRefused;
+        static bool m_refusalLogged;
     };
 
     // The stored preferences.

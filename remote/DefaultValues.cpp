@@ -1,6 +1,8 @@
 // Member-by-member overlay of the remote defaults.
 #include "remote/DefaultValues.h"
 
+#include "platform/core/CheckedNumber.h"
+
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -18,15 +20,9 @@ void overwrite(const nlohmann::ordered_json& values, const char* name, std::int3
 } // namespace
 
 std::optional<std::int32_t> DefaultValues::asInt32(const nlohmann::ordered_json& value) {
-    constexpr auto max = std::numeric_limits<std::int32_t>::max();
-    constexpr auto min = std::numeric_limits<std::int32_t>::min();
-    if (value.is_number_unsigned()) {
-        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) return std::nullopt;
-    } else if (!value.is_number_integer() || value.get<std::int64_t>() < min ||
-               value.get<std::int64_t>() > max) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value.get<std::int64_t>());
+    // Only integers count: 2.5 or 1e3 is not a count of anything the document means.
+    if (!value.is_number_integer()) return std::nullopt;
+    return platform::checkedNumber<std::int32_t>(value);
 }
 
 void DefaultValues::overwriteFrom(const nlohmann::ordered_json& values) {

@@ -1,6 +1,7 @@
 // Remote data: request, cache file, document application and the one-time A/B draw.
 #include "remote/TarnwickRemoteData.h"
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Engine.h"
 #include "shared/ServerNames.h"
 #include "platform/core/Log.h"
@@ -42,8 +43,10 @@ const Json& requireObject(const Json& object, const char* name) {
 double numberOr0(const Json& object, const char* name) {
     const Json* value = member(object, name);
     if (!value) return 0;
-    if (!value->is_number()) throw std::runtime_error(std::string("ratebox.") + name + " is not a number");
-    return value->get<double>();
+    // Held as a float by the rating prompt: a number beyond a float's range is no setting.
+    std::optional<float> number = platform::checkedNumber<float>(*value);
+    if (!number) throw std::runtime_error(std::string("ratebox.") + name + " is not a number a float holds");
+    return static_cast<double>(*number);
 }
 
 int integerOr0(const Json& object, const char* name) {
@@ -73,7 +76,7 @@ void TarnwickRemoteData::RetrieveData() {
         handle(false, "no remote-data server configured", {});
         return;
     }
-    startRoutine(Request(http->client().get(address)));
+    startRoutine(Request(http->client().get(address, MaxDocumentBytes)));
 }
 
 platform::Routine TarnwickRemoteData::Request(std::shared_ptr<platform::HttpRequest> request) {
@@ -89,16 +92,16 @@ platform::Routine TarnwickRemoteData::Request(std::shared_ptr<platform::HttpRequ
 
 void TarnwickRemoteData::handle(bool succeeded, const std::string& error, const std::string& body) {
     try {
-        std::optional<std::string> text;
         if (succeeded) {
-            // Cached before parsing: an answer that fails to parse is met again offline.
+            // Only an answer that is the document replaces the cache: a captive portal's page
+            // or a broken body gets the fallback values for this run, and the next offline
+            // start still has the last good document.
+            apply(body);
             writeCache(body);
-            text = body;
         } else {
             Log::warning(std::string(kLogPrefix) + "Error : " + error);
-            text = readCache();
+            if (std::optional<std::string> text = readCache()) apply(*text);
         }
-        if (text) apply(*text);
     } catch (const std::exception& e) {
         applyFallbackRating();
         Log::error(std::string(kLogPrefix) + e.what());
@@ -112,7 +115,9 @@ std::optional<std::string> TarnwickRemoteData::readCache() const {
     if (!std::filesystem::exists(file, ec)) return std::nullopt;
     std::string error;
     std::optional<std::string> text;
-    if (auto bytes = platform::readFile(file, 64u << 20, &error))
+    // The cache wraps the text in a few dozen bytes of stream records.
+    constexpr std::size_t maxCacheBytes = MaxDocumentBytes + 64;
+    if (auto bytes = platform::readFile(file, maxCacheBytes, &error))
         text = platform::readStringDocument(*bytes, &error);
     if (text) return text;
     Log::warning(std::string(kLogPrefix) + "the cache file is unreadable (" + error + "); deleting it");

@@ -10,6 +10,7 @@
 #include "remote/DefaultValues.h"
 #include "shared/GameConfig.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ public:
     // Preference key of the A/B-test group: absent = not drawn yet, "" = in no test.
     static constexpr const char* InABTestsKey = "InABTests";
     platform::Event<> onDataLoaded;
+    // The document is a few kilobytes: a larger answer is refused while it downloads, and the
+    // cache holds at most this much text, so what is accepted can always be read back.
+    static constexpr std::size_t MaxDocumentBytes = std::size_t(1) << 20;
 
     // Plain HTTP on the remote-data host of the network settings; empty when none is set.
     std::string url() const;

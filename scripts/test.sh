@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every suite: once in the normal
-# build and once under AddressSanitizer + UndefinedBehaviorSanitizer.
+# build and once under AddressSanitizer + UndefinedBehaviorSanitizer, then short kill and
+# soak runs of the headless game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,4 +13,9 @@ for preset in default sanitize; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
+# Short reliability runs on the normal build; the long ones (1,000 kills, 200,000 frames) are
+# tests/reliability/kill-test.sh and tests/reliability/soak.sh with their defaults.
+echo "== reliability"
+bash tests/reliability/kill-test.sh 20 2 || status=1
+bash tests/reliability/soak.sh 20000 || status=1
 exit $status

@@ -1,19 +1,32 @@
 #include "shared/GameConfig.h"
 
-#include "shared/LevelPictureList.h"
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/services/RemoteSettings.h"
+#include "shared/LevelPictureList.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <optional>
+#include <type_traits>
 
 namespace Game {
 
 namespace {
 template <class T> void read(const nlohmann::json& j, const char* key, T& field) {
     if (!j.contains(key)) return;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        if (std::optional<T> number = platform::checkedNumber<T>(j.at(key))) {
+            field = *number;
+        } else {
+            platform::Log::warning(std::string("GameConfig - ignoring ") + key + ": " + j.at(key).dump() +
+                                   " is not a number this setting can hold; keeping " +
+                                   std::to_string(field));
+        }
+        return;
+    }
     try {
         field = j.at(key).get<T>();
     } catch (const nlohmann::json::exception& e) {
@@ -52,9 +65,13 @@ std::shared_ptr<GameConfig> GameConfig::load(const std::filesystem::path& file,
         read(a, "lifetimeCollectBeforeInterstitial", c.lifetimeCollectBeforeInterstitial);
         read(a, "delayBetweenInterstitials", c.delayBetweenInterstitials);
         read(a, "delayFirstInterstitial", c.delayFirstInterstitial);
-        int banner = 0;
+        int banner = static_cast<int>(c.banner);
         read(a, "banner", banner);
-        if (banner >= 0 && banner <= 2) c.banner = static_cast<Banner>(banner);
+        if (banner >= 0 && banner <= 2)
+            c.banner = static_cast<Banner>(banner);
+        else
+            platform::Log::warning("GameConfig - ignoring banner " + std::to_string(banner) +
+                                   ": not 0, 1 or 2");
         read(a, "useSmartBanner", c.useSmartBanner);
         read(a, "interstitialTestAdUnit", c.interstitialTestAdUnit);
         read(a, "rewardedVideoTestAdUnit", c.rewardedVideoTestAdUnit);

@@ -298,7 +298,7 @@ void Engine::renderFrame() {
     for (auto& s : m_systems)
         s.system->render(*m_display);
     if (!m_screenshotPath.empty()) {
-        m_display->saveScreenshot(m_screenshotPath);
+        if (!m_display->saveScreenshot(m_screenshotPath)) m_failedScreenshots.push_back(m_screenshotPath);
         m_screenshotPath.clear();
     }
     m_display->present();

@@ -132,6 +132,8 @@ public:
     // Saves the next rendered frame as a PNG (headless or window).
     void requestScreenshot(std::filesystem::path path);
     bool screenshotPending() const { return !m_screenshotPath.empty(); }
+    // Screenshots that were asked for and could not be written, oldest first.
+    const std::vector<std::filesystem::path>& failedScreenshots() const { return m_failedScreenshots; }
     // Tells components the application goes to the background (true) or comes back.
     void setApplicationPaused(bool paused);
     // Runs the quit hooks and tears the scenes down (once).
@@ -281,6 +283,7 @@ private:
     bool m_quitRequested = false;
     bool m_renderRequested = false;
     std::filesystem::path m_screenshotPath;
+    std::vector<std::filesystem::path> m_failedScreenshots;
     bool m_paused = false;
     bool m_shutDown = false;
     Engine* m_previous = nullptr;

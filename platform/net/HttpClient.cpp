@@ -13,8 +13,6 @@ namespace platform {
 
 namespace {
 
-// A response this large is refused rather than held in memory.
-constexpr curl_off_t kMaxBodyBytes = curl_off_t(256) * 1024 * 1024;
 constexpr long kMaxRedirects = 5;
 
 void initCurlOnce() {
@@ -53,6 +51,7 @@ struct HttpClient::Transfer {
     size_t uploadOffset = 0;
     std::vector<uint8_t> body;
     std::string statusLine;
+    std::size_t maxBodyBytes = DefaultMaxBodyBytes;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -65,7 +64,7 @@ struct HttpClient::Transfer {
         auto* self = static_cast<Transfer*>(user);
         size_t bytes = size * count;
         if (self->request->isCancelled()) return 0; // aborts the transfer
-        if (static_cast<curl_off_t>(self->body.size() + bytes) > kMaxBodyBytes) {
+        if (bytes > self->maxBodyBytes - self->body.size()) {
             self->tooLarge = true;
             return 0;
         }
@@ -132,8 +131,8 @@ HttpClient::~HttpClient() {
     if (m_multi) curl_multi_cleanup(m_multi);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url) {
-    return start(url, nullptr, {}, false);
+std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, std::size_t maxBodyBytes) {
+    return start(url, nullptr, {}, false, maxBodyBytes);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::postForm(const std::string& url, const FormFields& fields,
@@ -154,10 +153,12 @@ std::shared_ptr<HttpRequest> HttpClient::postText(const std::string& url, const 
 }
 
 std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, const std::string* upload,
-                                               const std::string& contentType, bool chunked) {
+                                               const std::string& contentType, bool chunked,
+                                               std::size_t maxBodyBytes) {
     auto request = std::make_shared<HttpRequest>(url);
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
+    transfer->maxBodyBytes = maxBodyBytes;
     transfer->easy = m_multi ? curl_easy_init() : nullptr;
     if (!transfer->easy) {
         // Reported through update() like every other outcome.
@@ -183,7 +184,7 @@ std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, const std
     if (!m_caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, m_caBundle.c_str());
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, kMaxBodyBytes);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
     if (!m_userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, m_userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
@@ -248,7 +249,7 @@ void HttpClient::collectFinished() {
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error;
         if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-            error = "response larger than " + std::to_string(kMaxBodyBytes / (1024 * 1024)) + " MiB";
+            error = "response larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
         } else if (result != CURLE_OK) {
             error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result);
         } else if (status >= 400) {

@@ -29,7 +29,12 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    std::shared_ptr<HttpRequest> get(const std::string& url);
+    // The largest answer a request takes unless it names its own limit.
+    static constexpr std::size_t DefaultMaxBodyBytes = std::size_t(256) << 20;
+
+    // Reading stops at `maxBodyBytes`: a longer answer fails ("response larger than ...") and
+    // is never held whole in memory. Each kind of download names the limit its readers keep.
+    std::shared_ptr<HttpRequest> get(const std::string& url, std::size_t maxBodyBytes = DefaultMaxBodyBytes);
     // application/x-www-form-urlencoded; sent with a Content-Length, or in chunks when asked.
     std::shared_ptr<HttpRequest> postForm(const std::string& url, const FormFields& fields,
                                           bool chunked = false);
@@ -70,7 +75,8 @@ private:
     };
 
     std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* upload,
-                                       const std::string& contentType, bool chunked);
+                                       const std::string& contentType, bool chunked,
+                                       std::size_t maxBodyBytes = DefaultMaxBodyBytes);
     void dropCancelled();
     void collectFinished();
     void removeTransfer(void* easy);

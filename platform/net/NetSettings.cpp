@@ -15,10 +15,13 @@ namespace platform {
 
 namespace {
 
+constexpr double kMinTimeoutSeconds = 0.001;
 constexpr double kMaxTimeoutSeconds = 3600.0;
 
+// The client counts whole milliseconds and reads 0 as "no time-out": anything below 1 ms
+// would wait for ever.
 bool validTimeout(double seconds) {
-    return std::isfinite(seconds) && seconds > 0 && seconds <= kMaxTimeoutSeconds;
+    return std::isfinite(seconds) && seconds >= kMinTimeoutSeconds && seconds <= kMaxTimeoutSeconds;
 }
 
 std::optional<double> parseSeconds(std::string_view text) {
@@ -100,7 +103,7 @@ bool NetSettings::applyDocument(const NetSettingsSchema& schema, std::string_vie
         if (named(schema.timeoutKey, key)) {
             if (!it->is_number() || !validTimeout(it->get<double>())) {
                 Log::warning("NetSettings - ignoring net." + key + " in " + where +
-                             ": expected seconds above 0 and at most 3600");
+                             ": expected seconds from 0.001 to 3600");
                 continue;
             }
             requestTimeoutSeconds = it->get<double>();
@@ -135,7 +138,7 @@ void NetSettings::applyEnvironment(const NetSettingsSchema& schema, const EnvLoo
         std::optional<double> seconds = parseSeconds(*value);
         if (!seconds || !validTimeout(*seconds)) {
             Log::warning("NetSettings - ignoring " + schema.timeoutEnv + "=\"" + *value +
-                         "\": expected seconds above 0 and at most 3600");
+                         "\": expected seconds from 0.001 to 3600");
         } else {
             requestTimeoutSeconds = *seconds;
         }

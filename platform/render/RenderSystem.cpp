@@ -36,11 +36,19 @@ void RenderSystem::removeRenderer(Renderer& renderer) {
     renderer.m_system = nullptr;
     renderer.m_slot = -1;
     m_holes = true;
+    ++m_holeCount;
+}
+
+void RenderSystem::afterUpdate() {
+    if (!m_holes || m_holeCount * 2 < m_renderers.size()) return;
+    compact();
+    if (m_renderers.capacity() > 2 * m_renderers.size() + 64) m_renderers.shrink_to_fit();
 }
 
 void RenderSystem::compact() {
     if (!m_holes) return;
     m_holes = false;
+    m_holeCount = 0;
     size_t out = 0;
     for (Renderer* r : m_renderers) {
         if (!r) continue;

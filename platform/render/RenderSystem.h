@@ -29,6 +29,11 @@ public:
     ~RenderSystem() override;
 
     void render(Display& display) override;
+    // Compacts the renderer list once holes make up half of it, drawn or not: a headless run
+    // draws almost never, and its broken blocks must not pile up for the whole run.
+    void afterUpdate() override;
+    // Slots held, live or not (for tests of the list's bound).
+    std::size_t rendererSlots() const { return m_renderers.size(); }
 
     Camera* mainCamera() const;
     const std::vector<Camera*>& cameras() const { return m_cameras; }
@@ -54,6 +59,7 @@ private:
     // Disabling leaves a hole (no search through thousands of blocks); compacted before drawing.
     std::vector<Renderer*> m_renderers;
     bool m_holes = false;
+    std::size_t m_holeCount = 0;
     unsigned long long m_nextSequence = 0;
     std::vector<Camera*> m_cameras;
     std::vector<DrawItem> m_scratch;

@@ -3,6 +3,7 @@
 // data changed.
 #include "platform/services/RatingPrompt.h"
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -94,9 +95,12 @@ bool RatingPrompt::shouldShow(std::int64_t nowUnixSeconds) const {
     if (customEventsCount() < settings.minCustomEventsCount) return false;
     // A clock set back before a recorded time reads as "not yet".
     const std::int64_t firstLaunch = number(FirstLaunchKey).value_or(nowUnixSeconds);
-    if (nowUnixSeconds - firstLaunch < hoursToSeconds(settings.delayAfterLaunchInHours)) return false;
+    // Stored times come from a file anyone can edit: the differences saturate, never overflow.
+    if (saturatingSubtract(nowUnixSeconds, firstLaunch) < hoursToSeconds(settings.delayAfterLaunchInHours))
+        return false;
     if (std::optional<std::int64_t> postponed = number(PostponedKey))
-        if (nowUnixSeconds - *postponed < hoursToSeconds(settings.postponeCooldownInHours)) return false;
+        if (saturatingSubtract(nowUnixSeconds, *postponed) < hoursToSeconds(settings.postponeCooldownInHours))
+            return false;
     return true;
 }
 

@@ -88,30 +88,36 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view tex
 }
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path, std::size_t maxBytes,
-                                                  std::string* error) {
+                                                  std::string* error, ReadFailure* failure) {
+    auto failed = [failure](ReadFailure why) {
+        if (failure) *failure = why;
+        return std::nullopt;
+    };
+    if (failure) *failure = ReadFailure::None;
     // Non-blocking so that a FIFO planted at the path cannot hang the reader; regular files ignore it.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        setError(error, "cannot open", path, errno);
-        return std::nullopt;
+        const int err = errno;
+        setError(error, "cannot open", path, err);
+        return failed(err == ENOENT ? ReadFailure::Missing : ReadFailure::Unreadable);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         int err = errno;
         ::close(fd);
         setError(error, "cannot inspect", path, err);
-        return std::nullopt;
+        return failed(ReadFailure::Unreadable);
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
         if (error) *error = path.string() + " is not a regular file";
-        return std::nullopt;
+        return failed(ReadFailure::Unreadable);
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         ::close(fd);
         if (error)
             *error = "file " + path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-        return std::nullopt;
+        return failed(ReadFailure::TooLarge);
     }
 
     // Read until end of file rather than trusting the size: the file may change under us.
@@ -125,14 +131,14 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& p
             int err = errno;
             ::close(fd);
             setError(error, "cannot read", path, err);
-            return std::nullopt;
+            return failed(ReadFailure::Unreadable);
         }
         if (n == 0) break;
         if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
             ::close(fd);
             if (error)
                 *error = "file " + path.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
-            return std::nullopt;
+            return failed(ReadFailure::TooLarge);
         }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }

@@ -22,9 +22,15 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view text,
                          std::string* error = nullptr);
 
+// Why readFile() gave nothing: the file is not there, it is larger than allowed (not ours),
+// or reading it failed (permission, I/O error, not a regular file), which may pass.
+enum class ReadFailure { None, Missing, TooLarge, Unreadable };
+
 // The whole file, or nothing when it is missing, unreadable or longer than `maxBytes` (a guard
 // against reading a huge foreign file into memory).
-std::optional<std::vector<std::uint8_t>>
-readFile(const std::filesystem::path& path, std::size_t maxBytes = 64u << 20, std::string* error = nullptr);
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
+                                                  std::size_t maxBytes = 64u << 20,
+                                                  std::string* error = nullptr,
+                                                  ReadFailure* failure = nullptr);
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/core/CheckedNumber.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 
@@ -26,7 +27,7 @@ json floatToJson(float value) {
 }
 
 std::optional<float> floatFromJson(const json& node) {
-    if (node.is_number()) return static_cast<float>(node.get<double>());
+    if (node.is_number()) return checkedNumber<float>(node);
     if (node.is_string()) {
         const auto& text = node.get_ref<const std::string&>();
         if (text == "nan") return std::numeric_limits<float>::quiet_NaN();
@@ -37,15 +38,8 @@ std::optional<float> floatFromJson(const json& node) {
 }
 
 std::optional<int> intFromJson(const json& node) {
-    if (node.is_number_unsigned()) {
-        auto v = node.get<std::uint64_t>();
-        if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
-    } else if (node.is_number_integer()) {
-        auto v = node.get<std::int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return static_cast<int>(v);
-    }
-    return std::nullopt;
+    if (!node.is_number_integer()) return std::nullopt;
+    return checkedNumber<int>(node);
 }
 
 } // namespace

@@ -16,27 +16,28 @@ std::filesystem::path saveFile(const GameRun& run) {
 }
 } // namespace
 
-TEST(ApplicationLifecycle, ThreeDelayedSaveRequestsMakeOneSaveAboutASecondAfterTheLast) {
+TEST(ApplicationLifecycle, ThreeDelayedSaveRequestsMakeOneSaveWithinASecondOfTheChange) {
     GameRun run;
     ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
     GameDatas& data = ApplicationManager::datas();
     ASSERT_FALSE(std::filesystem::exists(saveFile(run)));
-    data.setLevel(2);
+    data.setCoins(5);
     double first = run.time();
     ApplicationManager::SaveGameDatas();
     run.runUntil([&] { return run.time() >= first + 0.4; });
     ApplicationManager::SaveGameDatas();
     run.runUntil([&] { return run.time() >= first + 0.8; });
     ApplicationManager::SaveGameDatas();
-    double last = run.time();
     ASSERT_TRUE(run.runUntil([&] { return !data.dirty(); }, 200));
-    EXPECT_NEAR(run.time() - last, 1.0, 1.5 / 60);
+    // Requests arriving again and again must not hold the write back past a second.
+    EXPECT_LE(run.time() - first, 1.0 + 1.5 / 60);
     EXPECT_TRUE(std::filesystem::exists(saveFile(run)));
 
-    // The countdown stays idle afterwards: a later change is not saved by itself.
-    data.setLevel(3);
-    run.engine->run(120);
-    EXPECT_TRUE(data.dirty());
+    // A change nobody asks to save is written within a second all the same.
+    data.setXp(3);
+    const double changed = run.time();
+    ASSERT_TRUE(run.runUntil([&] { return !data.dirty(); }, 120));
+    EXPECT_LE(run.time() - changed, 1.0 + 1.5 / 60);
 }
 
 TEST(ApplicationLifecycle, PauseWithUnchangedDataWritesNothingAndResumeReportsStart) {

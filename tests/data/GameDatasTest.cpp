@@ -2,6 +2,8 @@
 // launch, damaged files, the dirty mark, saves before the load, and the remote-save hook.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/core/Log.h"
 #include "platform/storage/NrbfWriter.h"
 #include "tests/support/PlayerDataFixture.h"
@@ -72,7 +74,7 @@ TEST_F(GameDatasTest, EverySetterMarksDirty) {
     }
 }
 
-TEST_F(GameDatasTest, UnreadableFilesAreDeletedAndDefaultsUsed) {
+TEST_F(GameDatasTest, UnreadableFilesAreMovedAsideAndDefaultsUsed) {
     platform::NrbfWriter otherClass;
     otherClass.writeHeader(1);
     otherClass.writeLibrary(2, SavedDatasFormat::LibraryName);
@@ -102,9 +104,32 @@ TEST_F(GameDatasTest, UnreadableFilesAreDeletedAndDefaultsUsed) {
         auto datas = makeDatas();
         datas->LoadDatas();
         EXPECT_EQ(datas->savedDatas(), GameDatas::SavedDatas{}) << name;
-        EXPECT_FALSE(std::filesystem::exists(savePath())) << name << ": the unreadable file is deleted";
+        EXPECT_FALSE(std::filesystem::exists(savePath())) << name << ": the unreadable file is gone";
+        EXPECT_EQ(platform::readFile(dir / "product.sav.corrupt"), bytes)
+            << name << ": it was moved aside, the newest one kept";
         EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "unreadable")) << name;
     }
+}
+
+TEST_F(GameDatasTest, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
+    // Something at the path that cannot be read as a file, as after a permission or I/O fault.
+    std::filesystem::create_directory(savePath());
+    std::ofstream(savePath() / "inside") << "kept";
+    platform::LogCapture log;
+    auto datas = makeDatas();
+    datas->LoadDatas();
+    EXPECT_EQ(datas->savedDatas(), GameDatas::SavedDatas{});
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "cannot read"));
+    EXPECT_TRUE(GameDatas::SavedDatas::writeRefused());
+
+    datas->setLevel(6);
+    datas->SaveDatas();
+    datas->SaveDatas();
+    EXPECT_TRUE(datas->dirty()) << "the save was refused";
+    EXPECT_EQ(log.count("SavedDatas - not saving"), 1) << "the refusal is logged once";
+    EXPECT_TRUE(std::filesystem::is_directory(savePath()));
+    EXPECT_TRUE(std::filesystem::exists(savePath() / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "product.sav.corrupt"));
 }
 
 TEST_F(GameDatasTest, NothingIsWrittenBeforeTheLoad) {

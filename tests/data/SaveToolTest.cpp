@@ -100,3 +100,24 @@ TEST_F(SaveTool, RefusesWhatItCannotReadOrWrite) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.sav"));
     EXPECT_EQ(run({}), 2);
 }
+
+// Decimal printing is quadratic in the length: a huge field, as a forged 800 KB file holds,
+// is printed in hexadecimal instead, and the ordinary sizes stay decimal.
+TEST_F(SaveTool, HugeBigIntegersArePrintedInHexadecimal) {
+    const struct {
+        GameDatas::BigInteger coins;
+        std::string expected;
+    } cases[] = {
+        {GameDatas::BigInteger(1) << 32767, (GameDatas::BigInteger(1) << 32767).str()},
+        {GameDatas::BigInteger(1) << 32768, "0x1" + std::string(32768 / 4, '0')},
+        {-(GameDatas::BigInteger(1) << (8 * 800000)) + 1, "-0x" + std::string(2 * 800000, 'f')},
+    };
+    for (const auto& c : cases) {
+        GameDatas::SavedDatas record;
+        record.coins = c.coins;
+        ASSERT_TRUE(platform::writeFileAtomically(dir / "big.sav", Game::SavedDatasFormat::encode(record)));
+        ASSERT_EQ(run({"dump", (dir / "big.sav").string()}), 0) << text("err.txt");
+        const auto out = nlohmann::json::parse(text("out.txt"));
+        EXPECT_EQ(out["coins"].get<std::string>(), c.expected);
+    }
+}

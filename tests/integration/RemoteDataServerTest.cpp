@@ -1,6 +1,7 @@
 // Remote data from corvel-devserver over loopback in whole game runs: the document applied
-// and cached byte for byte, the cache used when the server is down or failing, a non-JSON
-// answer cached with the fallback values, and a hanging server timed out.
+// and cached byte for byte, the cache used when the server is down or failing, an answer that
+// is not the document given the fallback values without touching the cache, an oversized one
+// refused, and a hanging server timed out.
 #include "tests/support/DevServerProcess.h"
 
 #include "tests/support/RemoteGameRun.h"
@@ -11,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-using corvel::test::DevServerProcess;
-using corvel::test::RemoteGameRun;
 using Game::TarnwickRemoteData;
+using corvel::test::RemoteGameRun;
+using corvel::test::DevServerProcess;
 
 namespace {
 
@@ -25,8 +26,7 @@ const char* kDocument = R"({"json_info":{"json_id":"loopback-42"},
 platform::NetSettings settingsFor(const DevServerProcess& server, double timeoutSeconds = 5.0) {
     platform::NetSettings settings;
     settings.setHost("remoteDataHost", "127.0.0.1:" + std::to_string(server.httpPort()));
-    if (server.httpsPort())
-        settings.setHost("timestampHost", "127.0.0.1:" + std::to_string(server.httpsPort()));
+    if (server.httpsPort()) settings.setHost("timestampHost", "127.0.0.1:" + std::to_string(server.httpsPort()));
     settings.caBundle = DevServerProcess::caBundle();
     settings.requestTimeoutSeconds = timeoutSeconds;
     return settings;
@@ -61,8 +61,7 @@ TEST(RemoteDataServer, DocumentIsCachedAsAStringStreamAndUsedWhenTheServerIsDown
         EXPECT_FALSE(run.log.contains("Error : "));
         expectDocumentApplied(run);
         EXPECT_EQ(run.analytics().count("Join_ABTest_Panel"), 1);
-        EXPECT_EQ(corvel::test::readBytes(corvel::test::cacheFile(dir.path())),
-                  platform::writeStringDocument(kDocument));
+        EXPECT_EQ(corvel::test::readBytes(corvel::test::cacheFile(dir.path())), platform::writeStringDocument(kDocument));
     }
     const platform::NetSettings downSettings = settingsFor(*server);
     server.reset(); // the port now refuses connections
@@ -86,25 +85,67 @@ TEST(RemoteDataServer, ErrorStatusFallsBackToTheCacheAndLeavesItAlone) {
     EXPECT_EQ(corvel::test::readBytes(corvel::test::cacheFile(dir.path())), cached);
 }
 
-TEST(RemoteDataServer, NonJsonAnswerIsCachedAndGivesTheFallbackValuesOnlineAndOffline) {
-    corvel::test::TempDir dir;
-    corvel::test::writeCache(dir.path(), kDocument);
-    platform::NetSettings settings;
-    {
-        DevServerProcess server({{"--quiet", "--fault", "not-json"}, false});
-        settings = settingsFor(server);
-        RemoteGameRun run(dir.path(), settings);
-        ASSERT_TRUE(run.startUp());
-        corvel::test::expectFallbackRating(run.rating());
-        EXPECT_TRUE(run.log.contains(platform::LogLevel::Error, "TarnwickRemoteData"));
-        auto text =
-            platform::readStringDocument(corvel::test::readBytes(corvel::test::cacheFile(dir.path())));
-        ASSERT_TRUE(text);
-        EXPECT_NE(text->find("Down for maintenance"), std::string::npos) << "the body replaced the old cache";
+TEST(RemoteDataServer, AnAnswerThatIsNotTheDocumentGivesTheFallbackAndKeepsTheGoodCache) {
+    corvel::test::TempDir served;
+    const struct {
+        const char* name;
+        std::vector<std::string> serverArguments;
+    } cases[] = {
+        {"an HTML page (captive portal)", {"--quiet", "--fault", "not-json"}},
+        {"JSON that is not the document",
+         {"--quiet", "--remote-data", writeDocument(served, R"({"portal":"sign in"})").string()}},
+    };
+    for (const auto& c : cases) {
+        corvel::test::TempDir dir;
+        corvel::test::writeCache(dir.path(), kDocument);
+        const std::vector<uint8_t> cached = corvel::test::readBytes(corvel::test::cacheFile(dir.path()));
+        platform::NetSettings settings;
+        {
+            DevServerProcess server({c.serverArguments, false});
+            settings = settingsFor(server);
+            RemoteGameRun run(dir.path(), settings);
+            ASSERT_TRUE(run.startUp()) << c.name;
+            corvel::test::expectFallbackRating(run.rating());
+            EXPECT_TRUE(run.log.contains(platform::LogLevel::Error, "TarnwickRemoteData")) << c.name;
+            EXPECT_EQ(corvel::test::readBytes(corvel::test::cacheFile(dir.path())), cached) << c.name << ": the cache stays";
+        }
+        RemoteGameRun offline(dir.path(), settings);
+        ASSERT_TRUE(offline.startUp()) << c.name;
+        expectDocumentApplied(offline);
     }
-    RemoteGameRun offline(dir.path(), settings);
+}
+
+TEST(RemoteDataServer, AnOversizedDocumentIsRefusedWhileItDownloadsAndTheCacheStays) {
+    corvel::test::TempDir served, dir;
+    // A well-formed document, padded past the size a remote document may have.
+    std::string big(kDocument);
+    big.insert(big.size() - 1,
+               ",\"padding\":\"" + std::string(TarnwickRemoteData::MaxDocumentBytes + 1, 'x') + "\"");
+    corvel::test::writeCache(dir.path(), kDocument);
+    const std::vector<uint8_t> cached = corvel::test::readBytes(corvel::test::cacheFile(dir.path()));
+    DevServerProcess server({{"--quiet", "--remote-data", writeDocument(served, big).string()}, false});
+    RemoteGameRun run(dir.path(), settingsFor(server));
+    ASSERT_TRUE(run.startUp());
+    EXPECT_TRUE(run.log.contains(platform::LogLevel::Warning, "Error : response larger than"));
+    expectDocumentApplied(run);
+    EXPECT_EQ(corvel::test::readBytes(corvel::test::cacheFile(dir.path())), cached);
+}
+
+TEST(RemoteDataServer, ACachedDocumentOfTheLargestSizeIsReadBack) {
+    corvel::test::TempDir dir;
+    std::string large(kDocument);
+    const std::string head = ",\"padding\":\"\"";
+    large.insert(large.size() - 1,
+                 ",\"padding\":\"" +
+                     std::string(TarnwickRemoteData::MaxDocumentBytes - large.size() - head.size(), 'x') +
+                     "\"");
+    ASSERT_EQ(large.size(), TarnwickRemoteData::MaxDocumentBytes);
+    corvel::test::writeCache(dir.path(), large);
+    platform::NetSettings down;
+    down.setHost("remoteDataHost", "127.0.0.1:9"); // discard port: nothing listens
+    RemoteGameRun offline(dir.path(), down);
     ASSERT_TRUE(offline.startUp());
-    corvel::test::expectFallbackRating(offline.rating());
+    expectDocumentApplied(offline);
     EXPECT_TRUE(std::filesystem::exists(corvel::test::cacheFile(dir.path())));
 }
 

@@ -1,8 +1,12 @@
 // corvel-yard-save: inspect and forge saved game files ("product.sav") for testing and support.
 //   corvel-yard-save dump FILE        prints the record as one JSON object keyed by member name
 //   corvel-yard-save write JSON FILE  writes a record; members missing from JSON keep their defaults
-// Big integers (coins, xp) appear as decimal strings. Exit status: 0 done, 1 file problem, 2 usage.
+// Big integers (coins, xp) appear as decimal strings, or as "0x..." hexadecimal strings past
+// 32768 bits (printing stays linear in the file's size). Exit status: 0 done, 1 file problem,
+// 2 usage.
 #include <cstdio>
+#include <iterator>
+#include <vector>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -45,6 +49,25 @@ int usage() {
     return 2;
 }
 
+// Decimal conversion costs time quadratic in the length; past this many bits (about 9,900
+// digits, far beyond any real balance) a value is printed in hexadecimal, which is linear.
+constexpr std::size_t MaxDecimalBits = 32768;
+
+std::string printable(const BigInteger& value) {
+    const BigInteger magnitude = abs(value);
+    if (value == 0 || boost::multiprecision::msb(magnitude) < MaxDecimalBits) return value.str();
+    std::vector<std::uint8_t> bytes;
+    boost::multiprecision::export_bits(magnitude, std::back_inserter(bytes), 8);
+    static const char* digits = "0123456789abcdef";
+    std::string text = value < 0 ? "-0x" : "0x";
+    text.reserve(text.size() + 2 * bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0 || bytes[i] >= 16) text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
 int dump(const char* file) {
     std::string error;
     auto bytes = platform::readFile(file, 64u << 20, &error);
@@ -60,7 +83,7 @@ int dump(const char* file) {
             [&](auto member) {
                 const auto& value = (*record).*member;
                 if constexpr (std::is_same_v<std::decay_t<decltype(value)>, BigInteger>)
-                    out[field.name] = value.str();
+                    out[field.name] = printable(value);
                 else
                     out[field.name] = value;
             },

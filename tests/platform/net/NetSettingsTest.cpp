@@ -100,6 +100,11 @@ TEST_F(NetSettingsFile, EnvironmentOverridesOnlyWhatItSets) {
         {"CORVEL_REQUEST_TIMEOUT", "0", nullptr, "4"},
         {"CORVEL_REQUEST_TIMEOUT", "-3", nullptr, "4"},
         {"CORVEL_REQUEST_TIMEOUT", "10s", nullptr, "4"},
+        // Below a millisecond the client would be told "no time-out" and wait for ever.
+        {"CORVEL_REQUEST_TIMEOUT", "0.0001", nullptr, "4"},
+        {"CORVEL_REQUEST_TIMEOUT", "1e-9", nullptr, "4"},
+        {"CORVEL_REQUEST_TIMEOUT", "0.000999", nullptr, "4"},
+        {"CORVEL_REQUEST_TIMEOUT", "0.001", nullptr, "0.001"},
     };
     const NetSettings authored = NetSettings::load(write(kAuthored), kSchema, envFrom({}));
     for (const Case& c : cases) {
@@ -164,6 +169,16 @@ TEST_F(NetSettingsFile, BadMembersAreSkippedOneByOne) {
     EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, 10.0);
     EXPECT_EQ(log.count("NetSettings"), 4); // type, host, type, unknown key
     EXPECT_TRUE(log.contains("timeStampHost"));
+}
+
+TEST_F(NetSettingsFile, AuthoredTimeOutsBelowAMillisecondAreRefused) {
+    for (const char* seconds : {"1e-9", "0.0001", "0"}) {
+        platform::LogCapture log;
+        NetSettings settings = NetSettings::load(
+            write(std::string(R"({"net": {"requestTimeoutSeconds": )") + seconds + "}}"), kSchema, envFrom({}));
+        EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, 10.0) << seconds;
+        EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "requestTimeoutSeconds")) << seconds;
+    }
 }
 
 TEST(NetSettings, TheShippedFileLoadsCleanly) {

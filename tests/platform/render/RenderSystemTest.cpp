@@ -228,3 +228,20 @@ TEST(PropertyBlock, ManyOverridesOfBothKindsAndCopies) {
     EXPECT_FLOAT_EQ(copy.getFloat("_Glow"), 2.5f);
     EXPECT_FALSE(copy.hasFloat("_C1")) << "colours and floats are separate";
 }
+
+// A headless run draws almost never: the renderers of destroyed objects must leave the list
+// all the same, or a long run's memory grows with every block broken.
+TEST_F(RenderTest, TheRendererListStaysBoundedWithoutDrawing) {
+    std::vector<SceneObject*> live;
+    for (int frame = 0; frame < 400; ++frame) {
+        for (int i = 0; i < 25; ++i)
+            live.push_back(&quad({0, 0, 0}, {1, 1}, Red).sceneObject());
+        while (live.size() > 50) {
+            engine.destroy(*live.front());
+            live.erase(live.begin());
+        }
+        engine.runFrame();
+        EXPECT_LE(system->rendererSlots(), 2 * live.size() + 25) << "frame " << frame;
+    }
+    EXPECT_EQ(system->rendererCount(), 50);
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,10 @@ const TimingCase kTimingCases[] = {
     {"after a positive answer never again", true, 3, std::nullopt, Answer::Positive, T0 + 1000 * Hour, false},
     {"after a negative answer never again", true, 3, std::nullopt, Answer::Negative, T0 + 1000 * Hour, false},
     {"not initialised", false, 3, std::nullopt, Answer::None, T0 + 3 * Hour, false},
+    {"postponed at the earliest time there is", true, 3, std::numeric_limits<std::int64_t>::min(),
+     Answer::None, T0 + 3 * Hour, true},
+    {"postponed at the latest time there is", true, 3, std::numeric_limits<std::int64_t>::max(), Answer::None,
+     T0 + 3 * Hour, false},
 };
 
 } // namespace
@@ -201,4 +206,22 @@ TEST(RatingPrompt, NegativeAnswerEndsThePromptWithoutRating) {
     EXPECT_FALSE(prompt.wasRated());
     EXPECT_EQ(rated, 0);
     EXPECT_FALSE(prompt.shouldShow(T0 + 1000 * Hour));
+}
+
+TEST(RatingPrompt, StoredFirstLaunchTimesAtTheEndsOfTheRangeDoNotOverflow) {
+    const struct {
+        const char* stored;
+        bool expected;
+    } cases[] = {{"-9223372036854775808", true}, {"9223372036854775807", false}};
+    for (const auto& c : cases) {
+        corvel::test::TempDir dir;
+        platform::PreferenceStore store(dir.path());
+        store.setString(RatingPrompt::FirstLaunchKey, c.stored);
+        RatingPrompt prompt(&store);
+        useTestSettings(prompt);
+        prompt.initialize(T0); // keeps the stored first launch
+        for (int i = 0; i < 3; ++i)
+            prompt.logCustomEvent();
+        EXPECT_EQ(prompt.shouldShow(T0 + 3 * Hour), c.expected) << c.stored;
+    }
 }
