@@ -4,11 +4,14 @@
 // Drawing coordinates are pixels with the origin at the top-left corner.
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
+#include "platform/render/ScreenOrientation.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,9 @@ namespace platform {
 
 class Texture;
 
+// Portrait when at least as tall as wide, LandscapeLeft when wider, Unknown when empty.
+ScreenOrientation orientationOfSize(int width, int height);
+
 // What the platform reported since the last pump.
 struct DisplayEvents {
     std::vector<PointerEvent> pointers;
@@ -30,9 +36,13 @@ struct DisplayEvents {
 
 class Display {
 public:
-    // Opens a window; returns null (and logs why) when no display can be opened.
-    static std::unique_ptr<Display> openWindow(int width, int height, const std::string& title, bool vsync);
-    static std::unique_ptr<Display> createHeadless(int width, int height);
+    // Opens a window; returns null (and logs why) when no display can be opened. A resizable
+    // window follows the user's resizing (see onSizeChanged).
+    static std::unique_ptr<Display> openWindow(int width, int height, const std::string& title, bool vsync,
+                                               bool resizable = false);
+    // A resizable headless screen keeps a square surface of its longer side, so it can be
+    // turned with resize() without a new renderer (textures stay bound to the one they know).
+    static std::unique_ptr<Display> createHeadless(int width, int height, bool resizable = false);
     // True when a window could be opened on this machine (DISPLAY / WAYLAND_DISPLAY present).
     static bool windowSystemAvailable();
     ~Display();
@@ -41,6 +51,16 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     SDL_Renderer* renderer() const { return m_renderer; }
+
+    // Raised with the new width and height whenever the screen changes size: a window resized
+    // by the user (seen when events are pumped) or a resize() call.
+    Event<int, int> onSizeChanged;
+    // Turns or resizes the screen: a window asks the window system; a headless screen changes
+    // at once, within the longer side it was created with (larger sizes are refused).
+    bool resize(int width, int height);
+    // What the platform reports; without a report, the orientation of the screen's shape.
+    ScreenOrientation orientation() const;
+    void setReportedOrientation(std::optional<ScreenOrientation> reported) { m_reportedOrientation = reported; }
 
     DisplayEvents pumpEvents();
 
@@ -59,7 +79,9 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     int m_width = 0, m_height = 0;
+    int m_surfaceSide = 0; // a resizable headless surface: its side
     bool m_videoInitialised = false;
+    std::optional<ScreenOrientation> m_reportedOrientation;
 };
 
 } // namespace platform
