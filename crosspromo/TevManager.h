@@ -104,8 +104,10 @@ private:
     enum class Kind { Fullscreen, Native, Square };
     std::shared_ptr<TevPlacement> createPlacement(Kind kind, const std::string& name);
     // Steps 4 to 6 of a show: the candidates of the name, unseen first, refreshing the seen flags.
+    // A fullscreen placement also needs its picture really in the displayer's store.
     std::shared_ptr<TevPlacement> chooseShown(const PlacementList& placements, const std::string& name,
-                                              bool& failed);
+                                              bool& failed, bool fullscreen);
+    bool showable(const TevPlacement& placement, bool fullscreen) const;
     void trackAndMarkSeen(const PlacementList& chosen);
     size_t randomIndex(size_t count);
 };

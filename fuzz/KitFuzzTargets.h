@@ -14,6 +14,10 @@ namespace kitfuzz {
 int ConfigDocument(const std::uint8_t* data, std::size_t size);
 // The cached configuration text as the preference store holds it, through a kit's Init.
 int ConfigCache(const std::uint8_t* data, std::size_t size);
+// A downloaded creative picture through the engine's picture decoder.
+int CreativePicture(const std::uint8_t* data, std::size_t size);
+// A downloaded video file opened and prepared by the engine's video player.
+int VideoFile(const std::uint8_t* data, std::size_t size);
 
 // A fuzzing run writes no log lines: they would cost more than the parse itself.
 inline int Quietly(int (*body)(const std::uint8_t*, std::size_t), const std::uint8_t* data,

@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libstb-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl ca-certificates
   libboost-dev libicu-dev
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
   libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil libmono-system-numerics4.0-cil
@@ -30,3 +30,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 bash "$(dirname "${BASH_SOURCE[0]}")/make-certs.sh"
+bash "$(dirname "${BASH_SOURCE[0]}")/make-creatives.sh"

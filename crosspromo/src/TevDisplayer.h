@@ -1,12 +1,15 @@
-// Internal to the cross-promotion kit: puts a chosen placement on screen and keeps the
-// downloaded pictures. Until the presentation panels exist it is a narrow stand-in: a show
-// marks the placement seen and reports it on screen at once; Click and Close stand for the
-// panel's click areas.
+// Internal to the cross-promotion kit: puts a chosen placement on screen. It owns the kit's
+// canvas ("TevCanvas", scaled from a 768 x 1024 reference), builds a fullscreen panel from
+// a template for each show, fits the picture or video into the canvas for the orientation
+// of the moment, follows turns of the screen, and keeps the downloaded pictures.
 #pragma once
 
 #include "crosspromo/TevPlacement.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 #include <functional>
 #include <map>
@@ -14,27 +17,86 @@
 #include <string>
 
 namespace platform {
+class AudioOutput;
+class RawImage;
+class SceneObject;
+class Template;
 class Texture;
-}
+class VideoPlayer;
+} // namespace platform
 
 namespace TevKit {
 
+struct TextureLoadingData {
+    platform::Ref<platform::RawImage> destination;
+    std::shared_ptr<TevPlacement> placement;
+    std::function<void()> didShowCallback;
+    std::vector<std::uint8_t> texture; // unused: the picture comes from the buffer
+};
+
 class TevDisplayer : public platform::Component {
 public:
-    std::shared_ptr<TevPlacement> currentPlacement;
-    std::map<std::string, std::shared_ptr<platform::Texture>> buffer;
+    static constexpr float CanvasResolutionW = 768.0f;
+    static constexpr float CanvasResolutionH = 1024.0f;
+    // A video that is not prepared by then ends its show.
+    static constexpr double VideoPrepareTimeLimit = 10.0;
 
-    // Keeps the first texture stored under a name; a null texture stores nothing.
+    const platform::Template* fullscreenPanelTemplate = nullptr;
+    const platform::Template* fullscreenVideoTemplate = nullptr;
+    platform::Ref<platform::SceneObject> TevCanvas;
+    platform::Ref<platform::SceneObject> currentPanel;
+    std::shared_ptr<TevPlacement> currentPlacement;
+    float canvasScalerRatio = 1;
+    platform::Vector2 screenSize;
+    float RealCanvasWidth = 0;
+    float RealCanvasHeight = 0;
+    // Downloaded pictures, keyed by their URL.
+    std::map<std::string, std::shared_ptr<platform::Texture>> buffer;
+    bool videoUntracked = false;
+
+    // Keeps the first texture stored under a name; a null or empty texture stores nothing.
     void PutInCache(const std::string& filename, std::shared_ptr<platform::Texture> toCache);
-    // False only for a missing placement.
+    // False for a missing placement, while a kit panel is on screen, without a panel template,
+    // or when the picture to show is not in the buffer; true otherwise, whatever happens later.
     bool ShowPlacement(const std::shared_ptr<TevPlacement>& placement, std::function<void()> didShowCallback);
 
-    // What the panel's ad area and its close area do.
-    void Click();
-    void Close();
+    void CheckWidthHeight(bool shouldRefreshCanvasResolution);
+    void PrepareCanvas();
+    void HandleRotation();
+
+    std::function<void()> GetAdClickDelegate(const std::shared_ptr<TevPlacement>& placement);
+    std::function<void()> GetVoidClickDelegate(const std::shared_ptr<TevPlacement>& placement);
+    std::function<void()> GetVideoClickDelegate(const std::shared_ptr<TevPlacement>& placement);
+    std::function<void()> GetVideoVoidClickDelegate(const std::shared_ptr<TevPlacement>& placement);
+
+    platform::Routine PlayFullscreenVideo(std::shared_ptr<TevPlacement> placement,
+                                          std::function<void()> didShowCallback);
+    platform::Routine WaitForVideoEnd(std::shared_ptr<TevPlacement> placement,
+                                      platform::Ref<platform::VideoPlayer> currentVideo,
+                                      platform::Ref<platform::SceneObject> panel,
+                                      platform::Ref<platform::AudioOutput> audio);
+
+    // A kit panel is on screen (one being destroyed counts as gone).
+    bool PanelOnScreen() const;
+    // The picture a show of this placement would use now; null when none is in the buffer.
+    std::shared_ptr<platform::Texture> ChosenTexture(const TevPlacement& placement) const;
+    // What the manager's choice asks: a video to play, or a picture really in the buffer.
+    bool CanShow(const TevPlacement& placement) const;
 
 protected:
-    void onEnable() override { buffer.clear(); }
+    void onEnable() override;
+
+private:
+    void DisplayFullscreenInterstitial(const std::shared_ptr<TevPlacement>& placement,
+                                       std::function<void()> didShowCallback);
+    void TextureLoadingEnded(TextureLoadingData& data, const std::string& filename);
+    // Sizes `rect` to `width` x `height` fitted inside the canvas, centred.
+    void fit(platform::SceneObject& element, int width, int height) const;
+    void endFailedVideo(const std::shared_ptr<TevPlacement>& placement,
+                        platform::Ref<platform::SceneObject> panel,
+                        platform::Ref<platform::AudioOutput> audio, const std::string& why);
+    static bool alive(const platform::SceneObject* object);
+    std::function<void()> clickDelegate(const std::shared_ptr<TevPlacement>& placement, bool ad, bool video);
 };
 
 } // namespace TevKit

@@ -1,6 +1,6 @@
 // Internal to the cross-promotion kit: fetches the media of placements. Icons and videos are
 // files in the kit's cache directory, fetched once; pictures are decoded and handed to the
-// displayer's memory store. Loads of one URL share one download.
+// displayer's memory store under their URL. Loads of one URL and kind share one download.
 #pragma once
 
 #include "crosspromo/TevPlacement.h"
@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace TevKit {
@@ -39,9 +40,23 @@ public:
     void LoadResources(const std::shared_ptr<TevPlacement>& placement);
     void Load(const std::shared_ptr<LoadingInfos>& infos);
     platform::Routine DownloadAsset(std::shared_ptr<LoadingInfos> assetInfos);
+    // Starts the download routine of a record again, without joining or listing it.
+    void Reload(const std::shared_ptr<LoadingInfos>& infos);
+    // The form "deviceid", "media", "action", in that order; nothing sends it yet.
+    static std::vector<std::pair<std::string, std::string>> GetSaveBody(const std::string& media,
+                                                                        const std::string& action);
+    // The name a picture is kept under in the displayer's store: its URL.
+    static std::string PictureKey(const std::string& url) { return url; }
+
+protected:
+    // The routines stop with the component: their loads are forgotten, so a later load
+    // starts anew instead of joining one that no longer runs.
+    void onDisable() override { currentLoadings.clear(); }
 
 private:
     void finish(const std::shared_ptr<LoadingInfos>& infos, const std::string& localName);
+    // Waits 2 x attempts seconds and starts the next attempt.
+    platform::Routine retry(std::shared_ptr<LoadingInfos> assetInfos);
 };
 
 } // namespace TevKit

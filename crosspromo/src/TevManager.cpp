@@ -193,8 +193,13 @@ std::shared_ptr<TevPlacement> TevManager::ChoosePlacement(const PlacementList& p
     return possiblePlacements[randomIndex(possiblePlacements.size())];
 }
 
+bool TevManager::showable(const TevPlacement& placement, bool fullscreen) const {
+    if (!placement.IsReady()) return false;
+    return !fullscreen || (displayer && displayer->CanShow(placement));
+}
+
 std::shared_ptr<TevPlacement> TevManager::chooseShown(const PlacementList& placements,
-                                                      const std::string& name, bool& failed) {
+                                                      const std::string& name, bool& failed, bool fullscreen) {
     failed = false;
     PlacementList candidates;
     bool seenExists = false, unreadyExists = false;
@@ -202,7 +207,7 @@ std::shared_ptr<TevPlacement> TevManager::chooseShown(const PlacementList& place
         if (placement->GetName() != name) continue;
         if (placement->AlreadySeen())
             seenExists = true;
-        else if (placement->IsReady())
+        else if (showable(*placement, fullscreen))
             candidates.push_back(placement);
         else
             unreadyExists = true;
@@ -213,7 +218,7 @@ std::shared_ptr<TevPlacement> TevManager::chooseShown(const PlacementList& place
             for (const auto& placement : placements) {
                 if (placement->GetName() != name) continue;
                 placement->SetSeen(false);
-                if (placement->IsReady()) candidates.push_back(placement);
+                if (showable(*placement, fullscreen)) candidates.push_back(placement);
             }
         } else if (unreadyExists) {
             TevLogs::LogError("Cannot show placement " + name + " : no visual is ready");
@@ -248,8 +253,14 @@ bool TevManager::ShowInterstitial(const std::shared_ptr<TevPlacement>& placement
         TevLogs::LogError("Without Internet, an interstitial click would lead nowhere : cancel show");
         return false;
     }
+    if (displayer && displayer->PanelOnScreen()) {
+        TevLogs::LogError("Cannot show placement " + placement->GetName() +
+                          " : a cross-promotion panel is already on screen");
+        return false;
+    }
     bool failed = false;
-    std::shared_ptr<TevPlacement> chosen = chooseShown(fullscreenPlacements, placement->GetName(), failed);
+    std::shared_ptr<TevPlacement> chosen =
+        chooseShown(fullscreenPlacements, placement->GetName(), failed, true);
     if (!chosen) return false;
     if (tevdelegate) tevdelegate->WillShowAd(chosen);
     if (!displayer) return false;
@@ -276,7 +287,7 @@ std::optional<SquareInfos> TevManager::GetSquareVideoInfos(const std::shared_ptr
         return std::nullopt;
     }
     bool failed = false;
-    std::shared_ptr<TevPlacement> chosen = chooseShown(squarePlacements, placement->GetName(), failed);
+    std::shared_ptr<TevPlacement> chosen = chooseShown(squarePlacements, placement->GetName(), failed, false);
     if (!chosen) return std::nullopt;
     if (tevdelegate) tevdelegate->WillShowAd(chosen);
     if (tracker) tracker->TrackImpression(chosen);

@@ -26,21 +26,29 @@ platform::PreferenceStore* preferences() {
                                           : nullptr;
 }
 
-// A last segment that cannot name a file of its own gets a stable name derived from the URL.
-bool usableFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string::npos &&
-           name.size() <= 200;
-}
-
-std::string hashedName(const std::string& url) {
+// The file name of a creative: a short hash of the whole URL, so two URLs that end alike
+// never share a file, then the last segment with every character outside [A-Za-z0-9._-]
+// replaced, so no name can climb out of the directory, name it, or hide as a dot file.
+std::string cacheFileName(const std::string& url) {
     std::uint64_t hash = 1469598103934665603ull; // FNV-1a: the same name in every run
     for (char c : url) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
-    std::ostringstream out;
-    out << "_" << std::hex << hash;
-    return out.str();
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string name;
+    for (int shift = 28; shift >= 0; shift -= 4)
+        name += hex[(static_cast<std::uint32_t>(hash ^ (hash >> 32)) >> shift) & 0xf];
+    size_t slash = url.rfind('/');
+    std::string segment = slash == std::string::npos ? url : url.substr(slash + 1);
+    if (segment.size() > 80) segment.resize(80);
+    for (char& c : segment) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '.' || c == '_' || c == '-';
+        if (!plain) c = '_';
+    }
+    if (segment.empty() || segment == "." || segment == "..") segment = "media";
+    return name + "-" + segment;
 }
 
 } // namespace
@@ -218,9 +226,7 @@ std::shared_ptr<TevPlacement> TevTools::FindPlacementsByInfos(const PlacementLis
 }
 
 std::string TevTools::FilenameFromURL(const std::string& url) {
-    size_t slash = url.rfind('/');
-    std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
-    if (!usableFileName(name)) name = hashedName(url);
+    const std::string name = cacheFileName(url);
     std::filesystem::path base = platform::Engine::hasCurrent() ? platform::Engine::current().dataDirectory()
                                                                 : std::filesystem::path(".");
     std::string directory = base.string() + CacheDirectoryName;

@@ -42,7 +42,9 @@ public:
                                                                const AppInfos& infos);
     static std::shared_ptr<TevPlacement> FindPlacementsByInfos(const PlacementList& placementList,
                                                                const SquareInfos& infos);
-    // The full path in the kit's cache directory (created when missing) of the URL's last segment.
+    // The full path in the kit's cache directory (created when missing) of a creative: a short
+    // hash of the whole URL and its last segment with special characters replaced (the same
+    // URL always gives the same name; no URL names a file outside the directory).
     static std::string FilenameFromURL(const std::string& url);
     // Decodes a PNG or JPEG file into `texture` (replaced; null when the file cannot be decoded).
     static void LoadTextureFromFile(std::shared_ptr<platform::Texture>& texture, const std::string& filename);

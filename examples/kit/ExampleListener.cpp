@@ -20,7 +20,7 @@ void ExampleListener::SdkReady() {
 
 void ExampleListener::PlacementReady(const std::shared_ptr<TevKit::TevPlacement>& placement) {
     print("PlacementReady", placement);
-    if (!m_shown && placement == m_fullscreen) {
+    if (m_show && !m_shown && placement == m_fullscreen) {
         m_shown = true;
         m_manager.ShowInterstitial(m_fullscreen);
     }
@@ -32,6 +32,7 @@ void ExampleListener::WillShowAd(const std::shared_ptr<TevKit::TevPlacement>& pl
 
 void ExampleListener::DidShowAd(const std::shared_ptr<TevKit::TevPlacement>& placement) {
     print("DidShowAd", placement);
+    m_didShow = true;
 }
 
 void ExampleListener::DidClickOnAd(const std::shared_ptr<TevKit::TevPlacement>& placement) {

@@ -1,6 +1,6 @@
 // The example host's kit listener: prints one line per call ("SdkReady", "PlacementReady
-// menu 7", ...), creates the three placements of its name once the kit is ready, and shows
-// the fullscreen one when its media are in place.
+// menu 7", ...), creates the three placements of its name once the kit is ready, and, when
+// asked to, shows the fullscreen one when its media are in place.
 #pragma once
 
 #include "crosspromo/TevDelegate.h"
@@ -11,8 +11,11 @@
 
 class ExampleListener : public TevKit::TevDelegate {
 public:
-    ExampleListener(TevKit::TevManager& manager, std::string placementName)
-        : m_manager(manager), m_placementName(std::move(placementName)) {}
+    ExampleListener(TevKit::TevManager& manager, std::string placementName, bool show)
+        : m_manager(manager), m_placementName(std::move(placementName)), m_show(show) {}
+
+    // The interstitial is on screen (DidShowAd came).
+    bool shown() const { return m_didShow; }
 
     void SdkReady() override;
     void PlacementReady(const std::shared_ptr<TevKit::TevPlacement>& placement) override;
@@ -27,5 +30,7 @@ private:
     TevKit::TevManager& m_manager;
     std::string m_placementName;
     std::shared_ptr<TevKit::TevPlacement> m_fullscreen;
+    bool m_show = false;
     bool m_shown = false;
+    bool m_didShow = false;
 };

@@ -1,6 +1,7 @@
 // corvel-kit-example: starts the cross-promotion kit the way a host game does, with the
 // server host from CORVEL_CROSSPROMO_HOST and the CA bundle from CORVEL_CA_BUNDLE, and prints
-// one line per listener call until --frames N frames have run. See --help.
+// one line per listener call until --frames N frames have run; with --show it shows the
+// interstitial as soon as it is ready, and --screenshot FILE saves a frame with it on. See --help.
 #include "ExampleListener.h"
 
 #include "crosspromo/TevManager.h"
@@ -10,6 +11,7 @@
 #include "platform/net/HttpSystem.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/UISystem.h"
 
 #include <charconv>
 #include <chrono>
@@ -28,6 +30,8 @@ const char* kHelp = R"(corvel-kit-example: a minimal host game of the cross-prom
   --app-id N        the app's identifier at the cross-promotion server (default 1)
   --data-dir DIR    persistent data directory (default: a fresh temporary one)
   --window          show a window instead of running headless
+  --show            show the fullscreen placement as soon as it is ready
+  --screenshot FILE save a frame with the interstitial on it as a PNG (with --show)
   --help            this text
 
 Environment: CORVEL_CROSSPROMO_HOST (host or host:port of the server), CORVEL_CA_BUNDLE (PEM file
@@ -40,6 +44,8 @@ struct Options {
     int appId = 1;
     std::string dataDir;
     bool window = false;
+    bool show = false;
+    std::string screenshot;
 };
 
 template <class T> bool number(std::string_view text, T& out) {
@@ -61,6 +67,11 @@ int parse(int argc, char** argv, Options& options) {
             return -1;
         } else if (flag == "--window") {
             options.window = true;
+        } else if (flag == "--show") {
+            options.show = true;
+        } else if (flag == "--screenshot") {
+            if (!needs()) return 2;
+            options.screenshot = argv[++i];
         } else if (flag == "--placement") {
             if (!needs()) return 2;
             options.placement = argv[++i];
@@ -98,6 +109,7 @@ int main(int argc, char** argv) {
     platform::EngineOptions engineOptions;
     engineOptions.headless = !options.window;
     engineOptions.dataDirectory = options.dataDir;
+    engineOptions.resizableScreen = true;
     if (options.window) {
         engineOptions.screenWidth = 540;
         engineOptions.screenHeight = 960;
@@ -112,6 +124,7 @@ int main(int argc, char** argv) {
     engine.addSystem<platform::HttpSystem>(net);
     engine.addService<platform::PreferenceStore>(engine.dataDirectory());
     engine.addService<platform::NetworkReachability>();
+    engine.addSystem<platform::UISystem>(engine); // draws the kit's canvas and routes the clicks
 
     platform::SceneObject& kitObject = engine.createObject("TevKit");
     engine.dontDestroyOnLoad(kitObject);
@@ -123,13 +136,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "corvel-kit-example: CORVEL_CROSSPROMO_HOST is not set; the kit will not load\n");
 
-    ExampleListener listener(manager, options.placement);
+    ExampleListener listener(manager, options.placement, options.show);
     manager.Init(&listener);
+    // The frame a little after the show: a video has started and a picture has been drawn.
+    constexpr long long screenshotDelay = 30;
+    long long screenshotAt = -1;
 
     // Real time between frames, headless too, so the network has time to answer.
     const auto frameTime = std::chrono::microseconds(1000000 / 60);
     auto next = std::chrono::steady_clock::now();
     for (long long frame = 0; frame < options.frames && !engine.quitRequested(); ++frame) {
+        if (screenshotAt < 0 && listener.shown() && !options.screenshot.empty())
+            screenshotAt = frame + screenshotDelay;
+        if (frame == screenshotAt) {
+            engine.requestScreenshot(options.screenshot);
+            engine.requestRender();
+        }
         engine.runFrame();
         next += frameTime;
         std::this_thread::sleep_until(next);

@@ -51,13 +51,15 @@ Engine::Engine(EngineOptions options)
     if (m_options.createDisplay) {
         if (!m_options.headless) {
             m_display = Display::openWindow(m_options.screenWidth, m_options.screenHeight,
-                                            m_options.windowTitle, true);
+                                            m_options.windowTitle, true, m_options.resizableScreen);
             if (!m_display) {
                 Log::warning("Engine - no window could be opened; running headless");
                 m_options.headless = true;
             }
         }
-        if (!m_display) m_display = Display::createHeadless(m_options.screenWidth, m_options.screenHeight);
+        if (!m_display)
+            m_display = Display::createHeadless(m_options.screenWidth, m_options.screenHeight,
+                                                m_options.resizableScreen);
     }
 
     m_activeScene = std::make_unique<Scene>("Untitled", -1);

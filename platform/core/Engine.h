@@ -4,7 +4,7 @@
 //
 // Order of one frame (runFrame):
 //   1. clock advance (real time in a window, a fixed simulated step headless)
-//   2. platform events pumped (pointer, keys, pause/resume, quit)
+//   2. platform events pumped (pointer, keys, pause/resume, quit, screen size changes)
 //   3. start() of every enabled component that has not started
 //   4. physics: while the accumulator holds a fixed step: fixedUpdate() ticks, then each
 //      system's fixedStep (the physics world steps and hands out its contacts after Step)
@@ -56,6 +56,7 @@ struct EngineOptions {
     std::filesystem::path assetsDirectory = "assets"; // the game resolves its own overrides
     std::string windowTitle;
     bool createDisplay = true; // false for tests that need no pixels at all
+    bool resizableScreen = false; // the screen may change size or turn (Display::resize)
 };
 
 // A service stepped by the frame loop at fixed points (see the frame order above).

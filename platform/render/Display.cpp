@@ -4,6 +4,7 @@
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <stb_image_write.h>
 
@@ -23,7 +24,35 @@ bool Display::windowSystemAvailable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-std::unique_ptr<Display> Display::openWindow(int width, int height, const std::string& title, bool vsync) {
+ScreenOrientation orientationOfSize(int width, int height) {
+    if (width <= 0 || height <= 0) return ScreenOrientation::Unknown;
+    return width > height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+ScreenOrientation Display::orientation() const {
+    if (m_reportedOrientation) return *m_reportedOrientation;
+    return orientationOfSize(m_width, m_height);
+}
+
+bool Display::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (m_window) {
+        SDL_SetWindowSize(m_window, width, height);
+        SDL_GetWindowSize(m_window, &width, &height);
+    } else if (width > m_surfaceSide || height > m_surfaceSide) {
+        Log::warning("Display - the headless screen cannot grow to " + std::to_string(width) + "x" +
+                     std::to_string(height));
+        return false;
+    }
+    if (width == m_width && height == m_height) return true;
+    m_width = width;
+    m_height = height;
+    onSizeChanged.raise(width, height);
+    return true;
+}
+
+std::unique_ptr<Display> Display::openWindow(int width, int height, const std::string& title, bool vsync,
+                                             bool resizable) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::warning(std::string("Display - no window system: ") + SDL_GetError());
         return nullptr;
@@ -33,7 +62,7 @@ std::unique_ptr<Display> Display::openWindow(int width, int height, const std::s
     d->m_width = width;
     d->m_height = height;
     d->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_SHOWN);
+                                   SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0));
     if (!d->m_window) {
         Log::warning(std::string("Display - cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -49,11 +78,14 @@ std::unique_ptr<Display> Display::openWindow(int width, int height, const std::s
     return d;
 }
 
-std::unique_ptr<Display> Display::createHeadless(int width, int height) {
+std::unique_ptr<Display> Display::createHeadless(int width, int height, bool resizable) {
     std::unique_ptr<Display> d(new Display());
     d->m_width = width;
     d->m_height = height;
-    d->m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    const int side = std::max(width, height);
+    d->m_surfaceSide = resizable ? side : 0;
+    d->m_surface = SDL_CreateRGBSurfaceWithFormat(0, resizable ? side : width, resizable ? side : height, 32,
+                                                  SDL_PIXELFORMAT_RGBA32);
     if (!d->m_surface) {
         Log::error(std::string("Display - cannot create the headless surface: ") + SDL_GetError());
         return nullptr;
@@ -78,6 +110,7 @@ DisplayEvents Display::pumpEvents() {
     DisplayEvents out;
     if (!m_window) return out;
     SDL_Event e;
+    const int widthBefore = m_width, heightBefore = m_height;
     auto fromTop = [this](float x, float y) { return Vector2{x, static_cast<float>(m_height) - y}; };
     while (SDL_PollEvent(&e)) {
         if (m_rawEventListener) m_rawEventListener(e);
@@ -88,6 +121,10 @@ DisplayEvents Display::pumpEvents() {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.pauseChange = 1;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.pauseChange = -1;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                m_width = e.window.data1;
+                m_height = e.window.data2;
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -123,6 +160,7 @@ DisplayEvents Display::pumpEvents() {
         default: break;
         }
     }
+    if (m_width != widthBefore || m_height != heightBefore) onSizeChanged.raise(m_width, m_height);
     return out;
 }
 
@@ -160,7 +198,8 @@ Color32 Display::readPixel(int x, int y) {
 
 bool Display::saveScreenshot(const std::filesystem::path& path) {
     std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
-    SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), m_width * 4);
+    SDL_Rect frame{0, 0, m_width, m_height}; // a resizable headless surface is larger than the screen
+    SDL_RenderReadPixels(m_renderer, &frame, SDL_PIXELFORMAT_RGBA32, pixels.data(), m_width * 4);
     if (!stbi_write_png(path.string().c_str(), m_width, m_height, 4, pixels.data(), m_width * 4)) {
         Log::error("Display - cannot write screenshot " + path.string());
         return false;

@@ -4,12 +4,15 @@
 // Drawing coordinates are pixels with the origin at the top-left corner.
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/core/Input.h"
 #include "platform/core/Math.h"
+#include "platform/render/ScreenOrientation.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,9 @@ namespace platform {
 
 class Texture;
 
+// Portrait when at least as tall as wide, LandscapeLeft when wider, Unknown when empty.
+ScreenOrientation orientationOfSize(int width, int height);
+
 // What the platform reported since the last pump.
 struct DisplayEvents {
     std::vector<PointerEvent> pointers;
@@ -32,9 +38,13 @@ struct DisplayEvents {
 
 class Display {
 public:
-    // Opens a window; returns null (and logs why) when no display can be opened.
-    static std::unique_ptr<Display> openWindow(int width, int height, const std::string& title, bool vsync);
-    static std::unique_ptr<Display> createHeadless(int width, int height);
+    // Opens a window; returns null (and logs why) when no display can be opened. A resizable
+    // window follows the user's resizing (see onSizeChanged).
+    static std::unique_ptr<Display> openWindow(int width, int height, const std::string& title, bool vsync,
+                                               bool resizable = false);
+    // A resizable headless screen keeps a square surface of its longer side, so it can be
+    // turned with resize() without a new renderer (textures stay bound to the one they know).
+    static std::unique_ptr<Display> createHeadless(int width, int height, bool resizable = false);
     // True when a window could be opened on this machine (DISPLAY / WAYLAND_DISPLAY present).
     static bool windowSystemAvailable();
     ~Display();
@@ -49,6 +59,16 @@ public:
     void setRawEventListener(std::function<void(const SDL_Event&)> listener) {
         m_rawEventListener = std::move(listener);
     }
+    // Raised with the new width and height whenever the screen changes size: a window resized
+    // by the user (seen when events are pumped) or a resize() call.
+    Event<int, int> onSizeChanged;
+    // Turns or resizes the screen: a window asks the window system; a headless screen changes
+    // at once, within the longer side it was created with (larger sizes are refused).
+    bool resize(int width, int height);
+    // What the platform reports; without a report, the orientation of the screen's shape.
+    ScreenOrientation orientation() const;
+    void setReportedOrientation(std::optional<ScreenOrientation> reported) { m_reportedOrientation = reported; }
+
     DisplayEvents pumpEvents();
 
     void clear(Color color);
@@ -66,8 +86,10 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     int m_width = 0, m_height = 0;
+    int m_surfaceSide = 0; // a resizable headless surface: its side
     bool m_videoInitialised = false;
     std::function<void(const SDL_Event&)> m_rawEventListener;
+    std::optional<ScreenOrientation> m_reportedOrientation;
 };
 
 } // namespace platform

@@ -52,6 +52,7 @@ TEST(Choice, ThreeUnseenAreShownInTurnAndTheFourthShowRefreshes) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(kit.manager.ShowInterstitial(slot(FULL, "menu")));
         shown.insert(kit.listener.calls.back());
+        kit.closePanel();
     }
     EXPECT_EQ(shown, (std::set<std::string>{"DidShowAd menu 1", "DidShowAd menu 2", "DidShowAd menu 3"}));
     EXPECT_FALSE(log.contains("Refreshing all 'seen' flags for menu placements"));

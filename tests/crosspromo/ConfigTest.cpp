@@ -215,10 +215,8 @@ TEST(ConfigCache, DamagedCacheIsNoCacheAndIsRemoved) {
 
 TEST(ConfigCache, CompleteCacheIsUsedAtInit) {
     KitHarness kit;
-    const std::string cacheDir = kit.dir.path().string() + "/.TevTemp/";
-    std::filesystem::create_directories(cacheDir);
-    for (const char* file : {"na.png", "a.png", "a.mp4"})
-        std::ofstream(cacheDir + file) << "x";
+    for (const char* url : {"https://c.test/na.png", "https://c.test/a.png", "https://c.test/a.mp4"})
+        std::ofstream(TevTools::FilenameFromURL(url)) << "x";
     MyConfig config;
     config.link_impression = "https://t.test/imp";
     config.natives =
@@ -236,7 +234,7 @@ TEST(ConfigCache, CompleteCacheIsUsedAtInit) {
     EXPECT_EQ(kit.listener.calls, (std::vector<std::string>{"SdkReady"}));
     ASSERT_EQ(kit.manager.fullscreenPlacements.size(), 1u);
     EXPECT_EQ(kit.manager.fullscreenPlacements[0]->GetVideoPath(),
-              std::optional<std::string>(cacheDir + "a.mp4"));
+              std::optional<std::string>(TevTools::FilenameFromURL("https://c.test/a.mp4")));
     EXPECT_TRUE(kit.manager.nativePlacements[0]->IsReady());
 }
 
@@ -255,8 +253,7 @@ TEST(ConfigCache, IncompleteOrSquareOnlyCacheWaitsForTheServer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KitHarness kit;
-        std::filesystem::create_directories(kit.dir.path() / ".TevTemp");
-        std::ofstream(kit.dir.path() / ".TevTemp" / "a.png") << "x";
+        std::ofstream(TevTools::FilenameFromURL("https://c.test/a.png")) << "x";
         kit.preferences.setString("tevnatives", c.config);
         kit.manager.Init(&kit.listener);
         EXPECT_EQ(kit.manager.state, SDK_STATE::LOADING);

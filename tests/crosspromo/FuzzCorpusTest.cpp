@@ -52,3 +52,11 @@ TEST(FuzzCorpus, ConfigCache) {
     corvel::test::KitHarness kit; // the engine and preference store the body uses
     replay("config_cache", kitfuzz::ConfigCache);
 }
+
+TEST(FuzzCorpus, CreativePicture) {
+    replay("creative_picture", kitfuzz::CreativePicture);
+}
+
+TEST(FuzzCorpus, VideoFile) {
+    replay("video_file", kitfuzz::VideoFile);
+}

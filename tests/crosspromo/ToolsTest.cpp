@@ -176,18 +176,32 @@ TEST(TevTools, TabletTest) {
 TEST(TevTools, FileNamesOfCreatives) {
     Device device;
     const std::string cache = device.dir.path().string() + "/.TevTemp/";
+    // A short hash of the whole URL, then the last segment with special characters replaced.
     const std::pair<const char*, std::string> cases[] = {
-        {"https://cdn.test/media/pic.png?v=2", "pic.png?v=2"},
-        {"plain.png", "plain.png"},
+        {"https://cdn.test/media/pic.png?v=2", "-pic.png_v_2"},
+        {"plain.png", "-plain.png"},
+        {"https://cdn.test/a/b%2F..%2Fx", "-b_2F.._2Fx"},
+        {"https://cdn.test/we ird:name*.png", "-we_ird_name_.png"},
     };
-    for (const auto& [url, name] : cases)
-        EXPECT_EQ(TevTools::FilenameFromURL(url), cache + name);
+    for (const auto& [url, suffix] : cases) {
+        std::string path = TevTools::FilenameFromURL(url);
+        ASSERT_EQ(path.rfind(cache, 0), 0u) << url;
+        std::string name = path.substr(cache.size());
+        EXPECT_EQ(name.size(), 8 + suffix.size()) << url;
+        EXPECT_EQ(name.substr(8), suffix) << url;
+        EXPECT_EQ(path, TevTools::FilenameFromURL(url)) << "the same URL, the same name";
+    }
     EXPECT_TRUE(std::filesystem::is_directory(cache));
-    // Segments that cannot be a file of their own get a stable name inside the directory.
-    for (const char* url : {"https://cdn.test/", "https://cdn.test/a/..", "https://cdn.test/."}) {
+    // Segments that cannot be a file of their own get a stable name inside the directory,
+    // never the directory itself nor a dot file.
+    for (const char* url : {"https://cdn.test/", "https://cdn.test/a/..", "https://cdn.test/.", "..", ""}) {
         std::string path = TevTools::FilenameFromURL(url);
         EXPECT_EQ(path.rfind(cache, 0), 0u) << url;
         EXPECT_EQ(std::filesystem::path(path).parent_path().string() + "/", cache) << url;
+        EXPECT_NE(std::filesystem::path(path).filename().string().front(), '.') << url;
         EXPECT_EQ(path, TevTools::FilenameFromURL(url));
     }
+    // Two URLs with the same last segment name two files.
+    EXPECT_NE(TevTools::FilenameFromURL("https://a.test/x/icon.png"),
+              TevTools::FilenameFromURL("https://b.test/y/icon.png"));
 }

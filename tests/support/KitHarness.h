@@ -5,7 +5,9 @@
 #include "crosspromo/TevDelegate.h"
 #include "crosspromo/TevLogs.h"
 #include "crosspromo/TevManager.h"
+#include "crosspromo/TevPanelClicks.h"
 #include "crosspromo/src/ConfigBody.h"
+#include "crosspromo/src/TevDisplayer.h"
 #include "crosspromo/src/TevTools.h"
 
 #include "platform/core/Engine.h"
@@ -13,6 +15,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/Region.h"
 #include "platform/net/NetworkReachability.h"
+#include "platform/render/Texture.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/TempDir.h"
 
@@ -86,7 +89,17 @@ struct KitHarness {
         manager.Init(&listener);
         manager.SetLoadedPlacements(placements, true);
         manager.HandleLoadingEnd();
+        // The pictures of ready placements are in memory, as their download would have left them.
+        for (const auto& p : placements)
+            if (p->IsReady() && p->GetPortrait())
+                manager.displayer->PutInCache(*p->GetPortrait(), std::make_shared<platform::Texture>(4, 4));
         listener.calls.clear();
+    }
+
+    // The player closes the panel on screen, as its close button would.
+    void closePanel() {
+        if (platform::SceneObject* panel = manager.displayer->currentPanel.get())
+            if (auto* clicks = panel->getComponent<TevKit::TevPanelClicks>()) clicks->OnVoidClick();
     }
 };
 

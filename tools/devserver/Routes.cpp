@@ -154,6 +154,7 @@ void installCrossPromoRoutes(httplib::Server& server, DevServerContext& context)
             return;
         }
         const char* type = name.ends_with(".png")   ? "image/png"
+                           : name.ends_with(".jpg") ? "image/jpeg"
                            : name.ends_with(".mp4") ? "video/mp4"
                                                     : "application/octet-stream";
         response.set_content(*bytes, type);

@@ -4,9 +4,12 @@
 #include "tests/support/DevServerProcess.h"
 #include "tests/support/TempDir.h"
 
+#include "platform/render/Texture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,7 +49,7 @@ TEST(KitExample, PrintsTheListenerCallsOfAHost) {
     DevServerProcess server({{"--quiet"}, true});
     setenv("CORVEL_CROSSPROMO_HOST", ("127.0.0.1:" + std::to_string(server.httpsPort())).c_str(), 1);
     setenv("CORVEL_CA_BUNDLE", DevServerProcess::caBundle().c_str(), 1);
-    ExampleRun run = runExample({"--frames", "300", "--placement", "menu"});
+    ExampleRun run = runExample({"--frames", "300", "--placement", "menu", "--show"});
     unsetenv("CORVEL_CROSSPROMO_HOST");
     unsetenv("CORVEL_CA_BUNDLE");
     EXPECT_EQ(run.exitCode, 0);
@@ -55,6 +58,28 @@ TEST(KitExample, PrintsTheListenerCallsOfAHost) {
     for (const char* line :
          {"PlacementReady menu 7", "PlacementReady menu 31", "WillShowAd menu 7", "DidShowAd menu 7"})
         EXPECT_TRUE(has(run, line)) << line;
+}
+
+TEST(KitExample, ShowsNothingUnlessAskedAndWritesTheShownFrame) {
+    DevServerProcess server({{"--quiet"}, true});
+    setenv("CORVEL_CROSSPROMO_HOST", ("127.0.0.1:" + std::to_string(server.httpsPort())).c_str(), 1);
+    setenv("CORVEL_CA_BUNDLE", DevServerProcess::caBundle().c_str(), 1);
+    ExampleRun quiet = runExample({"--frames", "200"});
+    corvel::test::TempDir out;
+    const std::filesystem::path shot = out.path() / "shown.png";
+    ExampleRun shown = runExample({"--frames", "200", "--show", "--screenshot", shot.string()});
+    unsetenv("CORVEL_CROSSPROMO_HOST");
+    unsetenv("CORVEL_CA_BUNDLE");
+    EXPECT_TRUE(has(quiet, "PlacementReady menu 7"));
+    EXPECT_FALSE(has(quiet, "WillShowAd menu 7")) << "no --show, no show";
+    EXPECT_TRUE(has(shown, "DidShowAd menu 7"));
+    ASSERT_TRUE(std::filesystem::is_regular_file(shot));
+    auto picture = platform::Texture::load(shot);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 1080);
+    // The centre shows the interstitial's picture, not the empty dark screen.
+    platform::Color32 centre = picture->getPixel32(540, 960);
+    EXPECT_GT(int(centre.r) + int(centre.g) + int(centre.b), 60);
 }
 
 TEST(KitExample, WithoutAServerTheKitNeverGetsReady) {

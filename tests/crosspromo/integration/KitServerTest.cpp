@@ -75,14 +75,12 @@ TEST(KitServer, WithoutACacheSdkReadyComesWhenTheAnswerIsApplied) {
     auto menu = run.kit.manager.CreateFullscreenPlacement("menu");
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(run.runUntil([&] { return run.kit.listener.count("PlacementReady menu 7") == 1; }));
-    EXPECT_TRUE(std::filesystem::is_regular_file(run.kit.dir.path() / ".TevTemp" / "icon-harbor.png"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(TevKit::TevTools::FilenameFromURL(*menu->GetIconURL())));
 }
 
 TEST(KitServer, CompleteCacheIsReadyAtInitAndTheAnswerIsOnlyCached) {
     KitServerRun run({});
-    const auto cacheDir = run.kit.dir.path() / ".TevTemp";
-    std::filesystem::create_directories(cacheDir);
-    std::ofstream(cacheDir / "old-icon.png") << "x";
+    std::ofstream(TevKit::TevTools::FilenameFromURL("https://old.test/old-icon.png")) << "x";
     run.kit.preferences.setString("tevnatives",
                                   R"({"link_impression": ")" + run.origin() +
                                       R"(/api/v2/track/impression", "interstitials": [], "natives": [
