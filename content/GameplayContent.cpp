@@ -1,20 +1,20 @@
 #include "content/GameplayContent.h"
 
-#include "shared/GameAssets.h"
 #include "content/GameContent.h"
 #include "data/GameDatas.h"
-#include "shared/ActionEvent.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/DamagerAddList.h"
 #include "gameplay/DamagerList.h"
-#include "shared/IntVariable.h"
-#include "shared/IntVariableRatio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "shared/ActionEvent.h"
+#include "shared/GameAssets.h"
+#include "shared/IntVariable.h"
+#include "shared/IntVariableRatio.h"
 
 #include <cmath>
 

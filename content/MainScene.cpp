@@ -2,10 +2,10 @@
 
 #include "app/ApplicationManager.h"
 #include "app/MainSceneManager.h"
-#include "content/autoplay/AutoplayBot.h"
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
 #include "content/MainSceneUI.h"
+#include "content/autoplay/AutoplayBot.h"
 #include "data/GameDatas.h"
 #include "gameplay/BlockDamageableEvent.h"
 #include "gameplay/CollisionEventTrigger.h"
@@ -15,7 +15,6 @@
 #include "gameplay/Flipper.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Instantiate.h"
-#include "shared/IntVariable.h"
 #include "gameplay/Level.h"
 #include "gameplay/SetRendererColor.h"
 #include "gameplay/TextureToTemplateGrid.h"
@@ -31,6 +30,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shared/IntVariable.h"
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

@@ -37,7 +37,14 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             out.autoplay = true;
         else if (arg == "--quiet")
             out.quiet = true;
-        else if (arg == "--frames") {
+        else if (arg == "--verbose")
+            out.verbose = true;
+        else if (arg == "--level") {
+            if (!value(v) || !parseNumber(v, out.level) || out.level < 1) {
+                error = "--level needs a level number, 1 or more";
+                return false;
+            }
+        } else if (arg == "--frames") {
             if (!value(v) || !parseNumber(v, out.frames) || out.frames < 0) {
                 error = "--frames needs a count of frames";
                 return false;
@@ -80,6 +87,8 @@ std::string runOptionsHelp() {
            "  --headless         run without a window (also chosen when no display is available)\n"
            "  --autoplay         a bot plays the flippers and presses the popups' buttons\n"
            "  --quiet            the console shows warnings and errors only\n"
+           "  --verbose          the console also shows debug lines (every ball contact)\n"
+           "  --level N          start at level N (saved, as if the player had reached it)\n"
            "  --frames N         end the run after N frames\n"
            "  --seed N           seed of the run's randomness (headless runs are deterministic)\n"
            "  --screen WxH       screen size in pixels (default 1080x1920 headless, 540x960 in a window)\n"
@@ -87,6 +96,11 @@ std::string runOptionsHelp() {
            "  --screenshot FILE  save the last frame of the run as a PNG\n"
            "  --screenshot-every N DIR\n"
            "                     save every Nth frame as DIR/frame-NNNNNN.png (for window tests)\n";
+}
+
+platform::LogLevel consoleLevel(const RunOptions& run) {
+    if (run.quiet) return platform::LogLevel::Warning;
+    return run.verbose ? platform::LogLevel::Debug : platform::LogLevel::Info;
 }
 
 platform::EngineOptions engineOptions(RunOptions& run) {

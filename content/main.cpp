@@ -3,10 +3,10 @@
 #include "content/GameContent.h"
 #include "content/RunOptions.h"
 #include "gameplay/DamagerList.h"
-#include "shared/IntVariable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
+#include "shared/IntVariable.h"
 
 #include <SDL.h>
 
@@ -27,13 +27,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Before the first line: a quiet run is quiet from the start.
+    platform::Log::setConsoleLevel(content::consoleLevel(run));
     platform::Engine engine(content::engineOptions(run));
     platform::Log::info(std::string("corvel-yard - ") + (engine.isHeadless() ? "headless" : "window") + " " +
                         std::to_string(run.screenWidth) + "x" + std::to_string(run.screenHeight) +
                         ", data in " + engine.dataDirectory().string());
-    if (run.quiet) platform::Log::setConsoleLevel(platform::LogLevel::Warning);
     auto data = content::installGame(engine);
     data->autoplay = run.autoplay;
+    data->startLevel = run.level;
     engine.loadScene(0);
     const auto wallStart = std::chrono::steady_clock::now();
 

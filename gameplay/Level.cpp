@@ -1,10 +1,10 @@
 #include "gameplay/Level.h"
 
-#include "shared/GameAssets.h"
 #include "data/GameDatas.h"
 #include "gameplay/GameState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "shared/GameAssets.h"
 
 namespace Game {
 
@@ -60,7 +60,10 @@ void Level::spawnBall() {
 void Level::NextLevel() {
     if (m_damagerList) m_damagerList->DestroyAll();
     if (TextureToTemplateGrid* grid = m_textureToTemplateGrid.get()) {
-        grid->SetSpriteToApplicationLevel(m_level ? m_level->runtimeValue + 1 : 1);
+        // The level variable already holds the level just reached; its picture is the one
+        // the builder chooses for that saved level at a relaunch, so a relaunch shows the
+        // same picture rather than the one before it.
+        grid->SetSpriteToApplicationLevel(m_level ? m_level->runtimeValue : 1);
         grid->Convert();
     }
     spawnBall();
