@@ -3,8 +3,8 @@
 #include "tests/support/GameRun.h"
 
 #include "gameplay/DamagerList.h"
-#include "shared/IntVariable.h"
 #include "platform/services/Analytics.h"
+#include "shared/IntVariable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The damage chain and level progression on a small real field: blocks break once and add
 // to the score, the win test and its threshold guard, the loss when the last ball leaves,
 // and the spawn chance from the level's progress.
-#include "shared/GameAssets.h"
 #include "data/GameDatas.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/BlockDamageableEvent.h"
@@ -14,9 +13,7 @@
 #include "gameplay/DifficultyCurve.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Instantiate.h"
-#include "shared/IntVariableRatio.h"
 #include "gameplay/Level.h"
-#include "shared/LevelPictureList.h"
 #include "gameplay/SetRendererColor.h"
 #include "platform/StandardSystems.h"
 #include "platform/core/Engine.h"
@@ -28,6 +25,9 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Analytics.h"
+#include "shared/GameAssets.h"
+#include "shared/IntVariableRatio.h"
+#include "shared/LevelPictureList.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>

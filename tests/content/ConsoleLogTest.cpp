@@ -1,0 +1,57 @@
+// What the game's console shows: the real executable, headless with the autoplay bot for a
+// few seconds of play (so balls meet walls, flippers and blocks), its standard error read.
+#include "tests/support/RunProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string consoleOf(const std::vector<std::string>& flags) {
+    corvel::test::TempDir dir;
+    std::vector<std::string> args{(fs::path(CORVEL_BINARY_DIR) / "corvel-yard").string(),
+                                  "--headless",
+                                  "--autoplay",
+                                  "--frames",
+                                  "900",
+                                  "--data-dir",
+                                  (dir / "data").string()};
+    args.insert(args.end(), flags.begin(), flags.end());
+    EXPECT_EQ(corvel::test::runProcess(args, dir / "out.txt", dir / "err.txt"), 0);
+    std::ifstream in(dir / "err.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ConsoleLog, ContactsAreDebugLinesAndQuietIsQuietFromTheFirstLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> flags;
+        bool info, contacts, warningsOnly;
+    };
+    const Case cases[] = {
+        {"default", {}, true, false, false},
+        {"--verbose", {"--verbose"}, true, true, false},
+        {"--quiet", {"--quiet"}, false, false, true},
+        {"--quiet wins over --verbose", {"--verbose", "--quiet"}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string console = consoleOf(c.flags);
+        EXPECT_EQ(console.find("[info]") != std::string::npos, c.info);
+        EXPECT_EQ(console.find("[debug] BallScript - contact with ") != std::string::npos, c.contacts);
+        if (c.warningsOnly) {
+            std::istringstream lines(console);
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_TRUE(line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) << line;
+        }
+    }
+}
+
+} // namespace
