@@ -1,6 +1,3 @@
-#include "tests/support/EngineTestSupport.h"
-#include "shared/IntVariable.h"
-#include "shared/IntVariableRatio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -10,10 +7,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "shared/IntVariable.h"
+#include "shared/IntVariableRatio.h"
+#include "tests/support/EngineTestSupport.h"
 #include "ui/framework/HideUI.h"
-#include "ui/mainscene/LevelBar.h"
 #include "ui/framework/TextInt.h"
 #include "ui/framework/TextResizer.h"
+#include "ui/mainscene/LevelBar.h"
 
 #include <gtest/gtest.h>
 

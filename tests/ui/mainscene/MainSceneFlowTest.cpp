@@ -1,23 +1,24 @@
 // The main scene's screens in a whole game run: the popups answer the game state, their
 // buttons are pressed through pointer events at their place on the screen, as a finger would.
-#include "tests/support/GameRun.h"
 #include "gameplay/DamagerList.h"
+#include "gameplay/GamePause.h"
 #include "gameplay/GameState.h"
-#include "shared/IntVariable.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shared/IntVariable.h"
+#include "tests/support/GameRun.h"
+#include "ui/framework/PushButton.h"
+#include "ui/framework/UISounds.h"
 #include "ui/mainscene/LeaveGamePopup.h"
 #include "ui/mainscene/LevelBar.h"
 #include "ui/mainscene/LoosePopup.h"
 #include "ui/mainscene/MainPanel.h"
 #include "ui/mainscene/MainSceneUIManager.h"
-#include "ui/framework/PushButton.h"
 #include "ui/mainscene/RatingPopup.h"
-#include "ui/framework/UISounds.h"
 #include "ui/mainscene/WinPopup.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,11 @@ TEST_F(MainSceneFlowTest, TheMainPanelShowsTheSavedLevelAndTheNextOne) {
 
 TEST_F(MainSceneFlowTest, TheWinPopupsButtonStartsTheNextLevel) {
     ASSERT_GT(run.data->blockCount->runtimeValue, 0);
+    // The served ball falls through the picture: game time stands still, so that no block
+    // breaks after the win and the bar stays full (the interface runs on unscaled time).
+    ASSERT_NE(Game::GamePause::instance.get(), nullptr);
+    Game::GamePause::instance->Hold(this);
+    frames(20); // a bar animation of a break just before ends first
     win();
     WinPopup& winPopup = popup<WinPopup>();
     ASSERT_TRUE(shown(winPopup));
@@ -115,14 +121,13 @@ TEST_F(MainSceneFlowTest, TheWinPopupsButtonStartsTheNextLevel) {
     EXPECT_EQ(run.data->level->runtimeValue, 2);
 }
 
-TEST_F(MainSceneFlowTest, TheBackKeyOnAWinPopupOnlyClosesIt) {
+TEST_F(MainSceneFlowTest, TheBackKeyOnAWinPopupMovesOnToTheNextLevel) {
     win();
-    const int blocks = run.data->blockCount->runtimeValue;
     pressBack();
     EXPECT_FALSE(shown(popup<WinPopup>()));
-    EXPECT_EQ(state(), GameState::State::Win);
-    EXPECT_EQ(plays, 0);
-    EXPECT_EQ(run.data->blockCount->runtimeValue, blocks) << "no new picture";
+    EXPECT_EQ(state(), GameState::State::Play) << "closed alone, it would leave no ball and no way on";
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(run.data->level->runtimeValue, 2);
     EXPECT_FALSE(shown(popup<LeaveGamePopup>()));
     pressBack();
     EXPECT_TRUE(shown(popup<LeaveGamePopup>())) << "a further back key asks to leave";

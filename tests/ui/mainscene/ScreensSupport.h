@@ -2,16 +2,16 @@
 // way authored scenes are, on a fresh headless engine.
 #pragma once
 
-#include "tests/support/EngineTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UISystem.h"
+#include "tests/support/EngineTestSupport.h"
 #include "ui/framework/AConfirmPopup.h"
+#include "ui/framework/PushButton.h"
 #include "ui/mainscene/LeaveGamePopup.h"
 #include "ui/mainscene/MainSceneUIManager.h"
-#include "ui/framework/PushButton.h"
 
 #include <gtest/gtest.h>
 
