@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "data/GameDatas.h"
+#include "gameplay/BallRestNudge.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/DamagerAddList.h"
 #include "gameplay/DamagerList.h"
@@ -55,6 +56,7 @@ const Template& ballTemplate(Engine& engine, const GameData& data) {
         sprite.texture = picture;
         sprite.sortingOrder = 2;
         root.addComponent<Game::BallScript>();
+        root.addComponent<Game::BallRestNudge>().m_body = &body;
         auto& damager = root.addComponent<Game::Damager>();
         damager.m_damagedLayer = LayerMask(1) << layers::Block;
         damager.m_damage = 1;
