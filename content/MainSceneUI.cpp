@@ -16,6 +16,7 @@
 #include "ui/framework/ProcessingPopup.h"
 #include "ui/framework/PushButton.h"
 #include "ui/framework/UIParticleEmitter.h"
+#include "ui/mainscene/ControlsHint.h"
 #include "ui/mainscene/LeaveGamePopup.h"
 #include "ui/mainscene/LevelBar.h"
 #include "ui/mainscene/LoosePopup.h"
@@ -112,6 +113,29 @@ void buildLevelBar(SceneObject& panel, SceneObject& driver, const GameData& data
     bar.m_sliderRatio = data.progress;
 }
 
+// Over the lower field, clear of the flippers: the words, a hand mark over each half and
+// a faint line between the halves. Nothing of it takes a touch.
+void buildControlsHint(SceneObject& panel, const GameData& data) {
+    SceneObject& hint = fillingChild(panel, "ControlsHint");
+    const Color ink{1, 1, 1, 0.92f};
+    Image& band = box(hint, "Band", {1000, 170}, {0, -130}, {0.05f, 0.06f, 0.12f, 0.72f});
+    band.setRaycastTarget(false);
+    label(hint, "Words", "Tap left / right to flip", 64, {980, 150}, {0, -130}, true, ink);
+    Image& divider = box(hint, "Divider", {6, 440}, {0, -460}, {1, 1, 1, 0.18f});
+    divider.setRaycastTarget(false);
+    for (float side : {-1.0f, 1.0f}) {
+        Image& disc = box(hint, "HandCircle", {230, 230}, {side * 270, -460}, {1, 1, 1, 0.16f});
+        disc.setRaycastTarget(false);
+        label(hint, "Hand", "\u261D", 170, {230, 230}, {side * 270, -460}, false, ink);
+        label(hint, "Side", side < 0 ? "left flipper" : "right flipper", 40, {400, 70}, {side * 270, -620},
+              false, ink);
+    }
+    hint.setActive(false);
+    auto& controller = panel.addComponent<MainUI::ControlsHint>();
+    controller.m_onPress = data.flipperPress;
+    controller.m_hint = &hint;
+}
+
 MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
     SceneObject& object = fillingChild(canvas, "MainPanel");
     auto& panel = object.addComponent<MainUI::MainPanel>();
@@ -124,6 +148,7 @@ MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
     rect.setAnchoredPosition({30, -70});
     rect.setSizeDelta({130, 150});
     panel.m_pauseButton = &pushButton(corner, "PauseButton", "II", {130, 150}, {}, colors::Neutral);
+    buildControlsHint(object, data);
     return panel;
 }
 
