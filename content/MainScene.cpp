@@ -266,6 +266,7 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
         bot.m_rightPivot = field::RightFlipperPivot;
         bot.m_length = tuning::FlipperLength;
         bot.m_restAngle = tuning::FlipperRestAngle;
+        bot.m_gravity = tuning::Gravity;
     }
 }
 
