@@ -1,8 +1,8 @@
 // The controls hint over four launches of the game on one data folder: shown in each of the
 // first three until the first touch on the field, not at all from the fourth.
 #include "tests/support/GameRun.h"
+#include "tests/support/MainSceneDriver.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/mainscene/MainSceneDriver.h"
 
 #include "gameplay/Flipper.h"
 #include "platform/storage/PreferenceStore.h"

@@ -3,7 +3,7 @@
 // and pause popups and while the application is in the background. Buttons are tapped and
 // keys pressed through the frame loop's input, as a player would.
 #include "tests/support/GameRun.h"
-#include "tests/ui/mainscene/MainSceneDriver.h"
+#include "tests/support/MainSceneDriver.h"
 
 #include "gameplay/Damageable.h"
 #include "gameplay/DamagerList.h"
