@@ -14,8 +14,11 @@ void BallRestNudge::fixedUpdate() {
         m_still = 0;
         return;
     }
-    m_still += engine().time().fixedDeltaTime;
-    if (m_still < m_restSeconds) return;
+    const float step = engine().time().fixedDeltaTime;
+    m_still += step;
+    // The push shows in the ball's speed one step later: given now, the ball rests no
+    // longer than m_restSeconds in all.
+    if (m_still + step < m_restSeconds) return;
     m_still = 0;
     ++m_nudges;
     // Mostly up, a little to a random side: out of a corner whichever way it faces.

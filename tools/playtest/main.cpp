@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
         std::snprintf(lossesPerClear, sizeof lossesPerClear, "%.1f",
                       cleared ? static_cast<double>(losses) / cleared : static_cast<double>(losses));
         char restText[32];
-        std::snprintf(restText, sizeof restText, "%.1f", rest);
+        std::snprintf(restText, sizeof restText, "%.2f", rest);
         std::printf("| %s | %s | %d | %d/%zu | %s | %s | %s | %s | %s |\n", level.c_str(),
                     rows.front().pictureName.c_str(), rows.front().blocks, cleared, n, shown(median).c_str(),
                     shown(times.back()).c_str(), lossesPerClear, restText, left.empty() ? "-" : left.c_str());
