@@ -67,6 +67,8 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             if (!value(out.dataDirectory)) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (arg == "--win-screenshot") {
+            if (!value(out.winScreenshot)) return false;
         } else if (arg == "--screenshot-every") {
             if (!value(v) || !parseNumber(v, out.screenshotEvery) || out.screenshotEvery < 1 ||
                 !value(out.screenshotDirectory)) {
@@ -94,6 +96,8 @@ std::string runOptionsHelp() {
            "  --screen WxH       screen size in pixels (default 1080x1920 headless, 540x960 in a window)\n"
            "  --data-dir DIR     persistent data directory (default: the platform's preference path)\n"
            "  --screenshot FILE  save the last frame of the run as a PNG\n"
+           "  --win-screenshot FILE\n"
+           "                     save the frame right after the first level won as a PNG\n"
            "  --screenshot-every N DIR\n"
            "                     save every Nth frame as DIR/frame-NNNNNN.png (for window tests)\n";
 }

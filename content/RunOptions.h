@@ -21,6 +21,7 @@ struct RunOptions {
     int screenWidth = 0, screenHeight = 0; // 0: the default for the display kind
     std::string dataDirectory;
     std::string screenshot;
+    std::string winScreenshot; // a PNG of the frame right after the run's first win
     // Test hook: a PNG of every Nth frame into a directory (0: off).
     long long screenshotEvery = 0;
     std::string screenshotDirectory;

@@ -40,8 +40,14 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
 
     long long frames = 0;
+    const platform::Analytics* wins = engine.service<platform::Analytics>();
+    bool winShot = run.winScreenshot.empty();
     while (!engine.quitRequested() && (run.frames < 0 || frames < run.frames)) {
-        if (!run.screenshot.empty() && frames + 1 == run.frames)
+        if (!winShot && wins && wins->count("level_up") > 0) {
+            // The frame after the win: the win popup over the finished picture.
+            engine.requestScreenshot(run.winScreenshot);
+            winShot = true;
+        } else if (!run.screenshot.empty() && frames + 1 == run.frames)
             engine.requestScreenshot(run.screenshot);
         else if (run.screenshotEvery > 0 && frames % run.screenshotEvery == 0)
             engine.requestScreenshot(content::numberedScreenshot(run.screenshotDirectory, frames));
@@ -68,6 +74,9 @@ int main(int argc, char** argv) {
                       frames, engine.time().time, won, lost, score, balls,
                       wall > 0 ? static_cast<double>(frames) / wall : 0.0);
         std::cout << line << std::endl;
+        if (!run.winScreenshot.empty() && std::filesystem::exists(run.winScreenshot))
+            std::cout << "corvel-yard win screenshot: "
+                      << std::filesystem::absolute(run.winScreenshot).string() << std::endl;
         if (!run.screenshot.empty() && std::filesystem::exists(run.screenshot))
             std::cout << "corvel-yard screenshot: " << std::filesystem::absolute(run.screenshot).string()
                       << std::endl;

@@ -54,4 +54,30 @@ TEST(ConsoleLog, ContactsAreDebugLinesAndQuietIsQuietFromTheFirstLine) {
     }
 }
 
+// The README's demo: the bot wins the first level within its two minutes of game time, in a
+// data folder of its own, and the run names the picture taken right after the win.
+TEST(Demo, TheBotWinsTheFirstLevelAndTheRunNamesThePictureAfterTheWin) {
+    corvel::test::TempDir dir;
+    const fs::path shot = dir / "win.png";
+    const std::vector<std::string> args{(fs::path(CORVEL_BINARY_DIR) / "corvel-yard").string(),
+                                        "--headless",
+                                        "--autoplay",
+                                        "--quiet",
+                                        "--frames",
+                                        "7200",
+                                        "--data-dir",
+                                        (dir / "data").string(),
+                                        "--win-screenshot",
+                                        shot.string()};
+    ASSERT_EQ(corvel::test::runProcess(args, dir / "out.txt", dir / "err.txt"), 0);
+    std::ifstream in(dir / "out.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(" 1 levels won"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("corvel-yard win screenshot: " + fs::absolute(shot).string()),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_TRUE(fs::exists(dir / "data" / "product.sav")) << "the run's own data folder holds its save";
+}
+
 } // namespace
