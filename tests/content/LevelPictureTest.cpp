@@ -120,7 +120,9 @@ TEST(LevelPicture, TheLevelFlagTakesAWholeNumberFromOne) {
         std::string error;
         SCOPED_TRACE(words.size() > 2 ? words[2] : "(none)");
         EXPECT_EQ(content::parseRunOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok);
-        if (c.ok) EXPECT_EQ(options.level, c.level);
+        if (c.ok) {
+            EXPECT_EQ(options.level, c.level);
+        }
     }
 }
 
