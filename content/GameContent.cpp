@@ -5,9 +5,9 @@
 #include "app/LoadingScreen.h"
 #include "app/MainSceneManager.h"
 #include "content/AdsContent.h"
+#include "content/GameplayContent.h"
 #include "content/InitSceneUI.h"
 #include "content/LoadingScreenView.h"
-#include "content/GameplayContent.h"
 #include "content/MainScene.h"
 #include "content/NetSettingsSchema.h"
 #include "shared/IntVariable.h"
@@ -16,6 +16,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/device/Haptics.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/net/NetworkReachability.h"
@@ -25,6 +26,7 @@
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/PreferenceStore.h"
 #include "remote/TarnwickRemoteData.h"
+#include "shared/IntVariable.h"
 
 namespace content {
 
@@ -47,7 +49,8 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     engine.addService<platform::Haptics>(!engine.isHeadless());
 
     auto data = std::make_shared<GameData>();
-    data->config = Game::GameConfig::load(engine.assetPath("config/GameConfig.json"), engine.options().assetsDirectory);
+    data->config =
+        Game::GameConfig::load(engine.assetPath("config/GameConfig.json"), engine.options().assetsDirectory);
     data->assets = std::make_shared<Game::GameAssets>();
     data->assets->audioMixer = engine.service<platform::AudioMixer>();
     data->datas = std::make_shared<Game::GameDatas>();
@@ -58,7 +61,16 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     installAds(engine);
 
     engine.registerScene("InitScene", [data](Engine& e) { buildInitScene(e, *data); });
-    engine.registerScene("MainScene", [data](Engine& e) { buildMainScene(e, *data); });
+    engine.registerScene("MainScene", [data](Engine& e) {
+        if (data->startLevel > 0) {
+            // The player data is loaded by now; the scene's builder and level read it as saved.
+            data->datas->setLevel(data->startLevel);
+            data->datas->setDirty(true);
+            platform::Log::info("GameContent - starting at level " + std::to_string(data->startLevel));
+            data->startLevel = 0;
+        }
+        buildMainScene(e, *data);
+    });
     return data;
 }
 
@@ -80,7 +92,8 @@ void buildInitScene(Engine& engine, const GameData& data) {
     manager.m_kvdRemoteDatas = platform::Ref<Game::TarnwickRemoteData>(&remoteData);
     manager.m_showLoadingScreen = true;
 
-    auto& initManager = engine.createObject("InitSceneManager").addComponent<Game::InitScene::InitSceneManager>();
+    auto& initManager =
+        engine.createObject("InitSceneManager").addComponent<Game::InitScene::InitSceneManager>();
     buildConsentPanel(engine, initManager);
 }
 

@@ -36,6 +36,9 @@ struct GameData {
     std::shared_ptr<Game::ActionEvent> flipperRelease;
     // Main scene option: a bot that plays the flippers and presses the popups' buttons.
     bool autoplay = false;
+    // > 0: the first main scene starts at this level, written to the save as a real level
+    // change would be (for designers and tests); used once.
+    int startLevel = 0;
 };
 
 // Installs the services and registers the scenes; start with engine.loadScene(0).

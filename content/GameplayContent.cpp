@@ -1,20 +1,21 @@
 #include "content/GameplayContent.h"
 
-#include "shared/GameAssets.h"
 #include "content/GameContent.h"
 #include "data/GameDatas.h"
-#include "shared/ActionEvent.h"
+#include "gameplay/BallRestNudge.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/DamagerAddList.h"
 #include "gameplay/DamagerList.h"
-#include "shared/IntVariable.h"
-#include "shared/IntVariableRatio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "shared/ActionEvent.h"
+#include "shared/GameAssets.h"
+#include "shared/IntVariable.h"
+#include "shared/IntVariableRatio.h"
 
 #include <cmath>
 
@@ -55,6 +56,7 @@ const Template& ballTemplate(Engine& engine, const GameData& data) {
         sprite.texture = picture;
         sprite.sortingOrder = 2;
         root.addComponent<Game::BallScript>();
+        root.addComponent<Game::BallRestNudge>().m_body = &body;
         auto& damager = root.addComponent<Game::Damager>();
         damager.m_damagedLayer = LayerMask(1) << layers::Block;
         damager.m_damage = 1;

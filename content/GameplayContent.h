@@ -32,11 +32,12 @@ constexpr float FlipperRaisedAngle = 30;
 constexpr float FlipperSpeed = 8;
 constexpr float FlipperLength = 9;
 constexpr float FlipperThickness = 1.2f;
+constexpr float PivotCapRadius = 1.0f;
 // Extra balls: the chance factor over the level's progress, its scale and the cap.
 constexpr float SpawnCurveStart = 0.3f;
 constexpr float SpawnCurveEnd = 1.0f;
-constexpr float SpawnMultiplier = 20;
-constexpr int MaxBalls = 8;
+constexpr float SpawnMultiplier = 60;
+constexpr int MaxBalls = 12;
 } // namespace tuning
 
 // Layers, gravity, variables, the ball template and the gameplay context; once per engine.

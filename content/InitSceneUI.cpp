@@ -4,8 +4,8 @@
 #include "content/UIWidgets.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
-#include "ui/initscene/GDPRPanel.h"
 #include "ui/framework/PushButton.h"
+#include "ui/initscene/GDPRPanel.h"
 
 namespace content {
 

@@ -37,16 +37,62 @@ Image& fullScreenImage(SceneObject& parent, const char* name, Color color) {
 // 5x5 block glyphs for the splash title.
 const char* glyph(char c) {
     switch (c) {
-    case 'C': return "#####" "#...." "#...." "#...." "#####";
-    case 'O': return "#####" "#...#" "#...#" "#...#" "#####";
-    case 'R': return "####." "#...#" "####." "#..#." "#...#";
-    case 'V': return "#...#" "#...#" "#...#" ".#.#." "..#..";
-    case 'E': return "#####" "#...." "####." "#...." "#####";
-    case 'L': return "#...." "#...." "#...." "#...." "#####";
-    case 'Y': return "#...#" ".#.#." "..#.." "..#.." "..#..";
-    case 'A': return ".###." "#...#" "#####" "#...#" "#...#";
-    case 'D': return "####." "#...#" "#...#" "#...#" "####.";
-    default: return ".........................";
+    case 'C':
+        return "#####"
+               "#...."
+               "#...."
+               "#...."
+               "#####";
+    case 'O':
+        return "#####"
+               "#...#"
+               "#...#"
+               "#...#"
+               "#####";
+    case 'R':
+        return "####."
+               "#...#"
+               "####."
+               "#..#."
+               "#...#";
+    case 'V':
+        return "#...#"
+               "#...#"
+               "#...#"
+               ".#.#."
+               "..#..";
+    case 'E':
+        return "#####"
+               "#...."
+               "####."
+               "#...."
+               "#####";
+    case 'L':
+        return "#...."
+               "#...."
+               "#...."
+               "#...."
+               "#####";
+    case 'Y':
+        return "#...#"
+               ".#.#."
+               "..#.."
+               "..#.."
+               "..#..";
+    case 'A':
+        return ".###."
+               "#...#"
+               "#####"
+               "#...#"
+               "#...#";
+    case 'D':
+        return "####."
+               "#...#"
+               "#...#"
+               "#...#"
+               "####.";
+    default:
+        return ".........................";
     }
 }
 } // namespace
@@ -56,7 +102,8 @@ std::shared_ptr<Texture> makeSplashPicture(int width, int height) {
     for (int y = 0; y < height; ++y) {
         float t = static_cast<float>(y) / static_cast<float>(height - 1);
         Color c = Color::lerp({0.98f, 0.55f, 0.30f, 1}, {0.16f, 0.12f, 0.35f, 1}, t);
-        for (int x = 0; x < width; ++x) picture->setPixel(x, y, c);
+        for (int x = 0; x < width; ++x)
+            picture->setPixel(x, y, c);
     }
     // Two words of block letters, centred, each block a 2x2 cell with a gap.
     auto word = [&](const std::string& text, int baseline, Color ink) {

@@ -3,10 +3,10 @@
 #include "app/ApplicationManager.h"
 #include "app/MainSceneManager.h"
 #include "content/AdsContent.h"
-#include "content/autoplay/AutoplayBot.h"
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
 #include "content/MainSceneUI.h"
+#include "content/autoplay/AutoplayBot.h"
 #include "data/GameDatas.h"
 #include "gameplay/BlockDamageableEvent.h"
 #include "gameplay/CollisionEventTrigger.h"
@@ -14,10 +14,11 @@
 #include "gameplay/Destroy.h"
 #include "gameplay/DifficultyCurve.h"
 #include "gameplay/Flipper.h"
+#include "gameplay/GamePause.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Instantiate.h"
-#include "shared/IntVariable.h"
 #include "gameplay/Level.h"
+#include "gameplay/ServeGraceGlow.h"
 #include "gameplay/SetRendererColor.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "input/InputManager.h"
@@ -26,12 +27,15 @@
 #include "input/ShotArea.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shared/GameConfig.h"
+#include "shared/IntVariable.h"
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -138,12 +142,23 @@ void buildWalls(Engine& engine) {
     const float height = 2 * field::HalfHeight + 4;
     wall(walls, "Left", {-field::WallX - t / 2, 0}, {t, height});
     wall(walls, "Right", {field::WallX + t / 2, 0}, {t, height});
-    wall(walls, "Top", {0, field::HalfHeight - t / 2}, {2 * field::WallX + 2 * t, t});
+    // Thick, so that nothing fast passes it; its lower face is the field's top.
+    wall(walls, "Top", {0, field::TopY + 2}, {2 * field::WallX + 2 * t, 4});
     // Lanes from the side walls down to the flippers' pivots: what falls at the sides comes
     // to a flipper; only the gap between the flipper tips drains.
     const Vector2 left = field::LeftFlipperPivot, right = field::RightFlipperPivot;
     guide(walls, "Left Lane", {-field::WallX, left.y + 11}, {left.x - 0.6f, left.y + 0.9f}, 0.8f);
     guide(walls, "Right Lane", {right.x + 0.6f, right.y + 0.9f}, {field::WallX, right.y + 11}, 0.8f);
+    // A round cap over each pivot closes the corner between the lane's end and a raised
+    // flipper, where a ball could rest on the arm's shortest lever.
+    for (Vector2 pivot : {left, right}) {
+        SceneObject& cap = walls.createChild("Pivot Cap");
+        cap.setLayer(layers::Wall);
+        cap.transform().setLocalPosition(pivot + Vector2{0, 0.2f});
+        cap.addComponent<SpriteRenderer>(Vector2{2 * tuning::PivotCapRadius, 2 * tuning::PivotCapRadius},
+                                         Color{0.28f, 0.31f, 0.45f, 1});
+        cap.addComponent<CircleCollider2D>(tuning::PivotCapRadius).setMaterial({0.1f, 0.3f});
+    }
     // The kicker: a tilted pad that kicks every ball it meets up into the field.
     SceneObject& kicker =
         wall(walls, "Platform (8)", field::KickerCentre, {5, 0.6f}, 25, Color{0.95f, 0.62f, 0.2f, 1});
@@ -221,6 +236,9 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     level.m_scoreToLevel = data.blockCount; // a level is won when its last block breaks
     level.m_level = data.level;
     level.m_damagerList = data.damagerList;
+    if (data.config) level.m_serveGraceSeconds = data.config->game.serveGraceSeconds;
+    level.m_serveSpread = field::ServeSpread;
+    object.addComponent<Game::GamePause>();
     auto& difficulty = object.addComponent<Game::DifficultyCurve>();
     difficulty.m_spawnRandom = data.spawnChance;
     difficulty.m_spawnRatio = data.progress;
@@ -233,6 +251,15 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     if (const Template* ball = data.assets ? data.assets->ballTemplate : nullptr)
         engine.instantiate(*ball, field::BallSpawn);
 
+    // The serve's grace glows over the gap between the flippers.
+    SceneObject& glow = engine.createObject("Serve Grace Glow");
+    glow.transform().setPosition({0, field::LeftFlipperPivot.y - 3.5f});
+    auto& glowLook = glow.addComponent<SpriteRenderer>(Vector2{7, 0.6f}, Color{0.35f, 0.95f, 0.6f, 0});
+    glowLook.sortingOrder = 1;
+    auto& grace = glow.addComponent<Game::ServeGraceGlow>();
+    grace.m_level = &level;
+    grace.m_renderer = &glowLook;
+
     if (data.autoplay) {
         auto& bot = engine.createObject("Autoplay").addComponent<AutoplayBot>();
         bot.m_balls = data.damagerList;
@@ -240,6 +267,7 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
         bot.m_rightPivot = field::RightFlipperPivot;
         bot.m_length = tuning::FlipperLength;
         bot.m_restAngle = tuning::FlipperRestAngle;
+        bot.m_gravity = tuning::Gravity;
     }
 }
 

@@ -3,9 +3,9 @@
 // drag pad that drives the flippers.
 //
 // The field is 45 x 80 world units (one unit is one block at scale 1), centred on the
-// origin: walls at x = +-22, the grid centred at (0.5, 10.5) and fitted to 40 units,
-// the drain along the bottom edge, the flippers' pivots at y = -30. The camera shows the
-// whole field on any screen shape.
+// origin: walls at x = +-22, the top wall's face at y = 28.5 (under the level bar), the
+// grid centred at (0.5, 8) and fitted to 34 units, the drain along the bottom edge, the
+// flippers' pivots at y = -30. The camera shows the whole field on any screen shape.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -24,12 +24,17 @@ constexpr float HalfWidth = 22.5f;
 constexpr float HalfHeight = 40.0f;
 constexpr float WallX = 22.0f;
 constexpr float WallThickness = 1.0f;
-constexpr platform::Vector2 GridCentre{0.5f, 10.5f};
-constexpr float GridSize = 40.0f;
+// The top wall's lower face: below the level bar on every screen shape.
+constexpr float TopY = 28.5f;
+constexpr platform::Vector2 GridCentre{0.5f, 8.0f};
+constexpr float GridSize = 34.0f;
 constexpr float DrainY = -41.0f;
 constexpr platform::Vector2 LeftFlipperPivot{-10.5f, -30.0f};
 constexpr platform::Vector2 RightFlipperPivot{10.5f, -30.0f};
-constexpr platform::Vector2 BallSpawn{-19.0f, -17.0f};
+// Serves drop from above the picture, up to ServeSpread to either side: the ball falls
+// through the picture and reaches the flippers after a first touch had time to come.
+constexpr platform::Vector2 BallSpawn{0.5f, 26.5f};
+constexpr float ServeSpread = 5.0f;
 constexpr platform::Vector2 KickerCentre{16.5f, -13.0f};
 } // namespace field
 

@@ -4,8 +4,6 @@
 #include "content/GameContent.h"
 #include "content/UIWidgets.h"
 #include "content/autoplay/PopupButtonPresser.h"
-#include "shared/IntVariable.h"
-#include "shared/IntVariableRatio.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Texture.h"
 #include "platform/services/RatingPrompt.h"
@@ -13,15 +11,19 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shared/IntVariable.h"
+#include "shared/IntVariableRatio.h"
+#include "ui/framework/ProcessingPopup.h"
+#include "ui/framework/PushButton.h"
+#include "ui/framework/UIParticleEmitter.h"
+#include "ui/mainscene/ControlsHint.h"
 #include "ui/mainscene/LeaveGamePopup.h"
 #include "ui/mainscene/LevelBar.h"
 #include "ui/mainscene/LoosePopup.h"
 #include "ui/mainscene/MainPanel.h"
 #include "ui/mainscene/MainSceneUIManager.h"
-#include "ui/framework/ProcessingPopup.h"
-#include "ui/framework/PushButton.h"
+#include "ui/mainscene/PausePopup.h"
 #include "ui/mainscene/RatingPopup.h"
-#include "ui/framework/UIParticleEmitter.h"
 #include "ui/mainscene/WinPopup.h"
 
 #include <cmath>
@@ -84,19 +86,19 @@ void buildLevelBar(SceneObject& panel, SceneObject& driver, const GameData& data
     RectTransform& rect = RectTransform::of(object);
     rect.setAnchors({0.5f, 1}, {0.5f, 1});
     rect.setPivot({0.5f, 1});
-    rect.setAnchoredPosition({0, -70});
-    rect.setSizeDelta({1000, 150});
+    rect.setAnchoredPosition({70, -70});
+    rect.setSizeDelta({830, 150});
     auto& bar = driver.addComponent<Game::LevelBar>();
 
-    Image& current = box(object, "CurrentLevelBox", {150, 150}, {-425, 0}, colors::Accent);
-    Image& next = box(object, "NextLevelBox", {150, 150}, {425, 0}, colors::Neutral);
+    Image& current = box(object, "CurrentLevelBox", {150, 150}, {-340, 0}, colors::Accent);
+    Image& next = box(object, "NextLevelBox", {150, 150}, {340, 0}, colors::Neutral);
     current.setRaycastTarget(false);
     next.setRaycastTarget(false);
     bar.m_currentLevel = &label(current.sceneObject(), "CurrentLevel", "1", 72, {150, 150}, {}, true,
                                 {0.12f, 0.10f, 0.16f, 1});
     bar.m_nextLevel = &label(next.sceneObject(), "NextLevel", "2", 72, {150, 150}, {}, true);
 
-    Image& track = box(object, "ExperienceBar", {620, 48}, {}, {0.22f, 0.24f, 0.36f, 1});
+    Image& track = box(object, "ExperienceBar", {460, 48}, {}, {0.22f, 0.24f, 0.36f, 1});
     track.setRaycastTarget(false);
     auto& slider = track.sceneObject().addComponent<Slider>();
     slider.setInteractable(false);
@@ -111,10 +113,42 @@ void buildLevelBar(SceneObject& panel, SceneObject& driver, const GameData& data
     bar.m_sliderRatio = data.progress;
 }
 
+// Over the lower field, clear of the flippers: the words, a hand mark over each half and
+// a faint line between the halves. Nothing of it takes a touch.
+void buildControlsHint(SceneObject& panel, const GameData& data) {
+    SceneObject& hint = fillingChild(panel, "ControlsHint");
+    const Color ink{1, 1, 1, 0.92f};
+    Image& band = box(hint, "Band", {1000, 170}, {0, -130}, {0.05f, 0.06f, 0.12f, 0.72f});
+    band.setRaycastTarget(false);
+    label(hint, "Words", "Tap left / right to flip", 64, {980, 150}, {0, -130}, true, ink);
+    Image& divider = box(hint, "Divider", {6, 440}, {0, -460}, {1, 1, 1, 0.18f});
+    divider.setRaycastTarget(false);
+    for (float side : {-1.0f, 1.0f}) {
+        Image& disc = box(hint, "HandCircle", {230, 230}, {side * 270, -460}, {1, 1, 1, 0.16f});
+        disc.setRaycastTarget(false);
+        label(hint, "Hand", "\u261D", 170, {230, 230}, {side * 270, -460}, false, ink);
+        label(hint, "Side", side < 0 ? "left flipper" : "right flipper", 40, {400, 70}, {side * 270, -620},
+              false, ink);
+    }
+    hint.setActive(false);
+    auto& controller = panel.addComponent<MainUI::ControlsHint>();
+    controller.m_onPress = data.flipperPress;
+    controller.m_hint = &hint;
+}
+
 MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
     SceneObject& object = fillingChild(canvas, "MainPanel");
     auto& panel = object.addComponent<MainUI::MainPanel>();
     buildLevelBar(object, canvas, data);
+    // Beside the level bar, in the top-left corner, above the play field's top wall.
+    SceneObject& corner = object.createChild("PauseCorner");
+    RectTransform& rect = RectTransform::of(corner);
+    rect.setAnchors({0, 1}, {0, 1});
+    rect.setPivot({0, 1});
+    rect.setAnchoredPosition({30, -70});
+    rect.setSizeDelta({130, 150});
+    panel.m_pauseButton = &pushButton(corner, "PauseButton", "II", {130, 150}, {}, colors::Neutral);
+    buildControlsHint(object, data);
     return panel;
 }
 
@@ -134,6 +168,32 @@ template <class T> T& buildLevelEndPopup(SceneObject& canvas, const LevelEndLook
     label(panel, "Title", look.title, 84, {840, 140}, {0, 230}, true, colors::Accent);
     label(panel, "Body", look.body, 50, {840, 120}, {0, 70});
     popup.m_closeButton = &pushButton(panel, "Button", look.button, {560, 150}, {0, -220}, look.buttonColor);
+    return popup;
+}
+
+// "Out of balls": "Continue" (once per level) beside "Retry", the popup's close button.
+MainUI::LoosePopup& buildLosePopup(SceneObject& canvas) {
+    SceneObject& root = popupRoot(canvas, "LoosePopup");
+    auto& popup = root.addComponent<MainUI::LoosePopup>();
+    SceneObject& panel = box(root, "Box", {900, 760}, {0, 40}).sceneObject();
+    label(panel, "Title", "Out of balls", 84, {840, 140}, {0, 230}, true, colors::Accent);
+    label(panel, "Body", "Go on with a new ball, or try the picture again.", 44, {840, 120}, {0, 70});
+    popup.m_continueButton =
+        &pushButton(panel, "ContinueButton", "Continue", {380, 150}, {-215, -220}, colors::Positive);
+    popup.m_closeButton = &pushButton(panel, "Button", "Retry", {380, 150}, {215, -220}, colors::Accent);
+    return popup;
+}
+
+MainUI::PausePopup& buildPausePopup(SceneObject& canvas) {
+    SceneObject& root = popupRoot(canvas, "PausePopup");
+    auto& popup = root.addComponent<MainUI::PausePopup>();
+    SceneObject& panel = box(root, "Box", {900, 900}, {0, 40}).sceneObject();
+    label(panel, "Title", "Paused", 84, {840, 140}, {0, 320}, true, colors::Accent);
+    popup.m_closeButton =
+        &pushButton(panel, "ResumeButton", "Resume", {560, 150}, {0, 140}, colors::Positive);
+    popup.m_restartButton =
+        &pushButton(panel, "RestartButton", "Restart", {560, 150}, {0, -40}, colors::Accent);
+    popup.m_leaveButton = &pushButton(panel, "LeaveButton", "Leave", {560, 150}, {0, -220}, colors::Neutral);
     return popup;
 }
 
@@ -229,12 +289,12 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
     auto& win = buildLevelEndPopup<MainUI::WinPopup>(
         canvas,
         {"WinPopup", "Level complete!", "The next picture is ready.", "Next level", colors::Positive});
-    auto& loose = buildLevelEndPopup<MainUI::LoosePopup>(
-        canvas, {"LoosePopup", "Out of balls", "Try the same picture again.", "Retry", colors::Accent});
+    auto& loose = buildLosePopup(canvas);
+    auto& pause = buildPausePopup(canvas);
     MainUI::LeaveGamePopup& leave = buildLeavePopup(canvas);
     manager.m_processingPopup = &buildProcessingPopup(canvas);
     manager.m_panels = {&panel};
-    manager.m_popups = {&win, &loose, &leave, &rating};
+    manager.m_popups = {&win, &loose, &pause, &leave, &rating};
 
     scene.m_UIManager = &manager;
     if (data.autoplay) canvas.addComponent<PopupButtonPresser>().m_manager = &manager;

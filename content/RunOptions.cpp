@@ -38,7 +38,14 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             out.quiet = true;
         else if (arg == "--ad-overlay")
             out.adOverlay = true;
-        else if (arg == "--frames") {
+        else if (arg == "--verbose")
+            out.verbose = true;
+        else if (arg == "--level") {
+            if (!value(v) || !parseNumber(v, out.level) || out.level < 1) {
+                error = "--level needs a level number, 1 or more";
+                return false;
+            }
+        } else if (arg == "--frames") {
             if (!value(v) || !parseNumber(v, out.frames) || out.frames < 0) {
                 error = "--frames needs a count of frames";
                 return false;
@@ -61,6 +68,8 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             if (!value(out.dataDirectory)) return false;
         } else if (arg == "--screenshot") {
             if (!value(out.screenshot)) return false;
+        } else if (arg == "--win-screenshot") {
+            if (!value(out.winScreenshot)) return false;
         } else if (arg == "--screenshot-every") {
             if (!value(v) || !parseNumber(v, out.screenshotEvery) || out.screenshotEvery < 1 ||
                 !value(out.screenshotDirectory)) {
@@ -83,13 +92,22 @@ std::string runOptionsHelp() {
            "  --quiet            the console shows warnings and errors only\n"
            "  --ad-overlay       show the ad test overlay from the first frame (key A toggles it\n"
            "                     in the main scene)\n"
+           "  --verbose          the console also shows debug lines (every ball contact)\n"
+           "  --level N          start at level N (saved, as if the player had reached it)\n"
            "  --frames N         end the run after N frames\n"
            "  --seed N           seed of the run's randomness (headless runs are deterministic)\n"
            "  --screen WxH       screen size in pixels (default 1080x1920 headless, 540x960 in a window)\n"
            "  --data-dir DIR     persistent data directory (default: the platform's preference path)\n"
            "  --screenshot FILE  save the last frame of the run as a PNG\n"
+           "  --win-screenshot FILE\n"
+           "                     save the frame right after the first level won as a PNG\n"
            "  --screenshot-every N DIR\n"
            "                     save every Nth frame as DIR/frame-NNNNNN.png (for window tests)\n";
+}
+
+platform::LogLevel consoleLevel(const RunOptions& run) {
+    if (run.quiet) return platform::LogLevel::Warning;
+    return run.verbose ? platform::LogLevel::Debug : platform::LogLevel::Info;
 }
 
 platform::EngineOptions engineOptions(RunOptions& run) {

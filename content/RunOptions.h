@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <filesystem>
 #include <string>
@@ -14,11 +15,14 @@ struct RunOptions {
     bool autoplay = false; // a bot plays the flippers
     bool quiet = false;    // the console shows warnings and errors only
     bool adOverlay = false; // the ad test overlay from the first frame
+    bool verbose = false;  // the console also shows debug lines (every ball contact)
+    int level = 0;         // > 0: the run starts at this level, saved as a real level change
     long long frames = -1;
     uint64_t seed = 1;
     int screenWidth = 0, screenHeight = 0; // 0: the default for the display kind
     std::string dataDirectory;
     std::string screenshot;
+    std::string winScreenshot; // a PNG of the frame right after the run's first win
     // Test hook: a PNG of every Nth frame into a directory (0: off).
     long long screenshotEvery = 0;
     std::string screenshotDirectory;
@@ -26,6 +30,8 @@ struct RunOptions {
 
 bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
 std::string runOptionsHelp();
+// The console's level for these options (quiet wins over verbose).
+platform::LogLevel consoleLevel(const RunOptions& run);
 // Resolves defaults: headless when asked or when no window system is there.
 platform::EngineOptions engineOptions(RunOptions& run);
 // DIR/frame-NNNNNN.png of --screenshot-every (the directory is made when missing).

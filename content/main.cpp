@@ -4,10 +4,10 @@
 #include "content/GameContent.h"
 #include "content/RunOptions.h"
 #include "gameplay/DamagerList.h"
-#include "shared/IntVariable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
+#include "shared/IntVariable.h"
 
 #include <chrono>
 #include <csignal>
@@ -30,20 +30,28 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Before the first line: a quiet run is quiet from the start.
+    platform::Log::setConsoleLevel(content::consoleLevel(run));
     platform::Engine engine(content::engineOptions(run));
     platform::Log::info(std::string("corvel-yard - ") + (engine.isHeadless() ? "headless" : "window") + " " +
                         std::to_string(run.screenWidth) + "x" + std::to_string(run.screenHeight) +
                         ", data in " + engine.dataDirectory().string());
-    if (run.quiet) platform::Log::setConsoleLevel(platform::LogLevel::Warning);
     auto data = content::installGame(engine);
     data->autoplay = run.autoplay;
     content::setAdOverlayShown(engine, run.adOverlay);
+    data->startLevel = run.level;
     engine.loadScene(0);
     const auto wallStart = std::chrono::steady_clock::now();
 
     long long frames = 0;
+    const platform::Analytics* wins = engine.service<platform::Analytics>();
+    bool winShot = run.winScreenshot.empty();
     while (!engine.quitRequested() && (run.frames < 0 || frames < run.frames)) {
-        if (!run.screenshot.empty() && frames + 1 == run.frames)
+        if (!winShot && wins && wins->count("level_up") > 0) {
+            // The frame after the win: the win popup over the finished picture.
+            engine.requestScreenshot(run.winScreenshot);
+            winShot = true;
+        } else if (!run.screenshot.empty() && frames + 1 == run.frames)
             engine.requestScreenshot(run.screenshot);
         else if (run.screenshotEvery > 0 && frames % run.screenshotEvery == 0)
             engine.requestScreenshot(content::numberedScreenshot(run.screenshotDirectory, frames));
@@ -77,8 +85,13 @@ int main(int argc, char** argv) {
             std::cerr << "corvel-yard: cannot write the screenshot " << path.string() << std::endl;
         return 1;
     }
-    if (engine.isHeadless() && !run.screenshot.empty() && std::filesystem::is_regular_file(run.screenshot))
-        std::cout << "corvel-yard screenshot: " << std::filesystem::absolute(run.screenshot).string()
-                  << std::endl;
+    if (engine.isHeadless()) {
+        if (!run.winScreenshot.empty() && std::filesystem::is_regular_file(run.winScreenshot))
+            std::cout << "corvel-yard win screenshot: " << std::filesystem::absolute(run.winScreenshot).string()
+                      << std::endl;
+        if (!run.screenshot.empty() && std::filesystem::is_regular_file(run.screenshot))
+            std::cout << "corvel-yard screenshot: " << std::filesystem::absolute(run.screenshot).string()
+                      << std::endl;
+    }
     return 0;
 }

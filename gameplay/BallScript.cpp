@@ -12,7 +12,8 @@ namespace Game {
 
 void BallScript::onCollisionEnter2D(const platform::Collision2D& collision) {
     const std::string& other = collision.sceneObject().name();
-    platform::Log::info(other);
+    // Every contact: a debug line, or a long run's log is mostly contact names.
+    platform::Log::debug("BallScript - contact with " + other);
     auto* haptics = engine().service<platform::Haptics>();
     if (other == KickerName) {
         platform::Rigidbody2D* body = collision.otherRigidbody;

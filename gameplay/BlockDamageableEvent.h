@@ -5,12 +5,12 @@
 
 #include "gameplay/Damageable.h"
 #include "gameplay/Instantiate.h"
-#include "shared/IntVariable.h"
 #include "gameplay/PunchScaleSettings.h"
 #include "gameplay/SetRendererColor.h"
 #include "platform/core/Component.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleEmitter.h"
+#include "shared/IntVariable.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "gameplay/Damageable.h"
-#include "shared/ListAsset.h"
 #include "platform/core/SceneObject.h"
+#include "shared/ListAsset.h"
 
 #include <cstdint>
 

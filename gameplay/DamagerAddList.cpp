@@ -14,7 +14,7 @@ void DamagerAddList::onDisable() {
     if (m_damagerList->count() > 0) return;
     // The scene tearing down (quit, or the game state already gone) is not a lost level.
     GameState* state = GameState::instance.get();
-    if (state && state->isActiveAndEnabled() && !state->quitting()) state->Loose();
+    if (state && state->isActiveAndEnabled() && !state->quitting()) state->LastBallLeft();
 }
 
 } // namespace Game

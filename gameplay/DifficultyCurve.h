@@ -3,10 +3,10 @@
 #pragma once
 
 #include "gameplay/DamagerList.h"
-#include "shared/IntVariable.h"
-#include "shared/IntVariableRatio.h"
 #include "platform/core/Component.h"
 #include "platform/render/Curve.h"
+#include "shared/IntVariable.h"
+#include "shared/IntVariableRatio.h"
 
 #include <cstdint>
 #include <memory>

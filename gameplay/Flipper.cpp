@@ -57,29 +57,31 @@ void Flipper::guarded(void (Flipper::*action)()) {
     }
 }
 
+// Every finger's press and release reaches every flipper; each one then asks whether a
+// finger is still held on its own half, so two thumbs hold both flippers at once and lifting
+// one thumb lowers only its own flipper.
 void Flipper::ActivateTrigger() {
     if (IsInputDown(m_flipperInput)) m_trigger = true;
 }
 
 void Flipper::DesactivateTrigger() {
-    if (IsInputDown(m_flipperInput)) m_trigger = false;
+    if (!IsInputDown(m_flipperInput)) m_trigger = false;
 }
 
 void Flipper::SetTrigger(bool value) {
-    if (IsInputDown(m_flipperInput)) m_trigger = value;
+    if (IsInputDown(m_flipperInput) == value) m_trigger = value;
 }
 
 bool Flipper::IsInputDown(FlipperInput side) const {
-    // The press's start, which the drag pad keeps after the release, so a release clears
-    // the flipper its press raised.
-    const float x = InputManager::StartPosScreen().x;
+    // Each finger's side is where it went down, so a thumb dragged across the middle still
+    // holds, and on its release clears, the flipper its press raised.
     switch (side) {
     case FlipperInput::Left:
-        return x < 0.5f;
+        return InputManager::FingersOnLeft() > 0;
     case FlipperInput::Right:
-        return x > 0.5f;
+        return InputManager::FingersOnRight() > 0;
     case FlipperInput::All:
-        return true;
+        return InputManager::Touching();
     }
     throw std::invalid_argument("Invalid flipperInput in " + sceneObject().name());
 }

@@ -3,7 +3,6 @@
 // rotation move every physics step, so the swing really strikes the balls it meets.
 #pragma once
 
-#include "shared/ActionEvent.h"
 #include "gameplay/FlipperInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -11,6 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Curve.h"
+#include "shared/ActionEvent.h"
 #include "util/Vector3Direction.h"
 
 #include <memory>
@@ -49,7 +49,8 @@ public:
     void ActivateTrigger();
     void DesactivateTrigger();
     void SetTrigger(bool value);
-    // Throws std::invalid_argument "Invalid flipperInput in {object}" for a side outside the three.
+    // Whether a finger is held on this side's half (All: any finger). Throws
+    // std::invalid_argument "Invalid flipperInput in {object}" for a side outside the three.
     bool IsInputDown(FlipperInput side) const;
     void SetRotation();
     Quaternion rotationAngle() const;

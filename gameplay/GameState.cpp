@@ -9,7 +9,8 @@ namespace Game {
 
 namespace {
 float savedLevel() {
-    GameDatas* datas = platform::Engine::hasCurrent() ? platform::Engine::current().service<GameDatas>() : nullptr;
+    GameDatas* datas =
+        platform::Engine::hasCurrent() ? platform::Engine::current().service<GameDatas>() : nullptr;
     return datas ? static_cast<float>(datas->level()) : 0.0f;
 }
 } // namespace
@@ -36,6 +37,11 @@ void GameState::Loose() {
     AnalyticsManager::NewDesignEvent("number_of_loose", m_numberOfLoose, true);
     state = State::Loose;
     onLoose.raise();
+}
+
+void GameState::LastBallLeft() {
+    if (state == State::Play && ballSave && ballSave()) return;
+    Loose();
 }
 
 void GameState::onApplicationQuit() {

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Game {
 
@@ -27,6 +28,11 @@ public:
     void Win();
     // Ignored while won; otherwise counts and reports the loss (again, when already lost).
     void Loose();
+
+    // The last ball in play has left: a loss, unless ballSave serves a new one instead.
+    void LastBallLeft();
+    // Asked when the last ball leaves while playing; true when it served a new ball.
+    std::function<bool()> ballSave;
 
     // True once the application quits: the balls torn down with the scene lose nothing.
     bool quitting() const { return m_quitting; }

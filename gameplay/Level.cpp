@@ -1,10 +1,12 @@
 #include "gameplay/Level.h"
 
-#include "shared/GameAssets.h"
 #include "data/GameDatas.h"
 #include "gameplay/GameState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+
+#include "shared/GameAssets.h"
+#include <random>
 
 namespace Game {
 
@@ -17,11 +19,34 @@ void Level::start() {
         GameDatas* datas = engine().service<GameDatas>();
         m_level->Set(datas ? datas->level() : 1);
     }
+    // The scene's own first ball counts as the level's first serve.
+    m_servedAt = engine().time().time;
+    if (GameState* state = GameState::instance.get()) state->ballSave = [this] { return saveLastBall(); };
 }
 
 void Level::onDestroy() {
     if (m_subscribed && m_score) m_score->onValueChanged.remove(this, &Level::ChangeLevel);
     m_subscribed = false;
+    if (GameState* state = GameState::instance.get()) state->ballSave = nullptr;
+}
+
+float Level::ServeGraceLeft() const {
+    const double left = m_servedAt + m_serveGraceSeconds - engine().time().time;
+    return left > 0 ? static_cast<float>(left) : 0.0f;
+}
+
+bool Level::InServeGrace() const {
+    return ServeGraceLeft() > 0;
+}
+
+bool Level::saveLastBall() {
+    if (!InServeGrace()) return false;
+    platform::Log::info("Level - the ball drained within the serve's grace: served again");
+    // Not a new serve: the grace runs from the level's serve, so it ends however often it saves.
+    const double servedAt = m_servedAt;
+    serve();
+    m_servedAt = servedAt;
+    return true;
 }
 
 void Level::ChangeLevel(std::int32_t) {
@@ -54,23 +79,51 @@ void Level::spawnBall() {
     }
     const platform::Vector3 at =
         m_ballSpawnPosition ? m_ballSpawnPosition->transform().position() : platform::Vector3{};
-    engine().instantiate(*assets->ballTemplate, at, 0, nullptr);
+    platform::Vector3 p = at;
+    if (m_serveSpread > 0) {
+        std::uniform_real_distribution<float> spread(-m_serveSpread, m_serveSpread);
+        p.x += spread(engine().random());
+    }
+    engine().instantiate(*assets->ballTemplate, p, 0, nullptr);
+}
+
+void Level::serve() {
+    spawnBall();
+    m_servedAt = engine().time().time;
 }
 
 void Level::NextLevel() {
     if (m_damagerList) m_damagerList->DestroyAll();
     if (TextureToTemplateGrid* grid = m_textureToTemplateGrid.get()) {
-        grid->SetSpriteToApplicationLevel(m_level ? m_level->runtimeValue + 1 : 1);
+        // The level variable already holds the level just reached; its picture is the one
+        // the builder chooses for that saved level at a relaunch, so a relaunch shows the
+        // same picture rather than the one before it.
+        grid->SetSpriteToApplicationLevel(m_level ? m_level->runtimeValue : 1);
         grid->Convert();
     }
-    spawnBall();
+    m_continued = false;
+    serve();
     if (m_score) m_score->Set(0);
 }
 
 void Level::RestartLevel() {
+    // Balls still in play (a restart from the pause) go; the new one is listed before they
+    // leave at the end of the frame, so their leaving is no loss.
+    if (m_damagerList) m_damagerList->DestroyAll();
     if (m_score) m_score->Set(0);
     if (TextureToTemplateGrid* grid = m_textureToTemplateGrid.get()) grid->Convert();
-    spawnBall();
+    m_continued = false;
+    serve();
+}
+
+void Level::ContinueLevel() {
+    if (m_continued) {
+        platform::Log::warning("Level - this level was already continued once");
+        return;
+    }
+    m_continued = true;
+    platform::Log::info("Level - continued with a new ball; the broken blocks stay broken");
+    serve();
 }
 
 } // namespace Game

@@ -15,7 +15,8 @@ namespace Game {
 class SetRendererColor : public platform::Component {
 public:
     SetRendererColor() = default;
-    explicit SetRendererColor(platform::Renderer* renderer, platform::Color initial = platform::Color::white())
+    explicit SetRendererColor(platform::Renderer* renderer,
+                              platform::Color initial = platform::Color::white())
         : color(initial), m_renderer(renderer) {}
 
     platform::Color color = platform::Color::white();

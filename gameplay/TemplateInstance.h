@@ -1,11 +1,11 @@
 // One entry of a chance-based spawner's lists: what to spawn or release, where, and how likely.
 #pragma once
 
-#include "shared/IntVariable.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
+#include "shared/IntVariable.h"
 
 #include <memory>
 

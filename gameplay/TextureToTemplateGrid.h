@@ -4,8 +4,6 @@
 // blocks is published in a shared variable and onConvert is raised after each build.
 #pragma once
 
-#include "shared/IntVariable.h"
-#include "shared/LevelPictureList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -13,6 +11,8 @@
 #include "platform/core/Template.h"
 #include "platform/render/PropertyBlock.h"
 #include "platform/render/Texture.h"
+#include "shared/IntVariable.h"
+#include "shared/LevelPictureList.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,7 +7,8 @@
 namespace Game {
 
 bool VibrationManager::vibrationActive() {
-    GameDatas* datas = platform::Engine::hasCurrent() ? platform::Engine::current().service<GameDatas>() : nullptr;
+    GameDatas* datas =
+        platform::Engine::hasCurrent() ? platform::Engine::current().service<GameDatas>() : nullptr;
     return datas && datas->isVibrationActive();
 }
 

@@ -47,6 +47,16 @@ bool InputManager::Touching() {
     return m && m->m_mobileInputs->Touching();
 }
 
+int InputManager::FingersOnLeft() {
+    const InputManager* m = reading();
+    return m ? m->m_mobileInputs->FingersOnLeft() : 0;
+}
+
+int InputManager::FingersOnRight() {
+    const InputManager* m = reading();
+    return m ? m->m_mobileInputs->FingersOnRight() : 0;
+}
+
 bool InputManager::IsMoving() {
     const InputManager* m = reading();
     return m && m->m_mobileInputs->IsMoving();

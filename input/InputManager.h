@@ -17,6 +17,9 @@ public:
     static InputManager* singleton();
 
     static bool Touching();
+    // Fingers held on each half of the screen, by where each one went down.
+    static int FingersOnLeft();
+    static int FingersOnRight();
     static bool IsMoving();
     static platform::Vector2 Axis();       // canvas units
     static platform::Vector2 AxisRaw();    // pixels

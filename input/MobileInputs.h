@@ -24,6 +24,8 @@ public:
         return area() ? area()->StartPosScreen() : platform::Vector2{};
     }
     platform::Vector2 LastPosScreen() const { return area() ? area()->LastPosScreen() : platform::Vector2{}; }
+    int FingersOnLeft() const { return area() ? area()->fingersOnLeft() : 0; }
+    int FingersOnRight() const { return area() ? area()->fingersOnRight() : 0; }
 
 private:
     const MobileJoyPad::ShotArea* area() const { return _shotArea.get(); }

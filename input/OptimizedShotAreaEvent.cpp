@@ -11,12 +11,13 @@ void OptimizedShotAreaEvent::start() {
         return;
     }
     if (m_onPress)
-        m_pressSubscription = area->onOptimizedPress.subscribe([signal = m_onPress] { signal->Raise(); });
+        m_pressSubscription =
+            area->onOptimizedFingerDown.subscribe([signal = m_onPress] { signal->Raise(); });
     else
         platform::Log::warning("OptimizedShotAreaEvent - no press signal on " + name());
     if (m_onRelease)
         m_releaseSubscription =
-            area->onOptimizedRelease.subscribe([signal = m_onRelease] { signal->Raise(); });
+            area->onOptimizedFingerUp.subscribe([signal = m_onRelease] { signal->Raise(); });
     else
         platform::Log::warning("OptimizedShotAreaEvent - no release signal on " + name());
 }

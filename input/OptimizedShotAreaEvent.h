@@ -1,11 +1,12 @@
-// Bridges the drag pad's press and release to two shared signals (the flipper press and
-// release), through the pad's plain callbacks rather than its scene-wiring events.
+// Bridges the drag pad's presses and releases to two shared signals (the flipper press and
+// release), through the pad's plain callbacks rather than its scene-wiring events. Every
+// finger's press and release goes through, so that a second thumb reaches its flipper.
 #pragma once
 
-#include "shared/ActionEvent.h"
 #include "input/ShotArea.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "shared/ActionEvent.h"
 
 #include <memory>
 

@@ -11,14 +11,31 @@ Vector2 ShotArea::toScreenFraction(Vector2 pixels) const {
     return {screen.x > 0 ? pixels.x / screen.x : 0, screen.y > 0 ? pixels.y / screen.y : 0};
 }
 
+int ShotArea::fingersOnLeft() const {
+    int n = 0;
+    for (const Finger& f : m_fingers)
+        n += f.startX < 0.5f ? 1 : 0;
+    return n;
+}
+
+int ShotArea::fingersOnRight() const {
+    int n = 0;
+    for (const Finger& f : m_fingers)
+        n += f.startX > 0.5f ? 1 : 0;
+    return n;
+}
+
 void ShotArea::onPointerDown(const platform::PointerEventData& eventData) {
     _touches += 1;
-    // Later fingers only count: the first one's press owns the gesture.
-    if (_touches > 1) return;
-    _startPos = eventData.position;
-    _startPosScreen = toScreenFraction(_startPos);
-    onPress.raise();
-    if (onOptimizedPress.hasListeners()) onOptimizedPress.raise();
+    m_fingers.push_back({eventData.pointerId, toScreenFraction(eventData.position).x});
+    // Later fingers only count for the gesture: the first one's press owns it.
+    if (_touches == 1) {
+        _startPos = eventData.position;
+        _startPosScreen = toScreenFraction(_startPos);
+        onPress.raise();
+        if (onOptimizedPress.hasListeners()) onOptimizedPress.raise();
+    }
+    if (onOptimizedFingerDown.hasListeners()) onOptimizedFingerDown.raise();
 }
 
 void ShotArea::onDrag(const platform::PointerEventData& eventData) {
@@ -32,22 +49,29 @@ void ShotArea::onDrag(const platform::PointerEventData& eventData) {
 }
 
 void ShotArea::onPointerUp(const platform::PointerEventData& eventData) {
+    for (auto it = m_fingers.begin(); it != m_fingers.end(); ++it)
+        if (it->pointerId == eventData.pointerId) {
+            m_fingers.erase(it);
+            break;
+        }
     _touches -= 1;
     // A release with no recorded touch (the count was reset at a resume) still ends the gesture.
-    if (_touches < 0)
-        _touches = 0;
-    else if (_touches > 0)
-        return;
-    _lastPos = eventData.position;
-    _lastPosScreen = toScreenFraction(_lastPos);
-    m_axis = {};
-    m_axisScreen = {};
-    onRelease.raise();
-    if (onOptimizedRelease.hasListeners()) onOptimizedRelease.raise();
+    if (_touches < 0) _touches = 0;
+    if (_touches == 0) {
+        _lastPos = eventData.position;
+        _lastPosScreen = toScreenFraction(_lastPos);
+        m_axis = {};
+        m_axisScreen = {};
+        onRelease.raise();
+        if (onOptimizedRelease.hasListeners()) onOptimizedRelease.raise();
+    }
+    if (onOptimizedFingerUp.hasListeners()) onOptimizedFingerUp.raise();
 }
 
 void ShotArea::onApplicationPause(bool paused) {
-    if (!paused) _touches = 0;
+    if (paused) return;
+    _touches = 0;
+    m_fingers.clear();
 }
 
 void ShotArea::draw(platform::Display& display, const platform::RectSpace& space, float groupAlpha) {

@@ -8,6 +8,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
 
+#include <vector>
+
 namespace MobileJoyPad {
 
 class ShotArea : public platform::Graphic,
@@ -26,6 +28,10 @@ public:
     // For code listeners (the flipper signals go through these).
     platform::Event<> onOptimizedPress;
     platform::Event<> onOptimizedRelease;
+    // Every finger's own press and release, the first and last included: each thumb holds
+    // the flipper of the half it went down on.
+    platform::Event<> onOptimizedFingerDown;
+    platform::Event<> onOptimizedFingerUp;
     MoveEvent onValueChange;       // the drag vector in pixels
     MoveEvent onValueChangeScreen; // the drag vector in screen fractions
 
@@ -42,6 +48,10 @@ public:
     platform::Vector2 LastPosScreen() const { return _lastPosScreen; }
     // Pointers currently down on the area.
     int touches() const { return _touches; }
+    // Fingers held whose press began on the left (x < 0.5) or right (x > 0.5) half of the
+    // screen; a press exactly on the middle holds neither.
+    int fingersOnLeft() const;
+    int fingersOnRight() const;
 
     void onPointerDown(const platform::PointerEventData& eventData) override;
     void onDrag(const platform::PointerEventData& eventData) override;
@@ -55,10 +65,19 @@ public:
 protected:
     // Fingers down while the pad goes inactive never report their release to it; counting
     // them on would turn the next real press into a "second finger" that raises nothing.
-    void onDisable() override { _touches = 0; }
+    void onDisable() override {
+        _touches = 0;
+        m_fingers.clear();
+    }
 
 private:
     platform::Vector2 toScreenFraction(platform::Vector2 pixels) const;
+
+    struct Finger {
+        int pointerId;
+        float startX; // screen fraction
+    };
+    std::vector<Finger> m_fingers;
 
     platform::Vector2 m_axis;
     platform::Vector2 m_axisScreen;

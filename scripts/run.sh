@@ -6,8 +6,11 @@
 # CORVEL_* environment overrides. When the server cannot start the game runs offline.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+echo "run.sh: the first build takes a few minutes; later runs rebuild only what changed" >&2
 bash scripts/setup.sh
-bash scripts/build.sh default
+# Only what the game and its demo need: the game and the dev server, not the tests and tools.
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target corvel-yard corvel-devserver
 
 build="$PWD/build/default"
 work="$(mktemp -d)"
@@ -51,11 +54,13 @@ if ! start_server; then
   stop_server
 fi
 
-# No display and no arguments: a headless autoplay demo of a minute of game time, which ends
-# with the run's one-line summary and the path of its last frame.
+# No display and no arguments: a headless autoplay demo of two minutes of game time in a
+# data folder of its own (never the player's), in which the bot wins the first level; it
+# ends with the run's one-line summary and the path of the picture taken right after the win.
 if [ "$#" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   mkdir -p build
-  set -- --headless --autoplay --quiet --frames 3600 --screenshot build/last-run.png
+  set -- --headless --autoplay --quiet --frames 7200 --data-dir "$work/data" \
+    --win-screenshot build/demo-win.png
 fi
 
 "$build/corvel-yard" "$@"

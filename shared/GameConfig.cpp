@@ -80,6 +80,7 @@ std::shared_ptr<GameConfig> GameConfig::load(const std::filesystem::path& file,
         // The level pictures come from one list file beside them (checked and size-limited there).
         std::string list;
         read(g, "levelList", list);
+        read(g, "serveGraceSeconds", config->game.serveGraceSeconds);
         if (!list.empty()) config->game.levels = LevelPictureList::load(assetsDirectory / list);
         if (config->game.levels.empty()) platform::Log::warning("GameConfig - no level pictures");
     }
@@ -91,8 +92,12 @@ void GameConfig::Inititialize(platform::RemoteSettings* remoteSettings) {
     m_remoteSettingsSubscription = remoteSettings->onUpdated.subscribe([this] { OnRemoteSettingsUpdate(); });
 }
 
-void GameConfig::OnRemoteSettingsUpdate() { platform::Log::info("GameConfig - OnRemoteSettingsUpdate()"); }
+void GameConfig::OnRemoteSettingsUpdate() {
+    platform::Log::info("GameConfig - OnRemoteSettingsUpdate()");
+}
 
-void GameConfig::OnDisable() { m_remoteSettingsSubscription.reset(); }
+void GameConfig::OnDisable() {
+    m_remoteSettingsSubscription.reset();
+}
 
 } // namespace Game

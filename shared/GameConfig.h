@@ -43,6 +43,8 @@ struct AdsSettings {
 
 struct GameSettings {
     std::vector<std::shared_ptr<platform::Texture>> levels;
+    // Seconds after each serve during which a drained ball is served again, without a loss.
+    float serveGraceSeconds = 8;
 };
 
 class GameConfig {

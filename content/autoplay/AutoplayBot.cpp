@@ -30,52 +30,65 @@ Vector2 AutoplayBot::pressPoint(bool left) const {
 
 void AutoplayBot::send(bool down, bool left) {
     platform::PointerEvent e;
-    e.pointerId = 0;
+    e.pointerId = left ? 0 : 1; // one thumb per half
     e.phase = down ? platform::PointerPhase::Down : platform::PointerPhase::Up;
     e.position = pressPoint(left);
     engine().queuePointer(e);
 }
 
 void AutoplayBot::onDisable() {
-    if (m_holding) send(false, m_holdingLeft);
-    m_holding = false;
+    for (bool left : {true, false}) {
+        Thumb& thumb = left ? m_left : m_right;
+        if (thumb.holding) send(false, left);
+        thumb = {};
+    }
+    m_seen.clear();
+}
+
+void AutoplayBot::play(Thumb& thumb, bool left, const std::vector<Seen>& seen, float dt, float lookAhead) {
+    if (thumb.holding) {
+        thumb.held += dt;
+        if (thumb.held < m_holdSeconds) return;
+        send(false, left);
+        thumb.holding = false;
+        thumb.cooldown = m_cooldownSeconds;
+        return;
+    }
+    if (thumb.cooldown > 0) {
+        thumb.cooldown -= dt;
+        return;
+    }
+    for (const Seen& ball : seen) {
+        // Where the ball is by now, as far as a player can tell from what they saw.
+        const Vector2 now =
+            ball.position + ball.velocity * lookAhead + Vector2{0, 0.5f * m_gravity * lookAhead * lookAhead};
+        const Vector2 moving = ball.velocity + Vector2{0, m_gravity * lookAhead};
+        if (urgency(now, moving, left) < 0) continue;
+        send(true, left);
+        thumb.holding = true;
+        thumb.held = 0;
+        ++m_presses;
+        return;
+    }
 }
 
 void AutoplayBot::update() {
     const float dt = engine().time().deltaTime;
-    if (m_holding) {
-        m_held += dt;
-        if (m_held < m_holdSeconds) return;
-        send(false, m_holdingLeft);
-        m_holding = false;
-        m_cooldown = m_cooldownSeconds;
-        return;
-    }
-    if (m_cooldown > 0) {
-        m_cooldown -= dt;
-        return;
-    }
-    if (!m_balls) return;
-    float best = -1;
-    bool bestLeft = true;
-    for (int i = 0; i < m_balls->count(); ++i) {
-        Game::Damager* ball = m_balls->Item(i);
-        if (!ball) continue;
-        auto* body = ball->sceneObject().getComponent<platform::Rigidbody2D>();
-        if (!body) continue;
-        const Vector2 p = body->position(), v = body->linearVelocity();
-        for (bool left : {true, false})
-            if (float u = urgency(p, v, left); u > best) {
-                best = u;
-                bestLeft = left;
-            }
-    }
-    if (best < 0) return;
-    send(true, bestLeft);
-    m_holding = true;
-    m_holdingLeft = bestLeft;
-    m_held = 0;
-    ++m_presses;
+    if (dt <= 0) return; // the game stands still: so does the player's view of it
+    std::vector<Seen> now;
+    if (m_balls)
+        for (int i = 0; i < m_balls->count(); ++i) {
+            Game::Damager* ball = m_balls->Item(i);
+            auto* body = ball ? ball->sceneObject().getComponent<platform::Rigidbody2D>() : nullptr;
+            if (body) now.push_back({body->position(), body->linearVelocity()});
+        }
+    m_seen.push_back(std::move(now));
+    if (m_seen.size() <= static_cast<size_t>(ReactionFrames)) return;
+    m_seen.pop_front();
+    // The oldest view is ReactionFrames frames old: the bot acts on it only now.
+    const float lookAhead = static_cast<float>(ReactionFrames) * dt;
+    play(m_left, true, m_seen.front(), dt, lookAhead);
+    play(m_right, false, m_seen.front(), dt, lookAhead);
 }
 
 } // namespace content

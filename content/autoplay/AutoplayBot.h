@@ -1,18 +1,24 @@
-// --autoplay: a bot that plays the flippers through the real input path. When a ball comes
-// down onto a flipper it presses that half of the screen (pointer events into the drag pad,
-// as a finger would), holds briefly and lets go.
+// --autoplay: a bot that plays the flippers like a quick human, through the real input path.
+// It sees what a player sees (where each ball is and how it moves), reacts to what it saw
+// ReactionFrames frames ago, looking ahead by that delay as a player would, and presses the
+// half of the screen of each flipper a ball comes down onto (pointer events into the drag
+// pad, one finger per half), holds briefly and lets go. Both flippers may be held at once.
 #pragma once
 
 #include "gameplay/DamagerList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+#include <deque>
 #include <memory>
+#include <vector>
 
 namespace content {
 
 class AutoplayBot : public platform::Component {
 public:
+    static constexpr int ReactionFrames = 6; // 100 ms at 60 frames per second
+
     AutoplayBot() : Component(platform::TickUpdate) {}
 
     std::shared_ptr<Game::DamagerList> m_balls;
@@ -20,6 +26,7 @@ public:
     platform::Vector2 m_rightPivot;
     float m_length = 9;
     float m_restAngle = -25; // the left flipper's; the right one mirrors it
+    float m_gravity = -16;   // for looking ahead by the reaction time
     float m_holdSeconds = 0.3f;
     float m_cooldownSeconds = 0.08f;
 
@@ -30,15 +37,22 @@ protected:
     void onDisable() override;
 
 private:
+    struct Seen {
+        platform::Vector2 position, velocity;
+    };
+    struct Thumb {
+        bool holding = false;
+        float held = 0;
+        float cooldown = 0;
+    };
     // How urgently a ball needs the flipper on this side (higher is sooner); < 0: not at all.
     float urgency(platform::Vector2 position, platform::Vector2 velocity, bool left) const;
     platform::Vector2 pressPoint(bool left) const;
     void send(bool down, bool left);
+    void play(Thumb& thumb, bool left, const std::vector<Seen>& seen, float dt, float lookAhead);
 
-    bool m_holding = false;
-    bool m_holdingLeft = false;
-    float m_held = 0;
-    float m_cooldown = 0;
+    std::deque<std::vector<Seen>> m_seen; // the newest last
+    Thumb m_left, m_right;
     int m_presses = 0;
 };
 

@@ -15,28 +15,44 @@ bool g_consoleEnabled = true;
 
 const char* levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 } // namespace
 
 void Log::write(LogLevel level, std::string_view text) {
-    for (LogCapture* capture : captures()) capture->m_lines.push_back({level, std::string(text)});
+    for (LogCapture* capture : captures())
+        capture->m_lines.push_back({level, std::string(text)});
     if (g_consoleEnabled && level >= g_consoleLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
     }
 }
 
-void Log::setConsoleLevel(LogLevel level) { g_consoleLevel = level; }
-void Log::setConsoleEnabled(bool enabled) { g_consoleEnabled = enabled; }
+void Log::setConsoleLevel(LogLevel level) {
+    g_consoleLevel = level;
+}
+void Log::setConsoleEnabled(bool enabled) {
+    g_consoleEnabled = enabled;
+}
 
-LogCapture::LogCapture() { captures().push_back(this); }
-LogCapture::~LogCapture() { std::erase(captures(), this); }
+LogCapture::LogCapture() {
+    captures().push_back(this);
+}
+LogCapture::~LogCapture() {
+    std::erase(captures(), this);
+}
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 bool LogCapture::contains(LogLevel level, std::string_view fragment) const {
     return std::any_of(m_lines.begin(), m_lines.end(), [&](const LogLine& line) {

@@ -1,5 +1,6 @@
-// The engine log: information, warning and error lines, each prefixed with the
-// simulated time. Tests install a LogCapture to read what was written.
+// The engine log: debug, information, warning and error lines, each prefixed with the
+// simulated time. Debug lines stay off the console unless asked for. Tests install a LogCapture to read what
+// was written.
 #pragma once
 
 #include <functional>
@@ -9,7 +10,7 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -18,12 +19,14 @@ struct LogLine {
 
 class Log {
 public:
+    static void debug(std::string_view text) { write(LogLevel::Debug, text); }
     static void info(std::string_view text) { write(LogLevel::Info, text); }
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
     static void error(std::string_view text) { write(LogLevel::Error, text); }
     static void write(LogLevel level, std::string_view text);
 
-    // Lines below this level are not printed to the console (captures still see them).
+    // Lines below this level are not printed to the console (captures still see them);
+    // Info at first.
     static void setConsoleLevel(LogLevel level);
     static void setConsoleEnabled(bool enabled);
 };

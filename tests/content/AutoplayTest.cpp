@@ -47,7 +47,9 @@ TEST(Autoplay, WithoutTheBotTheBallDrainsAndTheLossIsDeclaredOnce) {
     corvel::test::GameRun run;
     ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
     auto* analytics = run.engine->service<platform::Analytics>();
-    ASSERT_TRUE(run.runUntil([&] { return analytics->count("number_of_loose") > 0; }, 900));
+    // The serve's grace serves a drained ball again for its first seconds: the loss comes later.
+    ASSERT_TRUE(run.runUntil([&] { return analytics->count("number_of_loose") > 0; }, 3600));
+    run.runUntil([] { return false; }, 120);
     EXPECT_EQ(analytics->count("number_of_loose"), 1);
     EXPECT_EQ(run.data->damagerList->count(), 0) << "the drain removed the ball";
 }

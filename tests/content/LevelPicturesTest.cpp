@@ -1,6 +1,6 @@
 // Which level picture the whole game builds: the saved level's at scene start, and after a win
-// the one the win popup's button asks for. The level variable already counts the win and the
-// builder is handed it plus one, so from saved level 1 the next picture is index 3, not 2.
+// the one the win popup's button asks for: the next level's own picture, the same one a
+// relaunch on that level builds.
 // Picture i is a row of i + 1 blocks, so the block count tells which one was built.
 #include "tests/support/GameRun.h"
 #include "tests/support/TempDir.h"
@@ -78,8 +78,8 @@ TEST(LevelPictures, TheNextLevelBuildsTheNextPictureNotTheCurrentOne) {
     };
     const Step steps[] = {
         {"scene start, a new player (saved level 1)", 1, 1},
-        {"after the first win", 2, 3},
-        {"after the second win", 3, 4},
+        {"after the first win", 2, 2},
+        {"after the second win", 3, 3},
     };
     {
         PictureRun play(data.path());
@@ -91,7 +91,7 @@ TEST(LevelPictures, TheNextLevelBuildsTheNextPictureNotTheCurrentOne) {
             EXPECT_EQ(play.builtPicture(), step.picture);
         }
     }
-    // Started again, the game builds the saved level's own picture: one lower than in play.
+    // Started again, the game builds the saved level's own picture: the one seen in play.
     PictureRun again(data.path());
     ASSERT_NE(again.grid, nullptr);
     EXPECT_EQ(again.run.data->level->runtimeValue, 3);

@@ -179,6 +179,7 @@ TEST_F(Field, TheLastBallLeavingPlayLosesOnceAndANextLevelSpawnLosesNothing) {
         [&destroy](Collider2D& c) { destroy.DestroyOther2D(c); });
     int losses = 0;
     state->onLoose.add([&] { ++losses; });
+    progression->m_serveGraceSeconds = 0; // no serve's grace: the first drain already counts
 
     dropBall({-2, 0});
     dropBall({2, 3});

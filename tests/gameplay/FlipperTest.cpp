@@ -120,6 +120,54 @@ TEST(Flipper, SideComesFromWherePressBeganAndTheMiddleDrivesNeither) {
     EXPECT_FALSE(s.all->trigger());
 }
 
+// Two thumbs: each flipper follows the fingers on its own half, whichever went down first.
+TEST(Flipper, TwoFingersHoldBothFlippersAndEachLiftLowersOnlyItsOwn) {
+    struct Case {
+        const char* name;
+        bool leftFirst;      // which thumb goes down first
+        bool liftFirstThumb; // which thumb lifts first
+    };
+    const Case cases[] = {{"left then right, left lifts", true, true},
+                          {"left then right, right lifts", true, false},
+                          {"right then left, right lifts", false, true},
+                          {"right then left, left lifts", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlipperScene s;
+        const Vector2 leftAt{200, 900}, rightAt{900, 900};
+        const Vector2 first = c.leftFirst ? leftAt : rightAt, second = c.leftFirst ? rightAt : leftAt;
+        s.press(first, 0);
+        s.press(second, 1);
+        EXPECT_TRUE(s.left->trigger());
+        EXPECT_TRUE(s.right->trigger());
+        s.frames(12);
+        EXPECT_NEAR(s.left->sceneObject().getComponent<Rigidbody2D>()->rotation(), 30.0f, 0.05f);
+        EXPECT_NEAR(s.right->sceneObject().getComponent<Rigidbody2D>()->rotation(), 30.0f, 0.05f);
+
+        const bool leftLifts = c.leftFirst == c.liftFirstThumb;
+        s.release(c.liftFirstThumb ? first : second, c.liftFirstThumb ? 0 : 1);
+        EXPECT_EQ(s.left->trigger(), !leftLifts);
+        EXPECT_EQ(s.right->trigger(), leftLifts);
+        EXPECT_TRUE(s.all->trigger()) << "a finger is still down";
+        s.release(c.liftFirstThumb ? second : first, c.liftFirstThumb ? 1 : 0);
+        EXPECT_FALSE(s.left->trigger());
+        EXPECT_FALSE(s.right->trigger());
+        EXPECT_FALSE(s.all->trigger());
+    }
+}
+
+// Two fingers on one half: the flipper stays up until the last of them lifts.
+TEST(Flipper, TwoFingersOnOneHalfHoldUntilBothLift) {
+    FlipperScene s;
+    s.press({100, 900}, 0);
+    s.press({300, 900}, 1);
+    s.release({100, 900}, 0);
+    EXPECT_TRUE(s.left->trigger());
+    s.release({300, 900}, 1);
+    EXPECT_FALSE(s.left->trigger());
+    EXPECT_FALSE(s.right->trigger());
+}
+
 TEST(Flipper, AnInvalidSideLogsTheErrorOnEverySignalAndKeepsItsTrigger) {
     FlipperScene s;
     LogCapture log;

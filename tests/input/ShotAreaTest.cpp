@@ -97,6 +97,31 @@ TEST(ShotArea, SecondFingerOnlyCountsAndTheLastFingerUpReleases) {
     EXPECT_EQ(pad.area.touches(), 0);
 }
 
+TEST(ShotArea, EachFingerCountsOnTheHalfItWentDownOn) {
+    Pad pad;
+    int downs = 0, ups = 0;
+    auto down = pad.area.onOptimizedFingerDown.subscribe([&] { ++downs; });
+    auto up = pad.area.onOptimizedFingerUp.subscribe([&] { ++ups; });
+    pad.press({100, 100}, 0);
+    pad.press({900, 100}, 1);
+    pad.press({540, 100}, 2); // exactly the middle: neither half
+    EXPECT_EQ(pad.area.fingersOnLeft(), 1);
+    EXPECT_EQ(pad.area.fingersOnRight(), 1);
+    pad.move({100, 300}, 1); // dragged across the middle, it still counts where it began
+    EXPECT_EQ(pad.area.fingersOnRight(), 1);
+    pad.release({100, 100}, 0);
+    EXPECT_EQ(pad.area.fingersOnLeft(), 0);
+    EXPECT_EQ(pad.area.fingersOnRight(), 1);
+    EXPECT_EQ(downs, 3);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(pad.presses, 1);
+    EXPECT_EQ(pad.releases, 0);
+
+    pad.engine.setApplicationPaused(true);
+    pad.engine.setApplicationPaused(false);
+    EXPECT_EQ(pad.area.fingersOnRight(), 0) << "fingers lifted while away are forgotten";
+}
+
 TEST(ShotArea, FingerHeldThroughAPauseReleasesOnceAfterTheResume) {
     Pad pad;
     pad.press({100, 100});
@@ -131,15 +156,17 @@ TEST(OptimizedShotAreaEvent, ForwardsPressAndReleaseToTheSignalsUntilDestroyed) 
     pad.press({200, 100}, 1);
     pad.release({200, 100}, 1);
     pad.release({100, 100});
-    EXPECT_EQ(pressed, 1);
-    EXPECT_EQ(released, 1);
+    // Every finger goes through, so a second thumb reaches its flipper.
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(released, 2);
+    EXPECT_EQ(pad.optimizedPresses, 1) << "the pad's own press is still the first finger's";
 
     pad.engine.destroy(bridge);
     pad.engine.runFrame();
     pad.press({100, 100});
     pad.release({100, 100});
-    EXPECT_EQ(pressed, 1);
-    EXPECT_EQ(released, 1);
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(released, 2);
     EXPECT_EQ(pad.optimizedPresses, 2) << "the pad's other listeners stay";
 }
 

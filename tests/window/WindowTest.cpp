@@ -212,7 +212,7 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     ASSERT_NE(log.find("corvel-yard - window"), -1) << failWithLog("not in a window");
 
     // The main panel, once the splash has gone: the current level's box is drawn at the top left.
-    const auto levelBox = canvasPoint(-425 - 60, 960 - 70 - 75 + 60); // a corner, clear of its number
+    const auto levelBox = canvasPoint(70 - 340 - 60, 960 - 70 - 75 + 60); // a corner, clear of its number
     std::shared_ptr<platform::Texture> mainPanel;
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -269,7 +269,8 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     ASSERT_TRUE(popupShot);
     fs::copy_file(*popupShot, keptPictures() / (won ? "win_popup.png" : "lose_popup.png"),
                   fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(x.click(canvasPoint(0, 40 - 220))); // its one button
+    // The win popup's one button; the lose popup's "Retry", beside "Continue".
+    ASSERT_TRUE(x.click(canvasPoint(won ? 0 : 215, 40 - 220)));
     ASSERT_TRUE(waitUntil(
         [&] { return log.find(won ? "WinPopup - back to play" : "LoosePopup - back to play") >= 0; }, 5s))
         << failWithLog("the popup's button did nothing");

@@ -90,8 +90,8 @@ void AUIManager::Back() {
         CloseProcessingPopup();
         return;
     }
-    if (m_activePopup) {
-        CloseActivePopup(false);
+    if (AUIPopup* active = m_activePopup.get()) {
+        if (!active->OnBackKey()) CloseActivePopup(false);
         return;
     }
     // Before any panel was opened there is nothing to refuse the step.

@@ -22,6 +22,9 @@ public:
     virtual bool IsClosable() const { return false; }
     // OnClose, then deactivation.
     virtual void Close();
+    // The back key reached this popup while it is the active one. True when the popup acted
+    // itself, so the manager does not close it; by default it lets the manager close it.
+    virtual bool OnBackKey() { return false; }
 
 protected:
     explicit AUIPopup(unsigned ticks = platform::TickNone) : Component(ticks) {}

@@ -1,5 +1,5 @@
 // The main scene's "leave the game?" popup: accept quits the application; declining or
-// closing it only closes it.
+// closing it only closes it. Game time stands still while it asks.
 #pragma once
 
 #include "ui/framework/AConfirmPopup.h"
@@ -14,6 +14,10 @@ public:
 
     MainSceneUIManager* UIManager() const;
     void OnAcceptButtonPressed() override;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace Game::Scene::MainScene::UI

@@ -1,10 +1,10 @@
 #include "ui/mainscene/LevelBar.h"
 
-#include "shared/IntVariable.h"
-#include "shared/IntVariableRatio.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shared/IntVariable.h"
+#include "shared/IntVariableRatio.h"
 
 #include <cmath>
 #include <string>

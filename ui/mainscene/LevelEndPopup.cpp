@@ -3,9 +3,9 @@
 #include "gameplay/GameState.h"
 #include "gameplay/Level.h"
 #include "platform/core/Log.h"
-#include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/framework/PushButton.h"
 #include "ui/framework/SceneSearch.h"
+#include "ui/mainscene/MainSceneUIManager.h"
 
 #include <string>
 
@@ -19,6 +19,13 @@ void LevelEndPopup::start() {
     // After the close subscription made at creation: a click closes first, then moves on.
     if (Game::UI::PushButton* button = m_closeButton.get())
         m_buttonSubscription = button->onClick.subscribe([this] { MoveOn(); });
+}
+
+bool LevelEndPopup::OnBackKey() {
+    // In the button's order: closed first, then on.
+    Close();
+    MoveOn();
+    return true;
 }
 
 void LevelEndPopup::onDestroy() {

@@ -1,6 +1,7 @@
 // The base of the win and the lose popups: the popup's button first closes it (the
 // closable popup's own subscription, made at creation), then moves the level on and puts
-// the game back into play. Closing with the back key only closes it.
+// the game back into play. The back key does what the button does: closed alone, the popup
+// would leave a field without a ball and without a way on.
 #pragma once
 
 #include "ui/framework/AClosablePopup.h"
@@ -16,6 +17,7 @@ class MainSceneUIManager;
 class LevelEndPopup : public Game::UI::AClosablePopup {
 public:
     MainSceneUIManager* UIManager() const;
+    bool OnBackKey() override;
 
 protected:
     LevelEndPopup() = default;

@@ -1,4 +1,6 @@
-// The popup shown when the level is lost; its button plays the same picture again.
+// The popup shown when the level is lost. Its button ("Retry", also the back key) plays the
+// same picture again; "Continue", offered once per level, goes on with a new ball and the
+// broken blocks left broken.
 #pragma once
 
 #include "ui/mainscene/LevelEndPopup.h"
@@ -9,10 +11,19 @@ class LoosePopup : public LevelEndPopup {
 public:
     LoosePopup() = default;
 
+    platform::Ref<Game::UI::PushButton> m_continueButton; // authored, optional
+
     void ResetLevel();
+    void ContinueLevel();
 
 protected:
     void MoveOn() override { ResetLevel(); }
+    void start() override;
+    void onEnable() override;
+    void onDestroy() override;
+
+private:
+    platform::Subscription m_continueSubscription;
 };
 
 } // namespace Game::Scene::MainScene::UI

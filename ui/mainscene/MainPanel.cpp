@@ -2,8 +2,10 @@
 
 #include "gameplay/GameState.h"
 #include "platform/core/Log.h"
+#include "ui/framework/PushButton.h"
 #include "ui/mainscene/LoosePopup.h"
 #include "ui/mainscene/MainSceneUIManager.h"
+#include "ui/mainscene/PausePopup.h"
 #include "ui/mainscene/WinPopup.h"
 
 namespace Game::Scene::MainScene::UI {
@@ -13,6 +15,8 @@ MainSceneUIManager* MainPanel::UIManager() const {
 }
 
 void MainPanel::start() {
+    if (Game::UI::PushButton* button = m_pauseButton.get())
+        m_pauseSubscription = button->onClick.subscribe([this] { OpenPausePopup(); });
     GameState* state = GameState::instance.get();
     if (!state) {
         platform::Log::error("MainPanel - no game state in the scene: the win and lose popups stay closed");
@@ -25,12 +29,18 @@ void MainPanel::start() {
 void MainPanel::onDestroy() {
     m_looseSubscription.reset();
     m_winSubscription.reset();
+    m_pauseSubscription.reset();
     AUIPanel::onDestroy();
 }
 
 void MainPanel::OpenLoosePopup() {
     platform::Log::info("MainPanel - level lost: lose popup");
     if (Game::UI::AUIManager* manager = AUIPanel::UIManager.get()) manager->OpenPopup<LoosePopup>();
+}
+
+void MainPanel::OpenPausePopup() {
+    platform::Log::info("MainPanel - paused: pause popup");
+    if (Game::UI::AUIManager* manager = AUIPanel::UIManager.get()) manager->OpenPopup<PausePopup>();
 }
 
 void MainPanel::OpenWinPopup() {

@@ -1,8 +1,13 @@
 // The main scene's panel: carries the level bar and opens the win or the lose popup
-// when the game state reports the outcome of the level.
+// when the game state reports the outcome of the level; its pause button opens the pause
+// popup.
 #pragma once
 
 #include "ui/framework/AUIPanel.h"
+
+namespace Game::UI {
+class PushButton;
+}
 
 namespace Game::Scene::MainScene::UI {
 
@@ -12,9 +17,12 @@ class MainPanel : public Game::UI::AUIPanel {
 public:
     MainPanel() = default;
 
+    platform::Ref<Game::UI::PushButton> m_pauseButton; // authored, optional
+
     MainSceneUIManager* UIManager() const;
     void OpenLoosePopup();
     void OpenWinPopup();
+    void OpenPausePopup();
 
 protected:
     void start() override;
@@ -23,6 +31,7 @@ protected:
 private:
     platform::Subscription m_looseSubscription;
     platform::Subscription m_winSubscription;
+    platform::Subscription m_pauseSubscription;
 };
 
 } // namespace Game::Scene::MainScene::UI

@@ -1,6 +1,7 @@
 // The main scene's screens in a whole game run: the popups answer the game state, their
 // buttons are pressed through pointer events at their place on the screen, as a finger would.
 #include "gameplay/DamagerList.h"
+#include "gameplay/GamePause.h"
 #include "gameplay/GameState.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/tween/Sequence.h"
@@ -70,6 +71,11 @@ TEST_F(MainSceneFlowTest, TheMainPanelShowsTheSavedLevelAndTheNextOne) {
 
 TEST_F(MainSceneFlowTest, TheWinPopupsButtonStartsTheNextLevel) {
     ASSERT_GT(run.data->blockCount->runtimeValue, 0);
+    // The served ball falls through the picture: game time stands still, so that no block
+    // breaks after the win and the bar stays full (the interface runs on unscaled time).
+    ASSERT_NE(Game::GamePause::instance.get(), nullptr);
+    Game::GamePause::instance->Hold(this);
+    frames(20); // a bar animation of a break just before ends first
     win();
     WinPopup& winPopup = popup<WinPopup>();
     ASSERT_TRUE(shown(winPopup));
@@ -97,14 +103,13 @@ TEST_F(MainSceneFlowTest, TheWinPopupsButtonStartsTheNextLevel) {
     EXPECT_EQ(run.data->level->runtimeValue, 2);
 }
 
-TEST_F(MainSceneFlowTest, TheBackKeyOnAWinPopupOnlyClosesIt) {
+TEST_F(MainSceneFlowTest, TheBackKeyOnAWinPopupMovesOnToTheNextLevel) {
     win();
-    const int blocks = run.data->blockCount->runtimeValue;
     pressBack();
     EXPECT_FALSE(shown(popup<WinPopup>()));
-    EXPECT_EQ(state(), GameState::State::Win);
-    EXPECT_EQ(plays, 0);
-    EXPECT_EQ(run.data->blockCount->runtimeValue, blocks) << "no new picture";
+    EXPECT_EQ(state(), GameState::State::Play) << "closed alone, it would leave no ball and no way on";
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(run.data->level->runtimeValue, 2);
     EXPECT_FALSE(shown(popup<LeaveGamePopup>()));
     pressBack();
     EXPECT_TRUE(shown(popup<LeaveGamePopup>())) << "a further back key asks to leave";

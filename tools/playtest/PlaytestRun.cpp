@@ -1,0 +1,126 @@
+#include "PlaytestRun.h"
+
+#include "content/GameContent.h"
+#include "gameplay/DamagerList.h"
+#include "gameplay/GameState.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Texture.h"
+#include "shared/GameConfig.h"
+#include "shared/IntVariable.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace playtest {
+
+namespace {
+
+// Below this speed a ball counts as resting (the same threshold the nudge uses).
+constexpr float RestSpeed = 0.5f;
+
+struct RestWatch {
+    struct Ball {
+        platform::Ref<platform::SceneObject> object;
+        double still = 0;
+    };
+    std::vector<Ball> balls;
+    double longest = 0;
+
+    void observe(Game::DamagerList& list, double dt) {
+        std::vector<Ball> next;
+        for (int i = 0; i < list.count(); ++i) {
+            Game::Damager* d = list.Item(i);
+            if (!d) continue;
+            platform::SceneObject* object = &d->sceneObject();
+            double still = 0;
+            for (const Ball& b : balls)
+                if (b.object.get() == object) still = b.still;
+            auto* body = object->getComponent<platform::Rigidbody2D>();
+            still = body && body->linearVelocity().magnitude() < RestSpeed ? still + dt : 0;
+            longest = std::max(longest, still);
+            next.push_back({object, still});
+        }
+        balls = std::move(next);
+    }
+};
+
+} // namespace
+
+int pictureCount(const std::filesystem::path& assets) {
+    auto config = Game::GameConfig::load(assets / "config/GameConfig.json", assets);
+    return static_cast<int>(config->game.levels.size());
+}
+
+RunResult playLevel(int picture, std::uint64_t seed, double maxSeconds, const std::filesystem::path& assets) {
+    platform::Log::setConsoleEnabled(false);
+    RunResult r;
+    r.picture = picture;
+    r.seed = seed;
+    platform::EngineOptions options;
+    options.headless = true;
+    options.createDisplay = false;
+    options.seed = seed;
+    options.assetsDirectory = assets;
+    platform::Engine engine(options); // a fresh temporary data folder of its own
+    auto data = content::installGame(engine);
+    data->autoplay = true;
+    auto& levels = data->config->game.levels;
+    if (picture < 0 || picture >= static_cast<int>(levels.size())) return r;
+    // The picture alone in the list: level 1 shows it, and so does every draw after it.
+    auto chosen = levels[static_cast<size_t>(picture)];
+    levels.assign(3, chosen);
+    r.pictureName = chosen->name();
+    engine.loadScene(0);
+
+    // Up to the main scene's first frame: the level starts there.
+    for (int i = 0; i < 3600 && !Game::GameState::instance.get(); ++i)
+        engine.runFrame();
+    Game::GameState* state = Game::GameState::instance.get();
+    if (!state) return r;
+    engine.runFrame();
+    const double start = engine.time().time;
+    r.blocks = data->blockCount->runtimeValue;
+    bool won = false;
+    auto onWin = state->onWin.subscribe([&] { won = true; });
+    auto onLoose = state->onLoose.subscribe([&] {
+        ++r.losses;
+        r.blocksLeftAtLosses.push_back(data->blockCount->runtimeValue - data->score->runtimeValue);
+    });
+    RestWatch rest;
+    while (!won && engine.time().time - start < maxSeconds) {
+        engine.runFrame();
+        rest.observe(*data->damagerList, engine.time().deltaTime);
+    }
+    r.cleared = won;
+    r.seconds = engine.time().time - start;
+    r.longestRest = rest.longest;
+    return r;
+}
+
+std::string encode(const RunResult& r) {
+    std::ostringstream out;
+    out << r.picture << ' ' << r.seed << ' ' << (r.pictureName.empty() ? "-" : r.pictureName) << ' '
+        << r.blocks << ' ' << (r.cleared ? 1 : 0) << ' ' << r.seconds << ' ' << r.losses << ' '
+        << r.longestRest << ' ' << r.blocksLeftAtLosses.size();
+    for (int left : r.blocksLeftAtLosses)
+        out << ' ' << left;
+    return out.str();
+}
+
+bool decode(const std::string& line, RunResult& r) {
+    std::istringstream in(line);
+    int cleared = 0;
+    size_t count = 0;
+    if (!(in >> r.picture >> r.seed >> r.pictureName >> r.blocks >> cleared >> r.seconds >> r.losses >>
+          r.longestRest >> count))
+        return false;
+    r.cleared = cleared != 0;
+    r.blocksLeftAtLosses.resize(count);
+    for (int& left : r.blocksLeftAtLosses)
+        if (!(in >> left)) return false;
+    return true;
+}
+
+} // namespace playtest

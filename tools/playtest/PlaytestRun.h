@@ -1,0 +1,35 @@
+// One playtest game: the real game, headless, with the autoplay bot, on one level picture
+// and one seed, until the level is first won or the time runs out. What it measures is what
+// the pacing table shows.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace playtest {
+
+struct RunResult {
+    int picture = 0;
+    std::uint64_t seed = 0;
+    std::string pictureName;
+    int blocks = 0;
+    bool cleared = false;
+    double seconds = 0; // game time from the level's start to the win (or to the limit)
+    int losses = 0;     // before the win
+    double longestRest = 0;
+    std::vector<int> blocksLeftAtLosses;
+};
+
+// Plays picture `picture` of the shipped list as a level, for at most maxSeconds of game time.
+RunResult playLevel(int picture, std::uint64_t seed, double maxSeconds, const std::filesystem::path& assets);
+
+// The number of shipped level pictures.
+int pictureCount(const std::filesystem::path& assets);
+
+// One line of text and back, for handing a child process's result to the parent.
+std::string encode(const RunResult& r);
+bool decode(const std::string& line, RunResult& r);
+
+} // namespace playtest

@@ -1,0 +1,34 @@
+#include "ui/mainscene/ControlsHint.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace Game::Scene::MainScene::UI {
+
+void ControlsHint::start() {
+    platform::PreferenceStore* prefs = engine().service<platform::PreferenceStore>();
+    const int launches = prefs ? prefs->getInt(LaunchesKey, 0) : Launches;
+    if (launches >= Launches) {
+        Hide();
+        return;
+    }
+    // Counted as soon as it shows: a launch left before the first touch still counts.
+    prefs->setInt(LaunchesKey, launches + 1);
+    prefs->save();
+    if (m_hint) m_hint->setActive(true);
+    platform::Log::info("ControlsHint - shown, launch " + std::to_string(launches + 1) + " of " +
+                        std::to_string(Launches));
+    if (m_onPress) m_pressSubscription = m_onPress->Event.subscribe([this] { Hide(); });
+}
+
+void ControlsHint::Hide() {
+    if (m_hint && m_hint->activeSelf()) m_hint->setActive(false);
+    m_pressSubscription.reset();
+}
+
+void ControlsHint::onDestroy() {
+    m_pressSubscription.reset();
+}
+
+} // namespace Game::Scene::MainScene::UI

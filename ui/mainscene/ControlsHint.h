@@ -1,0 +1,37 @@
+// The controls hint: "Tap left / right to flip" with a hand mark over each half of the
+// screen, shown over the field until the player's first touch, in each of the first three
+// launches of the game. The launches that showed it are counted in the preferences.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "shared/ActionEvent.h"
+
+#include <memory>
+
+namespace Game::Scene::MainScene::UI {
+
+class ControlsHint : public platform::Component {
+public:
+    static constexpr const char* LaunchesKey = "ControlsHintLaunches";
+    static constexpr int Launches = 3;
+
+    ControlsHint() = default;
+
+    std::shared_ptr<Game::ActionEvent> m_onPress; // the flipper press: any finger on the field
+    platform::Ref<platform::SceneObject> m_hint;  // what shows
+
+    bool shown() const { return m_hint && m_hint->activeSelf(); }
+    void Hide();
+
+protected:
+    void start() override;
+    void onDestroy() override;
+
+private:
+    platform::Subscription m_pressSubscription;
+};
+
+} // namespace Game::Scene::MainScene::UI

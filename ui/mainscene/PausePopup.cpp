@@ -1,0 +1,49 @@
+#include "ui/mainscene/PausePopup.h"
+
+#include "gameplay/GamePause.h"
+#include "gameplay/GameState.h"
+#include "gameplay/Level.h"
+#include "platform/core/Log.h"
+#include "ui/framework/AUIManager.h"
+#include "ui/framework/PushButton.h"
+#include "ui/framework/SceneSearch.h"
+#include "ui/mainscene/LeaveGamePopup.h"
+
+namespace Game::Scene::MainScene::UI {
+
+void PausePopup::start() {
+    if (Game::UI::PushButton* button = m_restartButton.get())
+        m_restartSubscription = button->onClick.subscribe([this] { Restart(); });
+    if (Game::UI::PushButton* button = m_leaveButton.get())
+        m_leaveSubscription = button->onClick.subscribe([this] { Leave(); });
+}
+
+void PausePopup::onEnable() {
+    GamePause::HoldWhile(this, true);
+    AClosablePopup::onEnable();
+}
+
+void PausePopup::onDisable() {
+    GamePause::HoldWhile(this, false);
+    AClosablePopup::onDisable();
+}
+
+void PausePopup::onDestroy() {
+    m_restartSubscription.reset();
+    m_leaveSubscription.reset();
+    AClosablePopup::onDestroy();
+}
+
+void PausePopup::Restart() {
+    platform::Log::info("PausePopup - restarting the level");
+    Close();
+    if (Level* level = Game::UI::FindInActiveScene<Level>(engine())) level->RestartLevel();
+    if (GameState* state = GameState::instance.get()) state->Play();
+}
+
+void PausePopup::Leave() {
+    // The leave popup holds the pause in turn, and opening it closes this one.
+    if (Game::UI::AUIManager* manager = AUIPopup::UIManager.get()) manager->OpenPopup<LeaveGamePopup>();
+}
+
+} // namespace Game::Scene::MainScene::UI

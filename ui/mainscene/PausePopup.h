@@ -1,0 +1,31 @@
+// The pause popup, opened by the main panel's pause button: game time stands still while it
+// shows. Its close button (also the back key) resumes; "Restart" plays the picture again
+// from the start; "Leave" asks, through the leave popup, whether to leave the game.
+#pragma once
+
+#include "ui/framework/AClosablePopup.h"
+
+namespace Game::Scene::MainScene::UI {
+
+class PausePopup : public Game::UI::AClosablePopup {
+public:
+    PausePopup() = default;
+
+    platform::Ref<Game::UI::PushButton> m_restartButton; // authored
+    platform::Ref<Game::UI::PushButton> m_leaveButton;   // authored
+
+    void Restart();
+    void Leave();
+
+protected:
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    platform::Subscription m_restartSubscription;
+    platform::Subscription m_leaveSubscription;
+};
+
+} // namespace Game::Scene::MainScene::UI
