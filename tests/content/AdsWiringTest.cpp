@@ -4,10 +4,14 @@
 #include "ads/AdsManagerHUD.h"
 #include "ads/EditorAdAgent.h"
 #include "ads/GameAdsManager.h"
+#include "gameplay/GameState.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/framework/PushButton.h"
+#include "ui/mainscene/LoosePopup.h"
+#include "ui/mainscene/MainSceneUIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -93,5 +97,36 @@ TEST(AdsWiring, TheOverlayKeyShowsAndHidesTheOverlayInTheMainScene) {
         s.run.engine->runFrame();
         EXPECT_EQ(gui->drawnRects().size(), shown ? 4u : 0u)
             << "the four show buttons of the simulated agent";
+    }
+}
+
+// The lose popup's Continue is the policy's caller: with ads on, a rewarded video pays for it.
+TEST(AdsWiring, ContinueOnTheLosePopupIsGrantedByTheRewardedVideo) {
+    struct Case {
+        const char* button;
+        bool continued; // the level goes on; otherwise the popup stays with its Retry
+    };
+    for (const Case& c : {Case{"CloseButton", true}, Case{"SkipButton", false}}) {
+        SCOPED_TRACE(c.button);
+        SimulatedAdsRun s;
+        ApplicationManager::config().application.enableAds = true;
+        auto* ui = s.run.engine->find("UI Canvas")->getComponent<Scene::MainScene::UI::MainSceneUIManager>();
+        auto& lose = *ui->GetPopup<Scene::MainScene::UI::LoosePopup>();
+        GameState::instance->Loose();
+        s.run.engine->runFrame();
+        ASSERT_TRUE(lose.sceneObject().activeInHierarchy());
+        const platform::Vector2 at =
+            platform::RectTransform::of(lose.m_continueButton->sceneObject()).screenRect().center();
+        s.run.engine->queuePointer({0, platform::PointerPhase::Down, at});
+        s.run.engine->runFrame();
+        s.run.engine->queuePointer({0, platform::PointerPhase::Up, at});
+        s.run.engine->runFrame();
+        ASSERT_TRUE(
+            s.run.runUntil([] { return AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(); }));
+        EXPECT_EQ(GameState::instance->state, GameState::State::Loose) << "nothing goes on before the video";
+        s.click(*AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(), c.button);
+        s.run.engine->runFrame();
+        EXPECT_EQ(lose.sceneObject().activeInHierarchy(), !c.continued);
+        EXPECT_EQ(GameState::instance->state == GameState::State::Play, c.continued);
     }
 }

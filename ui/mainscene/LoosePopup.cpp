@@ -1,5 +1,6 @@
 #include "ui/mainscene/LoosePopup.h"
 
+#include "ads/GameAdsManager.h"
 #include "gameplay/Level.h"
 #include "ui/framework/PushButton.h"
 #include "ui/framework/SceneSearch.h"
@@ -14,13 +15,23 @@ void LoosePopup::ContinueLevel() {
     MoveLevel(&Level::ContinueLevel, "LoosePopup");
 }
 
+void LoosePopup::RequestContinue() {
+    // A rewarded video pays for the continue when ads are on; without ads, or when no video
+    // can be shown, it is granted at once. Refused (the video closed early), the popup stays
+    // with its Retry, so the player is never left without a ball or a way on.
+    platform::Ref<LoosePopup> self(this);
+    Game::AdsManager::RequestReward("continue", [self](bool granted) {
+        LoosePopup* popup = self.get();
+        if (!popup || !granted) return;
+        popup->Close();
+        popup->ContinueLevel();
+    });
+}
+
 void LoosePopup::start() {
     LevelEndPopup::start();
     if (Game::UI::PushButton* button = m_continueButton.get())
-        m_continueSubscription = button->onClick.subscribe([this] {
-            Close();
-            ContinueLevel();
-        });
+        m_continueSubscription = button->onClick.subscribe([this] { RequestContinue(); });
 }
 
 void LoosePopup::onEnable() {

@@ -15,6 +15,8 @@ public:
 
     void ResetLevel();
     void ContinueLevel();
+    // The Continue button: asks the ad policy for a rewarded video, continues once granted.
+    void RequestContinue();
 
 protected:
     void MoveOn() override { ResetLevel(); }
