@@ -169,12 +169,14 @@ void buildWalls(Engine& engine) {
     guide(walls, "Right Lane", rightEnd + (rightEnd - rightTop).normalized() * 0.4f, rightTop, 0.8f);
     // A round cap over each pivot closes the corner between the lane's end and a raised
     // flipper, where a ball could rest on the arm's shortest lever.
+    const auto disc = discPicture(32);
     for (Vector2 pivot : {left, right}) {
         SceneObject& cap = walls.createChild("Pivot Cap");
         cap.setLayer(layers::Wall);
         cap.transform().setLocalPosition(pivot + capLift);
         cap.addComponent<SpriteRenderer>(Vector2{2 * tuning::PivotCapRadius, 2 * tuning::PivotCapRadius},
-                                         Color{0.28f, 0.31f, 0.45f, 1});
+                                         Color{0.28f, 0.31f, 0.45f, 1})
+            .texture = disc;
         cap.addComponent<CircleCollider2D>(tuning::PivotCapRadius).setMaterial({0.1f, 0.3f});
     }
     // The kicker: a tilted pad that kicks every ball it meets up into the field.
