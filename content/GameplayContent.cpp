@@ -23,8 +23,6 @@ namespace content {
 
 using namespace platform;
 
-namespace {
-// A soft-edged white disc, tinted by the ball's colour.
 std::shared_ptr<Texture> discPicture(int side) {
     auto picture = std::make_shared<Texture>(side, side, Color32{0, 0, 0, 0});
     const float r = static_cast<float>(side) * 0.5f;
@@ -37,7 +35,6 @@ std::shared_ptr<Texture> discPicture(int side) {
     picture->apply();
     return picture;
 }
-} // namespace
 
 const Template& ballTemplate(Engine& engine, const GameData& data) {
     if (const Template* existing = engine.templates().find("Ball")) return *existing;

@@ -4,9 +4,12 @@
 
 #include "platform/physics/Physics2D.h"
 
+#include <memory>
+
 namespace platform {
 class Engine;
 class Template;
+class Texture;
 } // namespace platform
 
 namespace content {
@@ -39,6 +42,9 @@ constexpr float SpawnCurveEnd = 1.0f;
 constexpr float SpawnMultiplier = 60;
 constexpr int MaxBalls = 12;
 } // namespace tuning
+
+// A soft-edged white disc, tinted by its renderer's colour (the ball, the pivot caps).
+std::shared_ptr<platform::Texture> discPicture(int side);
 
 // Layers, gravity, variables, the ball template and the gameplay context; once per engine.
 void installGameplay(platform::Engine& engine, GameData& data);

@@ -136,6 +136,18 @@ void guide(SceneObject& parent, const char* name, Vector2 a, Vector2 b, float th
         ->setMaterial({0.1f, 0.05f});
 }
 
+// Where a lane from `top` touches a circle (centre, radius) from above: the point of the
+// circle whose outward normal is the lane face's upward normal. `leftSide`: the lane runs
+// down to the right (the left lane); otherwise down to the left.
+Vector2 laneEndOnCap(Vector2 top, Vector2 centre, float radius, bool leftSide) {
+    Vector2 end = centre;
+    for (int i = 0; i < 8; ++i) { // converges in a few steps: the circle is small beside the lane
+        const Vector2 d = leftSide ? (end - top).normalized() : (top - end).normalized();
+        end = centre + Vector2{-d.y, d.x} * radius;
+    }
+    return end;
+}
+
 void buildWalls(Engine& engine) {
     SceneObject& walls = engine.createObject("Walls");
     const float t = field::WallThickness;
@@ -147,16 +159,25 @@ void buildWalls(Engine& engine) {
     // Lanes from the side walls down to the flippers' pivots: what falls at the sides comes
     // to a flipper; only the gap between the flipper tips drains.
     const Vector2 left = field::LeftFlipperPivot, right = field::RightFlipperPivot;
-    guide(walls, "Left Lane", {-field::WallX, left.y + 11}, {left.x - 0.6f, left.y + 0.9f}, 0.8f);
-    guide(walls, "Right Lane", {right.x + 0.6f, right.y + 0.9f}, {field::WallX, right.y + 11}, 0.8f);
+    const Vector2 capLift{0, 0.2f};
+    // Each lane's face meets its pivot's cap as a tangent and runs a little into it, so the
+    // ball rolls from the lane over the cap with no pocket between them.
+    const float r = tuning::PivotCapRadius;
+    const Vector2 leftTop{-field::WallX, left.y + 11}, rightTop{field::WallX, right.y + 11};
+    const Vector2 leftEnd = laneEndOnCap(leftTop, left + capLift, r, true);
+    const Vector2 rightEnd = laneEndOnCap(rightTop, right + capLift, r, false);
+    guide(walls, "Left Lane", leftTop, leftEnd + (leftEnd - leftTop).normalized() * 0.4f, 0.8f);
+    guide(walls, "Right Lane", rightEnd + (rightEnd - rightTop).normalized() * 0.4f, rightTop, 0.8f);
     // A round cap over each pivot closes the corner between the lane's end and a raised
     // flipper, where a ball could rest on the arm's shortest lever.
+    const auto disc = discPicture(32);
     for (Vector2 pivot : {left, right}) {
         SceneObject& cap = walls.createChild("Pivot Cap");
         cap.setLayer(layers::Wall);
-        cap.transform().setLocalPosition(pivot + Vector2{0, 0.2f});
+        cap.transform().setLocalPosition(pivot + capLift);
         cap.addComponent<SpriteRenderer>(Vector2{2 * tuning::PivotCapRadius, 2 * tuning::PivotCapRadius},
-                                         Color{0.28f, 0.31f, 0.45f, 1});
+                                         Color{0.28f, 0.31f, 0.45f, 1})
+            .texture = disc;
         cap.addComponent<CircleCollider2D>(tuning::PivotCapRadius).setMaterial({0.1f, 0.3f});
     }
     // The kicker: a tilted pad that kicks every ball it meets up into the field.

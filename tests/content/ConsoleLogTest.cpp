@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -54,7 +55,7 @@ TEST(ConsoleLog, ContactsAreDebugLinesAndQuietIsQuietFromTheFirstLine) {
     }
 }
 
-// The README's demo: the bot wins the first level within its two minutes of game time, in a
+// The README's demo: the bot wins the first level (or more) in its two minutes of game time, in a
 // data folder of its own, and the run names the picture taken right after the win.
 TEST(Demo, TheBotWinsTheFirstLevelAndTheRunNamesThePictureAfterTheWin) {
     corvel::test::TempDir dir;
@@ -73,7 +74,10 @@ TEST(Demo, TheBotWinsTheFirstLevelAndTheRunNamesThePictureAfterTheWin) {
     std::ifstream in(dir / "out.txt");
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find(" 1 levels won"), std::string::npos) << text.str();
+    std::smatch won;
+    const std::string out = text.str();
+    ASSERT_TRUE(std::regex_search(out, won, std::regex(R"(, (\d+) levels won)"))) << out;
+    EXPECT_GE(std::stoi(won[1]), 1) << out;
     EXPECT_NE(text.str().find("corvel-yard win screenshot: " + fs::absolute(shot).string()),
               std::string::npos);
     EXPECT_TRUE(fs::exists(shot));
