@@ -29,8 +29,8 @@ TEST(FieldGeometry, ABallOnALaneRollsOverThePivotWithTheFlipperDownOrHeld) {
                           {"left lane's end, flipper held", true, true, lastStretch}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::GameRun run;
-        test::MainSceneDriver player{run};
+        corvel::test::GameRun run;
+        corvel::test::MainSceneDriver player{run};
         ASSERT_TRUE(player.waitForPlay());
         const platform::Vector2 finger{c.left ? 270.0f : 810.0f, 1200};
         if (c.held) run.engine->queuePointer({0, platform::PointerPhase::Down, finger});
