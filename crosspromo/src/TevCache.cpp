@@ -25,7 +25,7 @@ MyConfig TevCache::LoadPreviousConfig() {
     std::string error;
     std::optional<MyConfig> config = ReadMyConfig(text, &error);
     if (config) return *config;
-    TevLogs::LogError("TevCache: the stored configuration cannot be read (" + error + "); removing it");
+    TevLogs::LogError("TevCache - the stored configuration cannot be read (" + error + "); removing it");
     Clear();
     return {};
 }
@@ -33,7 +33,7 @@ MyConfig TevCache::LoadPreviousConfig() {
 void TevCache::WriteCurrentConfig(const MyConfig& config) {
     platform::PreferenceStore* preferences = store();
     if (!preferences) {
-        TevLogs::LogError("TevCache: no preference store; the configuration is not cached");
+        TevLogs::LogError("TevCache - no preference store; the configuration is not cached");
         return;
     }
     preferences->setString(CacheKey, WriteMyConfig(config));

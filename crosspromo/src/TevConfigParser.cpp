@@ -15,7 +15,7 @@ void logCount(bool fromCache, size_t count, const char* kind, LogLevel fresh, Lo
 }
 
 void skipWithoutMedia(const char* kind, const InterstitialPlacement& entry) {
-    TevLogs::LogError(std::string("TevConfigParser: ") + kind + " placement " +
+    TevLogs::LogError(std::string("TevConfigParser - ") + kind + " placement " +
                       std::to_string(entry.id.value_or(0)) + " has no media; skipped");
 }
 

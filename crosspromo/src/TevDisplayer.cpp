@@ -65,7 +65,7 @@ void TevDisplayer::onEnable() {
             std::sqrt((CanvasResolutionW / screenSize.x) * (CanvasResolutionH / screenSize.y));
     } else {
         canvasScalerRatio = 1;
-        TevLogs::LogError("TevDisplayer: the screen has no size; the canvas keeps a ratio of 1");
+        TevLogs::LogError("TevDisplayer - the screen has no size; the canvas keeps a ratio of 1");
     }
     TevLogs::Log("Canvas scaler ratio " + number(canvasScalerRatio), LogLevel::ALL_EVENTS);
     CheckWidthHeight(false);
@@ -222,7 +222,7 @@ void TevDisplayer::DisplayFullscreenInterstitial(const std::shared_ptr<TevPlacem
 void TevDisplayer::TextureLoadingEnded(TextureLoadingData& data, const std::string& filename) {
     platform::RawImage* destination = data.destination.get();
     if (!destination) {
-        TevLogs::LogError("TevDisplayer: the panel template has no picture element");
+        TevLogs::LogError("TevDisplayer - the panel template has no picture element");
         return;
     }
     std::shared_ptr<platform::Texture> texture;
@@ -302,7 +302,7 @@ TevDisplayer::GetVideoVoidClickDelegate(const std::shared_ptr<TevPlacement>& pla
 void TevDisplayer::endFailedVideo(const std::shared_ptr<TevPlacement>& placement,
                                   platform::Ref<platform::SceneObject> panel,
                                   platform::Ref<platform::AudioOutput> audio, const std::string& why) {
-    TevLogs::LogError("TevDisplayer: the video of " + placement->GetName() + " cannot be shown: " + why);
+    TevLogs::LogError("TevDisplayer - the video of " + placement->GetName() + " cannot be shown: " + why);
     if (currentPanel == panel.get()) {
         currentPanel = nullptr;
         currentPlacement.reset();

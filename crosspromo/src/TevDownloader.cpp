@@ -36,8 +36,8 @@ platform::Routine TevDownloader::LoadConfig() {
     auto* http = engine().system<platform::HttpSystem>();
     std::string url = URL_CONFIG(kit ? kit->serverHost : std::string());
     if (!http || url.empty()) {
-        TevLogs::LogError(http ? "TevDownloader: no valid cross-promotion server host is set"
-                               : "TevDownloader: the engine has no HTTP system");
+        TevLogs::LogError(http ? "TevDownloader - no valid cross-promotion server host is set"
+                               : "TevDownloader - the engine has no HTTP system");
         if (kit) kit->HandleLoadingFailed();
         co_return;
     }
@@ -58,7 +58,7 @@ platform::Routine TevDownloader::LoadConfig() {
     std::string error;
     std::optional<ConfigBody> body = ReadConfigBody(text, &error);
     if (!body) {
-        TevLogs::LogError("TevDownloader: the answer is not a configuration document (" + error + ")");
+        TevLogs::LogError("TevDownloader - the answer is not a configuration document (" + error + ")");
         kit->HandleLoadingFailed();
         co_return;
     }
@@ -96,7 +96,7 @@ void TevDownloader::ParseDownloadedConfig(const MyConfig& config) {
     std::string error;
     std::optional<TevConfigParser::PlacementList> placements = TevConfigParser::Parse(config, false, &error);
     if (!placements) {
-        TevLogs::LogError("TevDownloader: the configuration does not parse (" + error + "); nothing is used");
+        TevLogs::LogError("TevDownloader - the configuration does not parse (" + error + "); nothing is used");
         kit->HandleLoadingFailed();
         return;
     }

@@ -103,14 +103,14 @@ platform::Routine TevImageDownloader::DownloadAsset(std::shared_ptr<LoadingInfos
         co_return;
     }
     if (!TevTracker::IsWebURL(assetInfos->url)) {
-        TevLogs::LogError("TevImageDownloader: refusing the address \"" + assetInfos->url +
+        TevLogs::LogError("TevImageDownloader - refusing the address \"" + assetInfos->url +
                           "\": only http and https are followed");
         std::erase(currentLoadings, assetInfos);
         co_return;
     }
     auto* http = engine().system<platform::HttpSystem>();
     if (!http) {
-        TevLogs::LogError("TevImageDownloader: the engine has no HTTP system");
+        TevLogs::LogError("TevImageDownloader - the engine has no HTTP system");
         std::erase(currentLoadings, assetInfos);
         co_return;
     }
@@ -120,7 +120,7 @@ platform::Routine TevImageDownloader::DownloadAsset(std::shared_ptr<LoadingInfos
     // A 404 page or a redirect left unfollowed is no creative: nothing of it is kept.
     const bool answered = request->succeeded() && request->status() >= 200 && request->status() < 300;
     if (!answered) {
-        TevLogs::Log("TevImageDownloader: " + assetInfos->url + " failed (" +
+        TevLogs::Log("TevImageDownloader - " + assetInfos->url + " failed (" +
                          (request->error().empty() ? "status " + std::to_string(request->status())
                                                    : request->error()) +
                          "); trying again",
@@ -132,7 +132,7 @@ platform::Routine TevImageDownloader::DownloadAsset(std::shared_ptr<LoadingInfos
     if (toFile) {
         std::string error;
         if (!platform::writeFileAtomically(localName, std::span<const std::uint8_t>(bytes), &error)) {
-            TevLogs::LogError("TevImageDownloader: cannot write " + localName + ": " + error);
+            TevLogs::LogError("TevImageDownloader - cannot write " + localName + ": " + error);
             startRoutine(retry(assetInfos));
             co_return;
         }
@@ -140,7 +140,7 @@ platform::Routine TevImageDownloader::DownloadAsset(std::shared_ptr<LoadingInfos
         std::shared_ptr<platform::Texture> texture =
             platform::Texture::decode(bytes.data(), bytes.size(), assetInfos->url);
         if (!texture)
-            TevLogs::LogError("TevImageDownloader: the picture " + assetInfos->url + " cannot be decoded");
+            TevLogs::LogError("TevImageDownloader - the picture " + assetInfos->url + " cannot be decoded");
         else if (auto* store = sceneObject().getComponent<TevDisplayer>())
             store->PutInCache(localName, std::move(texture));
     }

@@ -80,7 +80,7 @@ bool TevManager::LoadPlacementsFromCache() {
     std::string error;
     std::optional<PlacementList> placements = TevConfigParser::Parse(config, true, &error);
     if (!placements) {
-        TevLogs::LogError("TevManager: the cached configuration does not parse (" + error + "); removing it");
+        TevLogs::LogError("TevManager - the cached configuration does not parse (" + error + "); removing it");
         cache->Clear();
         TevLogs::Log("No cache found", LogLevel::ALL_EVENTS);
         return false;

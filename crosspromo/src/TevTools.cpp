@@ -130,7 +130,7 @@ std::string TevTools::GetCustomUDID() {
         store->setString(UdidKey, *udid);
         store->save();
     } else {
-        TevLogs::LogError("TevTools: no preference store; the device key lasts for this run only");
+        TevLogs::LogError("TevTools - no preference store; the device key lasts for this run only");
     }
     return *udid;
 }
@@ -233,7 +233,7 @@ std::string TevTools::FilenameFromURL(const std::string& url) {
     std::error_code ec;
     if (!std::filesystem::exists(directory, ec)) {
         std::filesystem::create_directories(directory, ec);
-        if (ec) TevLogs::LogError("TevTools: cannot create " + directory + ": " + ec.message());
+        if (ec) TevLogs::LogError("TevTools - cannot create " + directory + ": " + ec.message());
     }
     return directory + name;
 }

@@ -54,13 +54,13 @@ platform::HttpClient::FormFields TevTracker::commonBody() {
 std::shared_ptr<platform::HttpRequest> TevTracker::send(const std::string& url,
                                                         const platform::HttpClient::FormFields* form) {
     if (!IsWebURL(url)) {
-        TevLogs::LogError("TevTracker: refusing the address \"" + url +
+        TevLogs::LogError("TevTracker - refusing the address \"" + url +
                           "\": only http and https are followed");
         return nullptr;
     }
     auto* http = engine().system<platform::HttpSystem>();
     if (!http) {
-        TevLogs::LogError("TevTracker: the engine has no HTTP system");
+        TevLogs::LogError("TevTracker - the engine has no HTTP system");
         return nullptr;
     }
     return form ? http->client().postForm(url, *form, false) : http->client().get(url);
