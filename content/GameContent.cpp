@@ -10,8 +10,8 @@
 #include "content/LoadingScreenView.h"
 #include "content/MainScene.h"
 #include "content/NetSettingsSchema.h"
-#include "shared/IntVariable.h"
 #include "data/GameDatas.h"
+#include "gameplay/GameSounds.h"
 #include "platform/StandardSystems.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
@@ -47,6 +47,7 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     // Headless runs neither open an audio device nor look for a rumble motor.
     engine.addService<platform::AudioDevice>(engine.service<platform::AudioMixer>(), !engine.isHeadless());
     engine.addService<platform::Haptics>(!engine.isHeadless());
+    engine.addService<Game::GameSounds>(engine.service<platform::AudioDevice>(), engine.assetPath("sounds"));
 
     auto data = std::make_shared<GameData>();
     data->config =
