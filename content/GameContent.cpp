@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Haptics.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/services/Analytics.h"
@@ -38,7 +39,11 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     // Hosts, CA bundle and time-out: the authored settings, then the CORVEL_* environment.
     engine.addSystem<platform::HttpSystem>(loadNetSettings(engine.assetPath("settings.json")));
     engine.addService<platform::PreferenceStore>(engine.dataDirectory());
-    engine.addService<platform::Localization>();
+    // A first run speaks the system's language when it is offered; later runs apply the
+    // stored one when the preferences load, before the main scene shows.
+    auto& localization = engine.addService<platform::Localization>();
+    const std::string systemLanguage(platform::systemLanguageName(platform::systemLanguage()));
+    if (localization.hasLanguage(systemLanguage)) localization.setCurrentLanguage(systemLanguage);
     engine.addService<platform::AudioMixer>();
     engine.addService<platform::Analytics>(engine.dataDirectory());
     engine.addService<platform::RemoteSettings>();
