@@ -58,7 +58,7 @@ GameSounds::GameSounds(platform::AudioDevice* device, const std::filesystem::pat
 }
 
 void GameSounds::play(Cue cue, float strength, double time) {
-    m_sources[index(cue)]->play(std::clamp(strength, 0.0f, 1.0f), time);
+    m_sources[index(cue)]->play(EffectsHeadroom * std::clamp(strength, 0.0f, 1.0f), time);
 }
 
 void GameSounds::playMusic(Music music) {

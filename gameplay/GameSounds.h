@@ -45,6 +45,9 @@ public:
     // touches under MinHitSpeed make no sound (a ball resting on a flipper).
     static constexpr float FullHitSpeed = 24.0f;
     static constexpr float MinHitSpeed = 0.6f;
+    // Every effect plays at most this loud: a shower of breaks over the music summed near full
+    // scale when measured at full level, so the effects keep 6 dB of headroom.
+    static constexpr float EffectsHeadroom = 0.5f;
 
     // Reads the effects and loops from `soundsDirectory`; the device may be null.
     GameSounds(platform::AudioDevice* device, const std::filesystem::path& soundsDirectory);

@@ -102,7 +102,7 @@ TEST(GameSounds, AShowerOfHitsIsLimitedPerCueAndLoudnessFollowsTheValueAsked) {
         EXPECT_EQ(sounds.source(c.cue).playCount(), c.requests);
         EXPECT_LE(sounds.heardCount(c.cue), c.atMostHeard);
         EXPECT_GE(sounds.heardCount(c.cue), 1);
-        EXPECT_EQ(sounds.source(c.cue).lastVolume(), 0.5f);
+        EXPECT_EQ(sounds.source(c.cue).lastVolume(), 0.5f * GameSounds::EffectsHeadroom);
     }
 }
 
