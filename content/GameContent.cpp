@@ -10,14 +10,15 @@
 #include "content/LoadingScreenView.h"
 #include "content/MainScene.h"
 #include "content/NetSettingsSchema.h"
-#include "shared/IntVariable.h"
 #include "data/GameDatas.h"
+#include "gameplay/GameSounds.h"
 #include "platform/StandardSystems.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Haptics.h"
+#include "platform/device/SystemLanguage.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/services/Analytics.h"
@@ -38,7 +39,11 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     // Hosts, CA bundle and time-out: the authored settings, then the CORVEL_* environment.
     engine.addSystem<platform::HttpSystem>(loadNetSettings(engine.assetPath("settings.json")));
     engine.addService<platform::PreferenceStore>(engine.dataDirectory());
-    engine.addService<platform::Localization>();
+    // A first run speaks the system's language when it is offered; later runs apply the
+    // stored one when the preferences load, before the main scene shows.
+    auto& localization = engine.addService<platform::Localization>();
+    const std::string systemLanguage(platform::systemLanguageName(platform::systemLanguage()));
+    if (localization.hasLanguage(systemLanguage)) localization.setCurrentLanguage(systemLanguage);
     engine.addService<platform::AudioMixer>();
     engine.addService<platform::Analytics>(engine.dataDirectory());
     engine.addService<platform::RemoteSettings>();
@@ -47,6 +52,7 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     // Headless runs neither open an audio device nor look for a rumble motor.
     engine.addService<platform::AudioDevice>(engine.service<platform::AudioMixer>(), !engine.isHeadless());
     engine.addService<platform::Haptics>(!engine.isHeadless());
+    engine.addService<Game::GameSounds>(engine.service<platform::AudioDevice>(), engine.assetPath("sounds"));
 
     auto data = std::make_shared<GameData>();
     data->config =

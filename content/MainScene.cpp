@@ -15,6 +15,7 @@
 #include "gameplay/DifficultyCurve.h"
 #include "gameplay/Flipper.h"
 #include "gameplay/GamePause.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Instantiate.h"
 #include "gameplay/Level.h"
@@ -228,6 +229,8 @@ void buildDrain(Engine& engine) {
     auto& trigger = drain.addComponent<Game::CollisionEventTrigger>();
     Game::Destroy* target = &destroy;
     trigger.events.onTriggerEnter2D.add([target](Collider2D& other) { target->DestroyOther2D(other); });
+    trigger.events.onTriggerEnter2D.add(
+        [](Collider2D&) { Game::GameSounds::Play(Game::GameSounds::Cue::BallLost); });
 }
 
 Game::TextureToTemplateGrid& buildLevelGrid(Engine& engine, const GameData& data) {

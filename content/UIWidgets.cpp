@@ -1,5 +1,7 @@
 #include "content/UIWidgets.h"
 
+#include "gameplay/GameSounds.h"
+#include "gameplay/GameState.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
@@ -73,7 +75,20 @@ Game::UI::PushButton& pushButton(SceneObject& parent, const std::string& name, c
 void addClickSound(Engine& engine, SceneObject& canvas) {
     auto source =
         std::make_shared<SoundSource>(engine.service<AudioDevice>(), engine.assetPath("sounds/click.wav"));
-    canvas.addComponent<Game::UI::UISounds>().m_clickSound = [source] { source->play(); };
+    auto& sounds = canvas.addComponent<Game::UI::UISounds>();
+    sounds.m_clickSound = [source] { source->play(); };
+    sounds.m_popupOpened = [] {
+        Game::GameSounds::Play(Game::GameSounds::Cue::PopupOpen);
+        Game::GameSounds::PlayMusic(Game::GameSounds::Music::Popup);
+    };
+    sounds.m_popupClosed = [](bool anyStillOpen) {
+        Game::GameSounds::Play(Game::GameSounds::Cue::PopupClose);
+        // A level-end popup closes before the next level plays; the game state's Play brings
+        // the play loop back then.
+        const Game::GameState* state = Game::GameState::instance.get();
+        if (!anyStillOpen && state && state->state == Game::GameState::State::Play)
+            Game::GameSounds::PlayMusic(Game::GameSounds::Music::Play);
+    };
 }
 
 } // namespace content::widgets

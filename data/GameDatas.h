@@ -94,7 +94,8 @@ public:
 
         bool operator==(const PlayerPrefDatas&) const = default;
 
-        // Missing keys keep their defaults; the language follows the localization's current one.
+        // Missing keys keep their defaults; without a stored language (a first run) the language
+        // follows the localization's current one.
         static PlayerPrefDatas LoadDatas(const platform::PreferenceStore& store,
                                          const platform::Localization* localization);
         // Writes every key; flushing the store to disk is the caller's business.

@@ -21,8 +21,12 @@ GameDatas::PlayerPrefDatas GameDatas::PlayerPrefDatas::LoadDatas(const platform:
     readFloat(PlayerPrefKey::SfxVolume, data.sfxVolume);
     readBool(PlayerPrefKey::EnableOENotifications, data.enableOENotifications);
     readBool(PlayerPrefKey::FirstTimeOEPopup, data.firstTimeOEPopup);
-    // The language key is written but not read back: the localization's choice at start-up wins.
-    if (localization) {
+    // The player's stored choice wins; only a first run (no key, or a value no language has)
+    // takes the localization's language at start-up, which follows the system's.
+    const int stored = store.hasKey(PlayerPrefKey::Language) ? store.getInt(PlayerPrefKey::Language, -1) : -1;
+    if (!Types::languageName(static_cast<Types::Language>(stored)).empty()) {
+        data.language = static_cast<Types::Language>(stored);
+    } else if (localization) {
         if (auto language = Types::languageFromName(localization->currentLanguage()))
             data.language = *language;
     }

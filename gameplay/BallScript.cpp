@@ -1,5 +1,8 @@
 #include "gameplay/BallScript.h"
 
+#include "gameplay/BlockDamageableEvent.h"
+#include "gameplay/Flipper.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/VibrationManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -15,6 +18,15 @@ void BallScript::onCollisionEnter2D(const platform::Collision2D& collision) {
     // Every contact: a debug line, or a long run's log is mostly contact names.
     platform::Log::debug("BallScript - contact with " + other);
     auto* haptics = engine().service<platform::Haptics>();
+    const float speed = collision.relativeVelocity.magnitude();
+    if (other == KickerName)
+        GameSounds::PlayHit(GameSounds::Cue::Kicker, GameSounds::FullHitSpeed);
+    else if (collision.sceneObject().getComponent<BlockDamageableEvent>())
+        GameSounds::PlayHit(GameSounds::Cue::HitBlock, speed);
+    else if (collision.sceneObject().getComponent<Flipper>())
+        GameSounds::PlayHit(GameSounds::Cue::HitFlipper, speed);
+    else
+        GameSounds::PlayHit(GameSounds::Cue::HitWall, speed);
     if (other == KickerName) {
         platform::Rigidbody2D* body = collision.otherRigidbody;
         if (!body) body = sceneObject().getComponent<platform::Rigidbody2D>();

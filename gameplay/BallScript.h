@@ -1,5 +1,5 @@
-// Sits on the ball: names what it hits in the log, takes the kicker pad's upward kick and
-// gives the player a haptic tap on every other hit.
+// Sits on the ball: names what it hits in the log, takes the kicker pad's upward kick, sounds
+// each hit by what was hit and how fast, and gives the player a haptic tap on every other hit.
 #pragma once
 
 #include "platform/core/Component.h"

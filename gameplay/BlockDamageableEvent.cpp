@@ -1,5 +1,6 @@
 #include "gameplay/BlockDamageableEvent.h"
 
+#include "gameplay/GameSounds.h"
 #include "gameplay/VibrationManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
@@ -26,6 +27,7 @@ void BlockDamageableEvent::Event(float damage) {
     isTrigger = true;
     if (m_collider) m_collider->setIsTrigger(false);
     VibrationManager::Vibrate(VibrationManager::Force::Light);
+    GameSounds::Play(GameSounds::Cue::Break);
     platform::punchScale(transform(), punchScale.punch, punchScale.duration, punchScale.vibrato,
                          punchScale.elasticity)
         ->onComplete([this] { EndPunchScale(); });

@@ -1,5 +1,7 @@
 #include "gameplay/Flipper.h"
 
+#include "gameplay/GameSounds.h"
+
 #include "input/InputManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -61,11 +63,15 @@ void Flipper::guarded(void (Flipper::*action)()) {
 // finger is still held on its own half, so two thumbs hold both flippers at once and lifting
 // one thumb lowers only its own flipper.
 void Flipper::ActivateTrigger() {
-    if (IsInputDown(m_flipperInput)) m_trigger = true;
+    if (!IsInputDown(m_flipperInput)) return;
+    if (!m_trigger) GameSounds::Play(GameSounds::Cue::FlipperUp);
+    m_trigger = true;
 }
 
 void Flipper::DesactivateTrigger() {
-    if (!IsInputDown(m_flipperInput)) m_trigger = false;
+    if (IsInputDown(m_flipperInput)) return;
+    if (m_trigger) GameSounds::Play(GameSounds::Cue::FlipperDown);
+    m_trigger = false;
 }
 
 void Flipper::SetTrigger(bool value) {

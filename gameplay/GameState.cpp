@@ -1,6 +1,7 @@
 #include "gameplay/GameState.h"
 
 #include "data/GameDatas.h"
+#include "gameplay/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "remote/AnalyticsManager.h"
@@ -15,14 +16,21 @@ float savedLevel() {
 }
 } // namespace
 
+void GameState::start() {
+    GameSounds::PlayMusic(GameSounds::Music::Play);
+}
+
 void GameState::Play() {
     state = State::Play;
+    GameSounds::PlayMusic(GameSounds::Music::Play);
     onPlay.raise();
 }
 
 void GameState::Win() {
     if (state == State::Loose) return;
     state = State::Win;
+    GameSounds::Play(GameSounds::Cue::Win);
+    GameSounds::PlayMusic(GameSounds::Music::Popup);
     onWin.raise();
     const float level = savedLevel();
     platform::Log::info("GameState - level " + std::to_string(static_cast<int>(level)) + " won: level_up");
@@ -36,6 +44,8 @@ void GameState::Loose() {
                         " losses)");
     AnalyticsManager::NewDesignEvent("number_of_loose", m_numberOfLoose, true);
     state = State::Loose;
+    GameSounds::Play(GameSounds::Cue::Lose);
+    GameSounds::PlayMusic(GameSounds::Music::Popup);
     onLoose.raise();
 }
 

@@ -41,6 +41,8 @@ public:
 
 protected:
     void awake() override { instance = this; }
+    // The play music starts with the scene's first level.
+    void start() override;
     void onDestroy() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "gameplay/Instantiate.h"
 
+#include "gameplay/GameSounds.h"
 #include "platform/core/Engine.h"
 
 #include <cmath>
@@ -18,7 +19,10 @@ void Instantiate::InstantiateListSelfPosition() {
     const platform::Vector3 origin = transform().position();
     for (const TemplateInstance& entry : templates) {
         if (!entry.sceneTemplate) return;
-        if (draw(entry)) engine().instantiate(*entry.sceneTemplate, origin + entry.offset, 0, nullptr);
+        if (!draw(entry)) continue;
+        engine().instantiate(*entry.sceneTemplate, origin + entry.offset, 0, nullptr);
+        // The templates a block spawns are its extra balls.
+        GameSounds::Play(GameSounds::Cue::ExtraBall);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "gameplay/Level.h"
 
 #include "data/GameDatas.h"
+#include "gameplay/GameSounds.h"
 #include "gameplay/GameState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -89,6 +90,7 @@ void Level::spawnBall() {
 
 void Level::serve() {
     spawnBall();
+    GameSounds::Play(GameSounds::Cue::Serve);
     m_servedAt = engine().time().time;
 }
 

@@ -41,9 +41,13 @@ bool AudioDevice::open() {
             return false;
         }
         m_ownsOutput = true;
-        Mix_AllocateChannels(ChannelCount);
+        Mix_AllocateChannels(ChannelCount + MusicChannelCount);
+    } else if (Mix_AllocateChannels(-1) < ChannelCount + MusicChannelCount) {
+        Mix_AllocateChannels(ChannelCount + MusicChannelCount);
     }
-    Mix_GroupChannels(0, Mix_AllocateChannels(-1) - 1, SfxGroup);
+    const int total = Mix_AllocateChannels(-1);
+    Mix_GroupChannels(0, total - MusicChannelCount - 1, SfxGroup);
+    Mix_GroupChannels(total - MusicChannelCount, total - 1, MusicGroup);
     m_open = true;
     const char* driver = SDL_GetCurrentAudioDriver();
     Log::info(std::string("AudioDevice - audio output open (") + (driver ? driver : "unknown driver") + ")");
@@ -55,6 +59,11 @@ int AudioDevice::sfxChannel() const {
     if (!m_open) return -1;
     int channel = Mix_GroupAvailable(SfxGroup);
     return channel != -1 ? channel : Mix_GroupOldest(SfxGroup);
+}
+
+int AudioDevice::musicChannel(int index) const {
+    if (!m_open || index < 0 || index >= MusicChannelCount) return -1;
+    return Mix_AllocateChannels(-1) - MusicChannelCount + index;
 }
 
 } // namespace platform

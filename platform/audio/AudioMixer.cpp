@@ -1,6 +1,10 @@
 // Mixer groups as the game expects them: Music and Sfx sit under Master. SDL_mixer's master
-// volume scales only sound channels, so music gets Master × Music folded into its own volume.
+// volume scales every channel: the effect channels take the Sfx level, the music loops' channels
+// the Music level, and SDL_mixer's own music stream (which the master volume does not reach)
+// gets Master × Music folded into its volume.
 #include "platform/audio/AudioMixer.h"
+
+#include "platform/audio/AudioDevice.h"
 
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
@@ -52,6 +56,10 @@ void AudioMixer::apply() const {
     const float sfx = decibelsToGain(m_parameters[2].decibels);
     Mix_MasterVolume(volume(master));
     Mix_Volume(-1, volume(sfx));
+    const int total = Mix_AllocateChannels(-1);
+    if (total >= AudioDevice::ChannelCount + AudioDevice::MusicChannelCount)
+        for (int c = total - AudioDevice::MusicChannelCount; c < total; ++c)
+            Mix_Volume(c, volume(music));
     Mix_VolumeMusic(volume(master * music));
 }
 

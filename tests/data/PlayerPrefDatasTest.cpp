@@ -2,6 +2,8 @@
 // values to the mixer and the localization, and the dirty mark around LoadSettings().
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Log.h"
 #include "tests/support/PlayerDataFixture.h"
 
@@ -46,7 +48,7 @@ TEST_F(PlayerPrefDatasTest, StoredValuesAreReadAndIntegersActAsBooleans) {
     store.setFloat(Key::SfxVolume, 0.5f);
     store.setInt(Key::EnableOENotifications, -1);
     store.setInt(Key::FirstTimeOEPopup, 0);
-    store.setInt(Key::Language, static_cast<int>(Language::German)); // written, never read back
+    store.setInt(Key::Language, static_cast<int>(Language::German));
     auto datas = loadedDatas();
     EXPECT_TRUE(datas->isSoundActive());
     EXPECT_FALSE(datas->isVibrationActive());
@@ -54,7 +56,7 @@ TEST_F(PlayerPrefDatasTest, StoredValuesAreReadAndIntegersActAsBooleans) {
     EXPECT_EQ(datas->sfxVolume(), 0.5f);
     EXPECT_TRUE(datas->enableOENotifications());
     EXPECT_FALSE(datas->playerPrefDatas().firstTimeOEPopup);
-    EXPECT_EQ(datas->language(), Language::English) << "the language follows the localization";
+    EXPECT_EQ(datas->language(), Language::German) << "the stored language is read back";
 
     datas->setDirty(true);
     datas->LoadSettings();
@@ -115,4 +117,80 @@ TEST_F(PlayerPrefDatasTest, AfterLoadSettingsAPauseWritesNothing) {
     datas->SaveDatas();
     EXPECT_FALSE(std::filesystem::exists(savePath()));
     EXPECT_FALSE(std::filesystem::exists(store.filePath()));
+}
+
+// Each preference changed, saved and read by a fresh run over the same directory: the value
+// comes back, and applying it sets the mixer or the localization as the change did.
+TEST_F(PlayerPrefDatasTest, EveryToggleIsStoredAndAppliedAfterARestart) {
+    struct Case {
+        const char* name;
+        std::function<void(GameDatas&)> change;
+        std::function<void(const GameDatas&, const platform::AudioMixer&, const platform::Localization&)>
+            check;
+    };
+    auto level = [](const platform::AudioMixer& m, const char* name) {
+        float value = 12345.0f;
+        EXPECT_TRUE(m.getFloat(name, value));
+        return value;
+    };
+    const Case cases[] = {
+        {"sound off", [](GameDatas& d) { d.setIsSoundActive(false); },
+         [&](const GameDatas& d, const platform::AudioMixer& m, const platform::Localization&) {
+             EXPECT_FALSE(d.isSoundActive());
+             EXPECT_EQ(level(m, "Master"), -80.0f);
+         }},
+        {"vibration off", [](GameDatas& d) { d.setIsVibrationActive(false); },
+         [](const GameDatas& d, const platform::AudioMixer&, const platform::Localization&) {
+             EXPECT_FALSE(d.isVibrationActive());
+         }},
+        {"music off", [](GameDatas& d) { d.setMusicVolume(0.0f); },
+         [&](const GameDatas& d, const platform::AudioMixer& m, const platform::Localization&) {
+             EXPECT_EQ(d.musicVolume(), 0.0f);
+             EXPECT_EQ(level(m, "Music"), -80.0f);
+         }},
+        {"effects off", [](GameDatas& d) { d.setSfxVolume(0.0f); },
+         [&](const GameDatas& d, const platform::AudioMixer& m, const platform::Localization&) {
+             EXPECT_EQ(d.sfxVolume(), 0.0f);
+             EXPECT_EQ(level(m, "Sfx"), -80.0f);
+         }},
+        {"language", [](GameDatas& d) { d.setLanguage(Language::Italian); },
+         [](const GameDatas& d, const platform::AudioMixer&, const platform::Localization& l) {
+             EXPECT_EQ(d.language(), Language::Italian);
+             EXPECT_EQ(l.currentLanguage(), "Italian");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        corvel::test::TempDir runDir;
+        {
+            platform::PreferenceStore prefs(runDir.path());
+            platform::AudioMixer runMixer;
+            platform::Localization runLocalization;
+            GameDatas first;
+            first.bind(runDir.path(), prefs, &runMixer, &runLocalization);
+            first.LoadDatas();
+            first.LoadSettings();
+            c.change(first);
+            first.SaveDatas();
+            EXPECT_FALSE(first.dirty());
+        }
+        platform::PreferenceStore prefs(runDir.path());
+        platform::AudioMixer runMixer;
+        platform::Localization runLocalization;
+        runLocalization.setCurrentLanguage("German"); // the system's language must not win
+        GameDatas restarted;
+        restarted.bind(runDir.path(), prefs, &runMixer, &runLocalization);
+        restarted.LoadDatas();
+        restarted.LoadSettings();
+        c.check(restarted, runMixer, runLocalization);
+    }
+}
+
+TEST_F(PlayerPrefDatasTest, AStoredLanguageOutsideTheListIsAFirstRun) {
+    for (int stored : {-1, 7, 42}) {
+        SCOPED_TRACE(stored);
+        store.setInt(Key::Language, stored);
+        localization.setCurrentLanguage("Portuguese");
+        EXPECT_EQ(loadedDatas()->language(), Language::Portuguese);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "ui/framework/AUIPopup.h"
 
 namespace Game::UI {
 
@@ -13,6 +14,23 @@ void UISounds::awake() {
         return;
     }
     singleton = this;
+}
+
+void UISounds::onEnable() {
+    m_openedSubscription = AUIPopup::onPopupOpened.subscribe([this](AUIPopup*) {
+        ++m_openPopups;
+        if (m_popupOpened) m_popupOpened();
+    });
+    m_closedSubscription = AUIPopup::onPopupClosed.subscribe([this](AUIPopup*) {
+        if (m_openPopups > 0) --m_openPopups;
+        if (m_popupClosed) m_popupClosed(m_openPopups > 0);
+    });
+}
+
+void UISounds::onDisable() {
+    m_openedSubscription.reset();
+    m_closedSubscription.reset();
+    m_openPopups = 0;
 }
 
 void UISounds::onDestroy() {

@@ -1,0 +1,82 @@
+// Limits are per cue: a second's shower of breaks plays about twenty of them, which reads as a
+// patter; rare cues (a win) have none. Pitch spreads are small, enough that repeats do not drone.
+#include "gameplay/GameSounds.h"
+
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace Game {
+
+namespace {
+
+struct CueRecipe {
+    const char* file;
+    double minInterval; // seconds
+    int pitchVariants;
+    float pitchSemitones;
+};
+
+constexpr std::array<CueRecipe, GameSounds::CueCount> Recipes{{
+    {"hit-wall.wav", 0.06, 5, 2.0f},
+    {"hit-flipper.wav", 0.06, 5, 1.5f},
+    {"hit-block.wav", 0.04, 7, 3.0f},
+    {"break.wav", 0.045, 7, 3.0f},
+    {"flipper-up.wav", 0.03, 3, 1.0f},
+    {"flipper-down.wav", 0.03, 3, 1.0f},
+    {"kicker.wav", 0.1, 3, 1.0f},
+    {"serve.wav", 0.1, 1, 0.0f},
+    {"extra-ball.wav", 0.15, 3, 2.0f},
+    {"win.wav", 0, 1, 0.0f},
+    {"ball-lost.wav", 0.15, 1, 0.0f},
+    {"lose.wav", 0, 1, 0.0f},
+    {"popup-open.wav", 0.05, 1, 0.0f},
+    {"popup-close.wav", 0.05, 1, 0.0f},
+}};
+
+GameSounds* current() {
+    return platform::Engine::hasCurrent() ? platform::Engine::current().service<GameSounds>() : nullptr;
+}
+
+double now() {
+    return platform::Engine::current().time().unscaledTime;
+}
+
+} // namespace
+
+const char* GameSounds::fileName(Cue cue) {
+    return Recipes[index(cue)].file;
+}
+
+GameSounds::GameSounds(platform::AudioDevice* device, const std::filesystem::path& soundsDirectory)
+    : m_music(device, {soundsDirectory / "music-play.ogg", soundsDirectory / "music-popup.ogg"}) {
+    for (std::size_t i = 0; i < CueCount; ++i) {
+        m_sources[i] = std::make_unique<platform::SoundSource>(device, soundsDirectory / Recipes[i].file);
+        m_sources[i]->setMinInterval(Recipes[i].minInterval);
+        m_sources[i]->setPitchVariants(Recipes[i].pitchVariants, Recipes[i].pitchSemitones);
+    }
+}
+
+void GameSounds::play(Cue cue, float strength, double time) {
+    m_sources[index(cue)]->play(EffectsHeadroom * std::clamp(strength, 0.0f, 1.0f), time);
+}
+
+void GameSounds::playMusic(Music music) {
+    m_music.crossFadeTo(static_cast<int>(music), MusicFadeMilliseconds);
+}
+
+void GameSounds::Play(Cue cue, float strength) {
+    if (GameSounds* sounds = current()) sounds->play(cue, strength, now());
+}
+
+void GameSounds::PlayHit(Cue cue, float impactSpeed) {
+    if (impactSpeed < MinHitSpeed) return;
+    // Loudness rises with speed, with a floor so that a soft hit is still heard.
+    Play(cue, std::clamp(0.2f + 0.8f * impactSpeed / FullHitSpeed, 0.2f, 1.0f));
+}
+
+void GameSounds::PlayMusic(Music music) {
+    if (GameSounds* sounds = current()) sounds->playMusic(music);
+}
+
+} // namespace Game

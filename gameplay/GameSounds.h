@@ -1,0 +1,78 @@
+// The game's sounds: one effect per moment of play (hits, breaks, flippers, the kicker, serves,
+// extra balls, the level's end, popups) and the two music loops. Components ask for a cue
+// through the engine's service, so a scene without sound simply has none. Hits are limited
+// per cue and their loudness follows the impact speed.
+#pragma once
+
+#include "platform/audio/MusicPlayer.h"
+#include "platform/audio/SoundSource.h"
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+
+namespace platform {
+class AudioDevice;
+}
+
+namespace Game {
+
+class GameSounds {
+public:
+    enum class Cue {
+        HitWall,
+        HitFlipper,
+        HitBlock,
+        Break,
+        FlipperUp,
+        FlipperDown,
+        Kicker,
+        Serve,
+        ExtraBall,
+        Win,
+        BallLost,
+        Lose,
+        PopupOpen,
+        PopupClose,
+    };
+    static constexpr std::size_t CueCount = static_cast<std::size_t>(Cue::PopupClose) + 1;
+    enum class Music { None = -1, Play = 0, Popup = 1 };
+
+    // Cross-fade length of the music, in milliseconds.
+    static constexpr int MusicFadeMilliseconds = 1200;
+    // Impact speed (world units per second) heard at full loudness; slower hits are softer and
+    // touches under MinHitSpeed make no sound (a ball resting on a flipper).
+    static constexpr float FullHitSpeed = 24.0f;
+    static constexpr float MinHitSpeed = 0.6f;
+    // Every effect plays at most this loud: a shower of breaks over the music summed near full
+    // scale when measured at full level, so the effects keep 6 dB of headroom.
+    static constexpr float EffectsHeadroom = 0.5f;
+
+    // Reads the effects and loops from `soundsDirectory`; the device may be null.
+    GameSounds(platform::AudioDevice* device, const std::filesystem::path& soundsDirectory);
+
+    // Plays the cue at `strength` (0..1); `now` is the engine's unscaled time, for the limits.
+    void play(Cue cue, float strength, double now);
+    void playMusic(Music music);
+
+    // Through the current engine's service; nothing when it has none.
+    static void Play(Cue cue, float strength = 1.0f);
+    static void PlayHit(Cue cue, float impactSpeed);
+    static void PlayMusic(Music music);
+
+    const platform::SoundSource& source(Cue cue) const { return *m_sources[index(cue)]; }
+    // Requests of a cue that passed its limit.
+    int heardCount(Cue cue) const { return source(cue).playCount() - source(cue).limitedCount(); }
+    Music music() const { return static_cast<Music>(m_music.current()); }
+    const platform::MusicPlayer& musicPlayer() const { return m_music; }
+    static const char* fileName(Cue cue);
+
+private:
+    static std::size_t index(Cue cue) { return static_cast<std::size_t>(cue); }
+
+    std::array<std::unique_ptr<platform::SoundSource>, CueCount> m_sources;
+    platform::MusicPlayer m_music;
+};
+
+} // namespace Game
