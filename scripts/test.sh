@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every suite: once in the normal
-# build and once under AddressSanitizer + UndefinedBehaviorSanitizer, then short kill and
-# soak runs of the headless game.
+# build and once under AddressSanitizer + UndefinedBehaviorSanitizer (Clang, which also builds
+# the libFuzzer targets), then a few seconds of each fuzz target and short kill and soak runs
+# of the headless game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,6 +14,9 @@ for preset in default sanitize; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
+# A few seconds per target; scripts/fuzz.sh 600 runs them long.
+echo "== fuzz"
+bash scripts/fuzz.sh 5 || status=1
 # Short reliability runs on the normal build; the long ones (1,000 kills, 200,000 frames) are
 # tests/reliability/kill-test.sh and tests/reliability/soak.sh with their defaults.
 echo "== reliability"

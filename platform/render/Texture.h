@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,24 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Pictures larger than this on either side are refused.
+    // Pictures larger than this on either side, or with more pixels in all, are refused
+    // before any decoding: a picture from the network must not choose how much memory the
+    // game spends on it (the budget is 32 MiB of RGBA).
     static constexpr int MaxPictureSide = 4096;
-    // Decodes a PNG or JPEG file; logs and returns null when it cannot.
+    static constexpr int64_t MaxPicturePixels = 4096 * 2048;
+
+    enum class PictureFormat { Png, Jpeg };
+    struct PictureHeader {
+        PictureFormat format;
+        int64_t width;
+        int64_t height;
+    };
+    // The format and size a PNG (IHDR) or JPEG (first frame header) declares, read from its
+    // header alone; null when the bytes are neither or the header is cut short.
+    static std::optional<PictureHeader> readHeader(const uint8_t* bytes, size_t size);
+
+    // Decodes a PNG or JPEG file; logs and returns null when it cannot. Every picture the
+    // game shows, authored or downloaded, goes through decode().
     static std::shared_ptr<Texture> load(const std::filesystem::path& path);
     static std::shared_ptr<Texture> decode(const uint8_t* bytes, size_t size, const std::string& what);
 

@@ -8,8 +8,6 @@ namespace levelart {
 
 namespace {
 
-constexpr Rgba Clear{};
-
 float dist(float x0, float y0, float x1, float y1) {
     return std::hypot(x0 - x1, y0 - y1);
 }
@@ -195,9 +193,12 @@ Canvas house() {
         for (int x = 0; x < 24; ++x)
             c.set(x, y, hash(x, y) % 5 == 0 ? rgb(0x4c9a3a) : rgb(0x6cc04f));
     // Smoke blended onto the sky, so the picture stays fully opaque.
-    for (auto [cx, cy, r] : {std::tuple{17.0f, 1.5f, 1.6f}, {19.5f, 0.5f, 1.2f}})
+    // Copied out of the binding first: Clang 14 cannot capture a structured binding in a lambda.
+    for (auto [bx, by, br] : {std::tuple{17.0f, 1.5f, 1.6f}, {19.5f, 0.5f, 1.2f}}) {
+        const float cx = bx, cy = by, r = br;
         c.fillWhere([&](float x, float y) { return dist(x, y, cx, cy) <= r; },
                     [&](int x, int y) { return mix(c.get(x, y), rgb(0xf4f4f4), 0.7f); });
+    }
     c.rect(16, 3, 17, 7, rgb(0x9c4a35));
     c.rect(4, 11, 19, 20, rgb(0xf3dba6));
     c.rect(4, 20, 19, 20, rgb(0xcfb27a));

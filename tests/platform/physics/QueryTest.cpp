@@ -46,7 +46,6 @@ TEST_P(Raycast, HitsTheNearestColliderOnTheMask) {
 
 constexpr LayerMask Layer0 = 1u << 0;
 constexpr LayerMask Layer8 = 1u << 8;
-constexpr LayerMask Layer9 = 1u << 9;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Raycast,

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target of the sanitize build over its seed corpus, one after another:
+#   scripts/fuzz.sh [SECONDS_EACH] [TARGET...]
+# The test command runs each for a few seconds; run them long with, say, scripts/fuzz.sh 600.
+# New inputs go to build/sanitize/fuzz/found/<corpus>/, never into the tree; a crashing input
+# is written beside them as crash-*, oom-*, timeout-* or leak-*: copy it into the target's
+# corpus folder once the fault is mended, so it is replayed for good.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-5}
+shift || true
+bin=build/sanitize/fuzz
+declare -A corpus=(
+  [ConfigDocument]=fuzz/corpus/config_document [ConfigCache]=fuzz/corpus/config_cache
+  [CreativePicture]=fuzz/corpus/creative_picture [VideoFile]=fuzz/corpus/video_file
+  [SaveFile]=fuzz/game/corpus/save_file [PreferenceFile]=fuzz/game/corpus/preference_file
+  [NetSettings]=fuzz/game/corpus/net_settings [GameConfig]=fuzz/game/corpus/game_config
+  [RemoteDocument]=fuzz/game/corpus/remote_document [RemoteCache]=fuzz/game/corpus/remote_cache
+)
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(SaveFile PreferenceFile NetSettings GameConfig RemoteDocument RemoteCache
+  CreativePicture ConfigDocument ConfigCache VideoFile)
+status=0
+for target in "${targets[@]}"; do
+  seeds=${corpus[$target]:?unknown fuzz target $target}
+  found=$bin/found/$(basename "$seeds")
+  mkdir -p "$found"
+  echo "== fuzz $target (${seconds}s)"
+  if ! "$bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -print_final_stats=1 -artifact_prefix="$found/" "$found" "$seeds" >"$found.log" 2>&1; then
+    echo "fuzz $target failed: see $found.log"
+    tail -n 30 "$found.log"
+    status=1
+  fi
+  grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$found.log" | tr '\n' ' '
+  echo
+done
+exit $status
