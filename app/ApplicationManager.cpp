@@ -44,30 +44,44 @@ ApplicationManager::~ApplicationManager() = default;
 
 // --- accessors -------------------------------------------------------------------
 
-ApplicationManager* ApplicationManager::singleton() { return s_classState.singleton.get(); }
-GameConfig& ApplicationManager::config() { return *requireSingleton().m_gameConfig; }
-GameDatas& ApplicationManager::datas() { return *requireSingleton().m_gameDatas; }
-GameAssets& ApplicationManager::assets() { return *requireSingleton().m_gameAssets; }
+ApplicationManager* ApplicationManager::singleton() {
+    return s_classState.singleton.get();
+}
+GameConfig& ApplicationManager::config() {
+    return *requireSingleton().m_gameConfig;
+}
+GameDatas& ApplicationManager::datas() {
+    return *requireSingleton().m_gameDatas;
+}
+GameAssets& ApplicationManager::assets() {
+    return *requireSingleton().m_gameAssets;
+}
 Scene::ASceneManager* ApplicationManager::currentSceneManager() {
     return s_classState.currentSceneManager.get();
 }
 void ApplicationManager::setCurrentSceneManager(Scene::ASceneManager* manager) {
     s_classState.currentSceneManager = platform::Ref<Scene::ASceneManager>(manager);
 }
-std::string ApplicationManager::currentScene() { return Engine::current().activeScene().name(); }
+std::string ApplicationManager::currentScene() {
+    return Engine::current().activeScene().name();
+}
 
 bool ApplicationManager::networkReachable() {
     auto* reachability = Engine::current().service<platform::NetworkReachability>();
     return reachability ? reachability->isReachable() : false;
 }
 
-int ApplicationManager::language() { return static_cast<int>(datas().language()); }
-void ApplicationManager::setLanguage(int language) { datas().setLanguage(static_cast<Types::Language>(language)); }
+int ApplicationManager::language() {
+    return static_cast<int>(datas().language());
+}
+void ApplicationManager::setLanguage(int language) {
+    datas().setLanguage(static_cast<Types::Language>(language));
+}
 
 const std::vector<std::string>& ApplicationManager::gdpr_zones() {
-    static const std::vector<std::string> zones = {"at", "be", "bg", "ch", "cy", "cz", "de", "dk", "ee", "es",
-                                                   "fi", "fr", "gr", "hr", "hu", "ie", "it", "lt", "lu", "lv",
-                                                   "mt", "nl", "pl", "pt", "ro", "se", "si", "sk", "uk", "gb"};
+    static const std::vector<std::string> zones = {
+        "at", "be", "bg", "ch", "cy", "cz", "de", "dk", "ee", "es", "fi", "fr", "gr", "hr", "hu",
+        "ie", "it", "lt", "lu", "lv", "mt", "nl", "pl", "pt", "ro", "se", "si", "sk", "uk", "gb"};
     return zones;
 }
 
@@ -112,9 +126,13 @@ void ApplicationManager::awake() {
     AdsManager::Initialize();
 }
 
-void ApplicationManager::OnSceneReady() { UI::LoadingScreen::Hide(); }
+void ApplicationManager::OnSceneReady() {
+    UI::LoadingScreen::Hide();
+}
 
-void ApplicationManager::OnKvtDatasLoaded() { m_kvpDataLoaded = true; }
+void ApplicationManager::OnKvtDatasLoaded() {
+    m_kvpDataLoaded = true;
+}
 
 void ApplicationManager::reportEvent(const std::string& name) {
     if (auto* analytics = engine().service<platform::Analytics>()) analytics->reportEvent(name);
@@ -131,8 +149,10 @@ Routine ApplicationManager::ContinueLoading() {
 Routine ApplicationManager::Load() {
     Log::info("ApplicationManager - load routine started");
     reportEvent("game_start");
-    if (TarnwickRemoteData* remote = m_kvdRemoteDatas.get()) remote->RetrieveData();
-    else m_kvpDataLoaded = true; // no loader wired in: nothing to wait for
+    if (TarnwickRemoteData* remote = m_kvdRemoteDatas.get())
+        remote->RetrieveData();
+    else
+        m_kvpDataLoaded = true; // no loader wired in: nothing to wait for
     // The loader reports on success and on every failure; the limit of wall-clock time keeps
     // start-up going should a report never come (a setting or a server nobody foresaw).
     const auto deadline =
@@ -202,8 +222,10 @@ void ApplicationManager::onApplicationPause(bool pause) {
     }
     reportEvent("game_start");
     if (!networkReachable()) return;
-    if (utcInitialized) startRoutine(CheckAppFocusTimes());
-    else startRoutine(CheckAppLaunchTimes());
+    if (utcInitialized)
+        startRoutine(CheckAppFocusTimes());
+    else
+        startRoutine(CheckAppLaunchTimes());
 }
 
 void ApplicationManager::onApplicationQuit() {
@@ -214,12 +236,15 @@ void ApplicationManager::onApplicationQuit() {
 }
 
 void ApplicationManager::onDestroy() {
-    if (!m_isDuplicate && AdsManager::applicationLink() == &s_adsLink) AdsManager::SetApplicationLink(nullptr);
+    if (!m_isDuplicate && AdsManager::applicationLink() == &s_adsLink)
+        AdsManager::SetApplicationLink(nullptr);
     if (TarnwickRemoteData* remote = m_kvdRemoteDatas.get(); remote && m_remoteDataListener)
         remote->onDataLoaded.remove(m_remoteDataListener);
     // A duplicate still saves the surviving singleton's data, which is a no-op unless dirty.
-    if (ApplicationManager* app = singleton(); app && app->m_gameDatas) app->m_gameDatas->SaveDatas();
-    else if (m_gameDatas) m_gameDatas->SaveDatas();
+    if (ApplicationManager* app = singleton(); app && app->m_gameDatas)
+        app->m_gameDatas->SaveDatas();
+    else if (m_gameDatas)
+        m_gameDatas->SaveDatas();
 }
 
 // --- operations ------------------------------------------------------------------
@@ -234,7 +259,9 @@ void ApplicationManager::LoadScene(const std::string& name) {
     Engine::current().loadSceneAsync(name);
 }
 
-void ApplicationManager::SaveGameDatas() { m_timeBeforeSave = 1.0f; }
+void ApplicationManager::SaveGameDatas() {
+    m_timeBeforeSave = 1.0f;
+}
 
 void ApplicationManager::MuteSound() {
     if (auto* mixer = assets().audioMixer) mixer->setFloat("Master", -80);
@@ -244,7 +271,9 @@ void ApplicationManager::UnMuteSound() {
     if (auto* mixer = assets().audioMixer) mixer->setFloat("Master", datas().isSoundActive() ? 0.0f : -80.0f);
 }
 
-void ApplicationManager::Quit() { Engine::current().quit(); }
+void ApplicationManager::Quit() {
+    Engine::current().quit();
+}
 
 void ApplicationManager::AddCoins(const BigInteger& value) {
     datas().setCoins(datas().coins() + value);

@@ -4,12 +4,12 @@
 // class-wide accessors.
 #pragma once
 
-#include "shared/GameAssets.h"
-#include "shared/GameConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
-#include "platform/services/Localization.h"
 #include "platform/device/CultureInfo.h"
+#include "platform/services/Localization.h"
+#include "shared/GameAssets.h"
+#include "shared/GameConfig.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
 
@@ -101,7 +101,8 @@ public:
 
     static inline bool& isSheepVibrationEnabled = s_classState.isSheepVibrationEnabled;
     static inline TimeSpan& timeSinceLastAppQuit = s_classState.timeSinceLastAppQuit;
-    static inline platform::Event<bool>& onNetworkReachabilityChange = s_classState.onNetworkReachabilityChange;
+    static inline platform::Event<bool>& onNetworkReachabilityChange =
+        s_classState.onNetworkReachabilityChange;
     static inline platform::Event<bool>& onRewardedVideoAvailabilityChange =
         s_classState.onRewardedVideoAvailabilityChange;
     static inline BigInteger& xpMax = s_classState.xpMax;

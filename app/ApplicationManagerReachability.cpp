@@ -8,7 +8,8 @@ platform::Routine ApplicationManager::CheckNetworkReachability() {
     for (;;) {
         if (lastNetworkReachable != networkReachable()) {
             lastNetworkReachable = networkReachable();
-            if (onNetworkReachabilityChange.hasListeners()) onNetworkReachabilityChange.raise(networkReachable());
+            if (onNetworkReachabilityChange.hasListeners())
+                onNetworkReachabilityChange.raise(networkReachable());
         }
         co_await platform::waitSeconds(oneSecond);
     }

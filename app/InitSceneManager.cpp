@@ -3,9 +3,9 @@
 #include "app/ApplicationManager.h"
 #include "app/LoadingScreen.h"
 #include "data/GameDatas.h"
-#include "ui/initscene/GDPRPanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "ui/initscene/GDPRPanel.h"
 
 namespace Game::InitScene {
 

@@ -11,12 +11,18 @@ namespace Game::UI {
 namespace {
 platform::Ref<LoadingScreen> s_singleton;
 
-float quadraticEaseOut(float t) { return -t * (t - 2.0f); }
+float quadraticEaseOut(float t) {
+    return -t * (t - 2.0f);
+}
 } // namespace
 
-LoadingScreen* LoadingScreen::singleton() { return s_singleton.get(); }
+LoadingScreen* LoadingScreen::singleton() {
+    return s_singleton.get();
+}
 
-bool LoadingScreen::isShowing() const { return sceneObject().activeSelf(); }
+bool LoadingScreen::isShowing() const {
+    return sceneObject().activeSelf();
+}
 
 void LoadingScreen::awake() {
     if (s_singleton) {
@@ -60,7 +66,8 @@ void LoadingScreen::HideSplashScreen() {
 
 platform::Routine LoadingScreen::removeSplash() {
     const auto& time = engine().time();
-    while (m_splashScreenApparitionTime + static_cast<float>(ApplicationManager::config().application.splashScreenDuration) >
+    while (m_splashScreenApparitionTime +
+               static_cast<float>(ApplicationManager::config().application.splashScreenDuration) >
            static_cast<float>(time.time))
         co_await platform::nextFrame();
 

@@ -13,7 +13,9 @@
 
 namespace bench {
 
-inline double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+inline double fastest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

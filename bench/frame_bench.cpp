@@ -4,13 +4,11 @@
 // bodies stepped once plus one raw SDL_RenderGeometry call with the same quads
 // (target: at most 1.5x). The balls fly without gravity in a closed box below the grid, so
 // every frame costs the same.
-#include "shared/GameAssets.h"
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
 #include "content/MainScene.h"
 #include "data/GameDatas.h"
 #include "gameplay/DamagerList.h"
-#include "shared/IntVariable.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "platform/StandardSystems.h"
 #include "platform/core/Engine.h"
@@ -22,9 +20,11 @@
 #include "platform/render/Display.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "shared/GameAssets.h"
+#include "shared/IntVariable.h"
 
-#include <SDL.h>
 #include "BenchRatios.h"
+#include <SDL.h>
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -195,15 +195,14 @@ void BM_RawWorldAndDraw(benchmark::State& state) {
 CORVEL_BENCH(BM_GameFrame);
 CORVEL_BENCH(BM_RawWorldAndDraw);
 
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("one frame, 64x64 level and 16 balls, engine / raw Box2D step + raw draw", "BM_GameFrame",
-                        "BM_RawWorldAndDraw", 1.5);
+    reporter.printRatio("one frame, 64x64 level and 16 balls, engine / raw Box2D step + raw draw",
+                        "BM_GameFrame", "BM_RawWorldAndDraw", 1.5);
     benchmark::Shutdown();
     return 0;
 }

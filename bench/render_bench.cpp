@@ -16,8 +16,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 
-#include <SDL.h>
 #include "BenchRatios.h"
+#include <SDL.h>
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

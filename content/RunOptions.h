@@ -12,11 +12,11 @@ namespace content {
 struct RunOptions {
     bool help = false;
     bool headless = false;
-    bool autoplay = false; // a bot plays the flippers
-    bool quiet = false;    // the console shows warnings and errors only
+    bool autoplay = false;  // a bot plays the flippers
+    bool quiet = false;     // the console shows warnings and errors only
     bool adOverlay = false; // the ad test overlay from the first frame
-    bool verbose = false;  // the console also shows debug lines (every ball contact)
-    int level = 0;         // > 0: the run starts at this level, saved as a real level change
+    bool verbose = false;   // the console also shows debug lines (every ball contact)
+    int level = 0;          // > 0: the run starts at this level, saved as a real level change
     long long frames = -1;
     uint64_t seed = 1;
     int screenWidth = 0, screenHeight = 0; // 0: the default for the display kind

@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     }
     if (engine.isHeadless()) {
         if (!run.winScreenshot.empty() && std::filesystem::is_regular_file(run.winScreenshot))
-            std::cout << "corvel-yard win screenshot: " << std::filesystem::absolute(run.winScreenshot).string()
-                      << std::endl;
+            std::cout << "corvel-yard win screenshot: "
+                      << std::filesystem::absolute(run.winScreenshot).string() << std::endl;
         if (!run.screenshot.empty() && std::filesystem::is_regular_file(run.screenshot))
             std::cout << "corvel-yard screenshot: " << std::filesystem::absolute(run.screenshot).string()
                       << std::endl;

@@ -3,7 +3,6 @@
 
 #include "platform/core/CheckedNumber.h"
 #include "platform/core/Engine.h"
-#include "shared/ServerNames.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/services/RatingPrompt.h"
@@ -12,6 +11,7 @@
 #include "platform/storage/NrbfWriter.h"
 #include "platform/storage/PreferenceStore.h"
 #include "remote/AnalyticsManager.h"
+#include "shared/ServerNames.h"
 
 #include <random>
 #include <stdexcept>

@@ -4,8 +4,8 @@
 // once the request has been handled, on success and on every failure.
 #pragma once
 
-#include "platform/core/Event.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Routine.h"
 #include "remote/DefaultValues.h"
 #include "shared/GameConfig.h"

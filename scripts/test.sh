@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every suite: once in the normal
+# Installs what is missing, checks the formatting, then builds and runs every suite: once in the normal
 # build and once under AddressSanitizer + UndefinedBehaviorSanitizer (Clang, which also builds
 # the libFuzzer targets), then a few seconds of each fuzz target and short kill and soak runs
 # of the headless game.
@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 status=0
+echo "== formatting"
+bash scripts/check-format.sh || status=1
 for preset in default sanitize; do
   echo "== $preset build"
   bash scripts/build.sh "$preset"

@@ -25,7 +25,8 @@ Decimal Decimal::FromScaled(const cpp_int& unscaled, int scale) {
 }
 
 Decimal Decimal::FromFloat(float value) {
-    if (!std::isfinite(value)) throw std::invalid_argument("Decimal - cannot convert a NaN or infinite float");
+    if (!std::isfinite(value))
+        throw std::invalid_argument("Decimal - cannot convert a NaN or infinite float");
     if (value == 0) return {};
 
     // "%.6e" gives the 7 significant digits, correctly rounded, and the decimal exponent.

@@ -96,7 +96,8 @@ void TevDownloader::ParseDownloadedConfig(const MyConfig& config) {
     std::string error;
     std::optional<TevConfigParser::PlacementList> placements = TevConfigParser::Parse(config, false, &error);
     if (!placements) {
-        TevLogs::LogError("TevDownloader - the configuration does not parse (" + error + "); nothing is used");
+        TevLogs::LogError("TevDownloader - the configuration does not parse (" + error +
+                          "); nothing is used");
         kit->HandleLoadingFailed();
         return;
     }

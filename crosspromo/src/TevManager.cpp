@@ -80,7 +80,8 @@ bool TevManager::LoadPlacementsFromCache() {
     std::string error;
     std::optional<PlacementList> placements = TevConfigParser::Parse(config, true, &error);
     if (!placements) {
-        TevLogs::LogError("TevManager - the cached configuration does not parse (" + error + "); removing it");
+        TevLogs::LogError("TevManager - the cached configuration does not parse (" + error +
+                          "); removing it");
         cache->Clear();
         TevLogs::Log("No cache found", LogLevel::ALL_EVENTS);
         return false;
@@ -199,7 +200,8 @@ bool TevManager::showable(const TevPlacement& placement, bool fullscreen) const 
 }
 
 std::shared_ptr<TevPlacement> TevManager::chooseShown(const PlacementList& placements,
-                                                      const std::string& name, bool& failed, bool fullscreen) {
+                                                      const std::string& name, bool& failed,
+                                                      bool fullscreen) {
     failed = false;
     PlacementList candidates;
     bool seenExists = false, unreadyExists = false;

@@ -7,11 +7,19 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_owner->transform(); }
-Engine& Component::engine() const { return m_owner->engine(); }
-const std::string& Component::name() const { return m_owner->name(); }
+Transform& Component::transform() const {
+    return m_owner->transform();
+}
+Engine& Component::engine() const {
+    return m_owner->engine();
+}
+const std::string& Component::name() const {
+    return m_owner->name();
+}
 
-bool Component::isActiveAndEnabled() const { return m_enabled && m_owner && m_owner->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && m_owner && m_owner->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -29,8 +37,14 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::startRoutine(Routine routine) { return engine().startRoutine(std::move(routine), this); }
-void Component::stopRoutine(const RoutineHandle& handle) { RoutineHandle(handle).stop(); }
-void Component::stopAllRoutines() { engine().stopRoutines(*this); }
+RoutineHandle Component::startRoutine(Routine routine) {
+    return engine().startRoutine(std::move(routine), this);
+}
+void Component::stopRoutine(const RoutineHandle& handle) {
+    RoutineHandle(handle).stop();
+}
+void Component::stopAllRoutines() {
+    engine().stopRoutines(*this);
+}
 
 } // namespace platform

@@ -75,7 +75,7 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_running = false; // enable hook ran and disable hook has not
+    bool m_running = false;               // enable hook ran and disable hook has not
     int m_tickSlot[4] = {-1, -1, -1, -1}; // position in the engine's update, fixed, late and start lists
 };
 

@@ -55,7 +55,7 @@ struct EngineOptions {
     std::filesystem::path dataDirectory;              // empty: a fresh temporary directory
     std::filesystem::path assetsDirectory = "assets"; // the game resolves its own overrides
     std::string windowTitle;
-    bool createDisplay = true; // false for tests that need no pixels at all
+    bool createDisplay = true;    // false for tests that need no pixels at all
     bool resizableScreen = false; // the screen may change size or turn (Display::resize)
 };
 

@@ -44,7 +44,8 @@ struct EventStateBase {
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::EventStateBase> state, uint64_t id) : m_state(std::move(state)), m_id(id) {}
+    Subscription(std::weak_ptr<detail::EventStateBase> state, uint64_t id)
+        : m_state(std::move(state)), m_id(id) {}
     Subscription(Subscription&& o) noexcept : m_state(std::move(o.m_state)), m_id(std::exchange(o.m_id, 0)) {}
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
@@ -145,7 +146,8 @@ private:
                 }
         }
         void clear() {
-            for (auto& l : listeners) l->alive = false;
+            for (auto& l : listeners)
+                l->alive = false;
             compact();
         }
         void kill(Listener& l) {
@@ -157,7 +159,8 @@ private:
         }
         int liveCount() const {
             int n = 0;
-            for (auto& l : listeners) n += l->alive ? 1 : 0;
+            for (auto& l : listeners)
+                n += l->alive ? 1 : 0;
             return n;
         }
         void raise(Args... args) {

@@ -11,7 +11,7 @@ enum class PointerPhase { Down, Move, Up };
 struct PointerEvent {
     int pointerId = 0; // -1 for the mouse, the finger index for touches
     PointerPhase phase = PointerPhase::Down;
-    Vector2 position;  // pixels, origin at the bottom-left corner
+    Vector2 position; // pixels, origin at the bottom-left corner
 };
 
 // Key codes follow the engine convention the game expects (Escape = 27).

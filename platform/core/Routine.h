@@ -27,8 +27,8 @@ struct RoutineState;
 struct RoutineWait {
     enum class Kind { NextFrame, SecondsScaled, SecondsRealtime, EndOfFrame, Until, Routine };
     Kind kind = Kind::NextFrame;
-    double seconds = 0;               // for the timed kinds: duration, turned into a deadline on suspend
-    std::function<bool()> condition;  // for Until
+    double seconds = 0;                  // for the timed kinds: duration, turned into a deadline on suspend
+    std::function<bool()> condition;     // for Until
     std::shared_ptr<RoutineState> child; // for Routine
 };
 
@@ -37,7 +37,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         RoutineState* state = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -97,22 +99,33 @@ private:
 
 struct WaitAwaiter {
     RoutineWait wait;
-    bool await_ready() const { return wait.kind == RoutineWait::Kind::Until && wait.condition && wait.condition(); }
+    bool await_ready() const {
+        return wait.kind == RoutineWait::Kind::Until && wait.condition && wait.condition();
+    }
     void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
     void await_resume() {}
 };
 
-inline WaitAwaiter makeWait(RoutineWait::Kind kind, double seconds = 0, std::function<bool()> condition = {}) {
+inline WaitAwaiter makeWait(RoutineWait::Kind kind, double seconds = 0,
+                            std::function<bool()> condition = {}) {
     WaitAwaiter w;
     w.wait.kind = kind;
     w.wait.seconds = seconds;
     w.wait.condition = std::move(condition);
     return w;
 }
-inline WaitAwaiter nextFrame() { return makeWait(RoutineWait::Kind::NextFrame); }
-inline WaitAwaiter endOfFrame() { return makeWait(RoutineWait::Kind::EndOfFrame); }
-inline WaitAwaiter waitSeconds(double s) { return makeWait(RoutineWait::Kind::SecondsScaled, s); }
-inline WaitAwaiter waitSecondsRealtime(double s) { return makeWait(RoutineWait::Kind::SecondsRealtime, s); }
+inline WaitAwaiter nextFrame() {
+    return makeWait(RoutineWait::Kind::NextFrame);
+}
+inline WaitAwaiter endOfFrame() {
+    return makeWait(RoutineWait::Kind::EndOfFrame);
+}
+inline WaitAwaiter waitSeconds(double s) {
+    return makeWait(RoutineWait::Kind::SecondsScaled, s);
+}
+inline WaitAwaiter waitSecondsRealtime(double s) {
+    return makeWait(RoutineWait::Kind::SecondsRealtime, s);
+}
 // GCC 12 destroys a lambda temporary that appears inside a co_await expression twice,
 // so a condition written in place may capture by reference only (the routine's frame
 // keeps its locals alive). Anything that must own state goes through a named local, or

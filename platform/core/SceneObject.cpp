@@ -13,17 +13,22 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 SceneObject::~SceneObject() {
     // Children are destroyed with their parent, so only the link to a parent can remain.
     if (m_transform.parent()) std::erase(m_transform.parent()->m_children, &m_transform);
-    for (Transform* child : m_transform.m_children) child->m_parent = nullptr;
+    for (Transform* child : m_transform.m_children)
+        child->m_parent = nullptr;
 }
 
-void SceneObject::setLayer(int layer) { m_layer = layer; }
+void SceneObject::setLayer(int layer) {
+    m_layer = layer;
+}
 
 void SceneObject::setActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
     if (!m_inWorld) return;
-    if (active) m_engine.activateTree(*this);
-    else m_engine.deactivateTree(*this);
+    if (active)
+        m_engine.activateTree(*this);
+    else
+        m_engine.deactivateTree(*this);
 }
 
 void SceneObject::attach(std::shared_ptr<Component> component) {
@@ -33,7 +38,9 @@ void SceneObject::attach(std::shared_ptr<Component> component) {
     m_engine.componentAttached(c);
 }
 
-SceneObject& SceneObject::createChild(std::string name) { return m_engine.createObject(std::move(name), this); }
+SceneObject& SceneObject::createChild(std::string name) {
+    return m_engine.createObject(std::move(name), this);
+}
 
 void SceneObject::onParentChanged() {
     if (!m_inWorld) return;
@@ -51,8 +58,10 @@ void SceneObject::onParentChanged() {
         }
     }
     bool shouldBeActive = m_activeSelf && (!parent || parent->sceneObject().m_activeInHierarchy);
-    if (shouldBeActive && !m_activeInHierarchy) m_engine.activateTree(*this);
-    else if (!shouldBeActive && m_activeInHierarchy) m_engine.deactivateTree(*this);
+    if (shouldBeActive && !m_activeInHierarchy)
+        m_engine.activateTree(*this);
+    else if (!shouldBeActive && m_activeInHierarchy)
+        m_engine.deactivateTree(*this);
 }
 
 } // namespace platform

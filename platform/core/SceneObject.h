@@ -71,8 +71,10 @@ public:
         }
         return nullptr;
     }
-    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        for (T* c : getComponents<T>()) out.push_back(c);
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        for (T* c : getComponents<T>())
+            out.push_back(c);
         for (Transform* child : m_transform.children()) {
             SceneObject& o = child->sceneObject();
             if (includeInactive || o.activeInHierarchy()) o.getComponentsInChildren<T>(out, includeInactive);
@@ -99,7 +101,7 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false; // true once the object has entered a running scene and is active
-    bool m_inWorld = false;          // entered a scene (creation steps may run)
+    bool m_inWorld = false;           // entered a scene (creation steps may run)
     Transform m_transform;
     std::vector<std::shared_ptr<Component>> m_components;
 };

@@ -5,8 +5,8 @@
 namespace platform {
 
 struct Time {
-    double time = 0;             // scaled seconds since start
-    double unscaledTime = 0;     // real (or simulated real) seconds since start
+    double time = 0;         // scaled seconds since start
+    double unscaledTime = 0; // real (or simulated real) seconds since start
     double realtimeSinceStartup = 0;
     double fixedTime = 0;        // scaled time of the last physics step
     float deltaTime = 0;         // scaled duration of this frame

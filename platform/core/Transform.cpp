@@ -40,7 +40,9 @@ void Transform::setPosition(Vector3 world) {
     m_localPosition = {p.x, p.y, world.z - m_parent->position().z};
 }
 
-float Transform::rotation() const { return m_parent ? m_parent->rotation() + m_localRotation : m_localRotation; }
+float Transform::rotation() const {
+    return m_parent ? m_parent->rotation() + m_localRotation : m_localRotation;
+}
 
 void Transform::setRotation(float worldDegrees) {
     touch();

@@ -19,8 +19,8 @@ struct Affine2D {
     Vector2 apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vector2 applyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Affine2D inverse() const;
     static Affine2D trs(Vector2 t, float degrees, Vector2 s);
@@ -35,11 +35,20 @@ public:
     SceneObject& sceneObject() const { return m_owner; }
 
     Vector3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(Vector3 p) { m_localPosition = p; touch(); }
+    void setLocalPosition(Vector3 p) {
+        m_localPosition = p;
+        touch();
+    }
     float localRotation() const { return m_localRotation; }
-    void setLocalRotation(float degrees) { m_localRotation = degrees; touch(); }
+    void setLocalRotation(float degrees) {
+        m_localRotation = degrees;
+        touch();
+    }
     Vector3 localScale() const { return m_localScale; }
-    void setLocalScale(Vector3 s) { m_localScale = s; touch(); }
+    void setLocalScale(Vector3 s) {
+        m_localScale = s;
+        touch();
+    }
 
     Vector3 position() const;
     void setPosition(Vector3 world);
@@ -70,7 +79,8 @@ public:
     // recomputing thousands of world matrices each step.
     std::uint64_t hierarchyStamp() const { // newest stamp of this transform and its ancestors
         std::uint64_t newest = m_stamp;
-        for (const Transform* t = m_parent; t; t = t->m_parent) newest = newest > t->m_stamp ? newest : t->m_stamp;
+        for (const Transform* t = m_parent; t; t = t->m_parent)
+            newest = newest > t->m_stamp ? newest : t->m_stamp;
         return newest;
     }
 

@@ -15,7 +15,9 @@ SDL_Color toSdl(Color c) {
     auto q = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
-SDL_FRect toSdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+SDL_FRect toSdl(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
 } // namespace
 
 bool Display::windowSystemAvailable() {
@@ -61,8 +63,8 @@ std::unique_ptr<Display> Display::openWindow(int width, int height, const std::s
     d->m_videoInitialised = true;
     d->m_width = width;
     d->m_height = height;
-    d->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0));
+    d->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0));
     if (!d->m_window) {
         Log::warning(std::string("Display - cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -115,9 +117,15 @@ DisplayEvents Display::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (m_rawEventListener) m_rawEventListener(e);
         switch (e.type) {
-        case SDL_QUIT: out.quit = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: out.pauseChange = 1; break;
-        case SDL_APP_DIDENTERFOREGROUND: out.pauseChange = -1; break;
+        case SDL_QUIT:
+            out.quit = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.pauseChange = 1;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.pauseChange = -1;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.pauseChange = 1;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.pauseChange = -1;
@@ -152,12 +160,15 @@ DisplayEvents Display::pumpEvents() {
         case SDL_KEYUP: {
             int code = 0;
             SDL_Keycode key = e.key.keysym.sym;
-            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) code = KeyCode::Escape;
-            else if (key >= 0 && key < 128) code = static_cast<int>(key);
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
+                code = KeyCode::Escape;
+            else if (key >= 0 && key < 128)
+                code = static_cast<int>(key);
             if (code && !e.key.repeat) out.keys.push_back({code, e.type == SDL_KEYDOWN});
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     if (m_width != widthBefore || m_height != heightBefore) onSizeChanged.raise(m_width, m_height);
@@ -187,7 +198,9 @@ void Display::drawTexture(Texture& texture, const Rect& pixels, Color tint) {
     SDL_RenderCopyF(m_renderer, gpu, nullptr, &r);
 }
 
-void Display::present() { SDL_RenderPresent(m_renderer); }
+void Display::present() {
+    SDL_RenderPresent(m_renderer);
+}
 
 Color32 Display::readPixel(int x, int y) {
     uint8_t px[4] = {};

@@ -67,7 +67,9 @@ public:
     bool resize(int width, int height);
     // What the platform reports; without a report, the orientation of the screen's shape.
     ScreenOrientation orientation() const;
-    void setReportedOrientation(std::optional<ScreenOrientation> reported) { m_reportedOrientation = reported; }
+    void setReportedOrientation(std::optional<ScreenOrientation> reported) {
+        m_reportedOrientation = reported;
+    }
 
     DisplayEvents pumpEvents();
 

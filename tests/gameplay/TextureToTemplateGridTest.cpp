@@ -373,9 +373,9 @@ TEST(LevelPictures, ABuiltLevelLooksLikeItsPicture) {
     for (int y = 0; y < heart->height(); ++y)
         for (int x = 0; x < heart->width(); ++x) {
             // The centre of the cell of pixel (x, y), whose block sits at (x - W/2, y - H/2).
-            platform::Vector3 s =
-                camera.worldToScreenPoint({static_cast<float>(x) - static_cast<float>(heart->width()) / 2.0f,
-                                           static_cast<float>(y) - static_cast<float>(heart->height()) / 2.0f, 0});
+            platform::Vector3 s = camera.worldToScreenPoint(
+                {static_cast<float>(x) - static_cast<float>(heart->width()) / 2.0f,
+                 static_cast<float>(y) - static_cast<float>(heart->height()) / 2.0f, 0});
             Color32 shown = d.readPixel(static_cast<int>(s.x), d.height() - 1 - static_cast<int>(s.y));
             Color32 want = heart->getPixel32(x, y);
             if (want.a == 0) want = {0, 0, 0, 255};

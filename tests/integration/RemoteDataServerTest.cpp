@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-using Game::TarnwickRemoteData;
-using corvel::test::RemoteGameRun;
 using corvel::test::DevServerProcess;
+using corvel::test::RemoteGameRun;
+using Game::TarnwickRemoteData;
 
 namespace {
 
@@ -26,7 +26,8 @@ const char* kDocument = R"({"json_info":{"json_id":"loopback-42"},
 platform::NetSettings settingsFor(const DevServerProcess& server, double timeoutSeconds = 5.0) {
     platform::NetSettings settings;
     settings.setHost("remoteDataHost", "127.0.0.1:" + std::to_string(server.httpPort()));
-    if (server.httpsPort()) settings.setHost("timestampHost", "127.0.0.1:" + std::to_string(server.httpsPort()));
+    if (server.httpsPort())
+        settings.setHost("timestampHost", "127.0.0.1:" + std::to_string(server.httpsPort()));
     settings.caBundle = DevServerProcess::caBundle();
     settings.requestTimeoutSeconds = timeoutSeconds;
     return settings;
@@ -61,7 +62,8 @@ TEST(RemoteDataServer, DocumentIsCachedAsAStringStreamAndUsedWhenTheServerIsDown
         EXPECT_FALSE(run.log.contains("Error : "));
         expectDocumentApplied(run);
         EXPECT_EQ(run.analytics().count("Join_ABTest_Panel"), 1);
-        EXPECT_EQ(corvel::test::readBytes(corvel::test::cacheFile(dir.path())), platform::writeStringDocument(kDocument));
+        EXPECT_EQ(corvel::test::readBytes(corvel::test::cacheFile(dir.path())),
+                  platform::writeStringDocument(kDocument));
     }
     const platform::NetSettings downSettings = settingsFor(*server);
     server.reset(); // the port now refuses connections
@@ -107,7 +109,8 @@ TEST(RemoteDataServer, AnAnswerThatIsNotTheDocumentGivesTheFallbackAndKeepsTheGo
             ASSERT_TRUE(run.startUp()) << c.name;
             corvel::test::expectFallbackRating(run.rating());
             EXPECT_TRUE(run.log.contains(platform::LogLevel::Error, "TarnwickRemoteData")) << c.name;
-            EXPECT_EQ(corvel::test::readBytes(corvel::test::cacheFile(dir.path())), cached) << c.name << ": the cache stays";
+            EXPECT_EQ(corvel::test::readBytes(corvel::test::cacheFile(dir.path())), cached)
+                << c.name << ": the cache stays";
         }
         RemoteGameRun offline(dir.path(), settings);
         ASSERT_TRUE(offline.startUp()) << c.name;

@@ -40,4 +40,4 @@ struct MainSceneDriver {
     }
 };
 
-} // namespace test
+} // namespace corvel::test

@@ -5,11 +5,11 @@
 // 32768 bits (printing stays linear in the file's size). Exit status: 0 done, 1 file problem,
 // 2 usage.
 #include <cstdio>
-#include <iterator>
-#include <vector>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <variant>
+#include <vector>
 
 #include "data/GameDatas.h"
 #include "data/SavedDatasFormat.h"

@@ -1,7 +1,7 @@
 #include "ui/framework/TextInt.h"
 
-#include "shared/IntVariable.h"
 #include "platform/ui/Text.h"
+#include "shared/IntVariable.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // server received.
 #pragma once
 
-#include "tests/support/KitHarness.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/KitHarness.h"
 
 #include "platform/net/HttpSystem.h"
 

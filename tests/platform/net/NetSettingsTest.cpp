@@ -174,8 +174,9 @@ TEST_F(NetSettingsFile, BadMembersAreSkippedOneByOne) {
 TEST_F(NetSettingsFile, AuthoredTimeOutsBelowAMillisecondAreRefused) {
     for (const char* seconds : {"1e-9", "0.0001", "0"}) {
         platform::LogCapture log;
-        NetSettings settings = NetSettings::load(
-            write(std::string(R"({"net": {"requestTimeoutSeconds": )") + seconds + "}}"), kSchema, envFrom({}));
+        NetSettings settings =
+            NetSettings::load(write(std::string(R"({"net": {"requestTimeoutSeconds": )") + seconds + "}}"),
+                              kSchema, envFrom({}));
         EXPECT_DOUBLE_EQ(settings.requestTimeoutSeconds, 10.0) << seconds;
         EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "requestTimeoutSeconds")) << seconds;
     }

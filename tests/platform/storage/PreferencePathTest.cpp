@@ -1,8 +1,8 @@
 // The platform's preference path: under the user's data folder, one directory per
 // organisation and application, made on the first call.
 #include "platform/storage/PreferencePath.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <string>
