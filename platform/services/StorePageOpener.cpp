@@ -11,7 +11,7 @@ namespace {
 
 bool openWithSdl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
-    Log::error(std::string("StorePageOpener: the system could not open ") + url + ": " + SDL_GetError());
+    Log::error(std::string("StorePageOpener - the system could not open ") + url + ": " + SDL_GetError());
     return false;
 }
 
@@ -56,7 +56,7 @@ std::string StorePageOpener::pageUrl(std::string_view storeId) const {
 bool StorePageOpener::open(std::string_view storeId) {
     std::string url = pageUrl(storeId);
     if (url.empty()) {
-        Log::error("StorePageOpener: refusing the store identifier \"" + percentEncode(storeId) + "\"");
+        Log::error("StorePageOpener - refusing the store identifier \"" + percentEncode(storeId) + "\"");
         return false;
     }
     return m_launcher && m_launcher(url);
