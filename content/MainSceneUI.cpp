@@ -210,19 +210,21 @@ MainUI::PausePopup& buildPausePopup(SceneObject& canvas) {
     return popup;
 }
 
-// Three toggles, each showing its state in its words, the version line and "Done" (the
+// Three toggles, each showing its state in its words, the language, the version line and "Done" (the
 // popup's close button).
 MainUI::SettingsPopup& buildSettingsPopup(SceneObject& canvas, const GameData& data) {
     SceneObject& root = popupRoot(canvas, "SettingsPopup");
     auto& popup = root.addComponent<MainUI::SettingsPopup>();
-    SceneObject& panel = box(root, "Box", {900, 1100}, {0, 40}).sceneObject();
-    label(panel, "Title", "Settings", 84, {840, 140}, {0, 400}, true, colors::Accent);
-    popup.m_soundButton = &pushButton(panel, "SoundButton", "Sound", {620, 150}, {0, 220}, colors::Neutral);
-    popup.m_musicButton = &pushButton(panel, "MusicButton", "Music", {620, 150}, {0, 50}, colors::Neutral);
+    SceneObject& panel = box(root, "Box", {900, 1260}, {0, 40}).sceneObject();
+    label(panel, "Title", "Settings", 84, {840, 140}, {0, 480}, true, colors::Accent);
+    popup.m_soundButton = &pushButton(panel, "SoundButton", "Sound", {700, 150}, {0, 300}, colors::Neutral);
+    popup.m_musicButton = &pushButton(panel, "MusicButton", "Music", {700, 150}, {0, 130}, colors::Neutral);
     popup.m_vibrationButton =
-        &pushButton(panel, "VibrationButton", "Vibration", {620, 150}, {0, -120}, colors::Neutral);
-    popup.m_versionText = &label(panel, "Version", "", 40, {840, 80}, {0, -260});
-    popup.m_closeButton = &pushButton(panel, "DoneButton", "Done", {560, 150}, {0, -400}, colors::Positive);
+        &pushButton(panel, "VibrationButton", "Vibration", {700, 150}, {0, -40}, colors::Neutral);
+    popup.m_languageButton =
+        &pushButton(panel, "LanguageButton", "Language", {700, 150}, {0, -210}, colors::Neutral);
+    popup.m_versionText = &label(panel, "Version", "", 40, {840, 80}, {0, -340});
+    popup.m_closeButton = &pushButton(panel, "DoneButton", "Done", {560, 150}, {0, -480}, colors::Positive);
     popup.m_version = data.config ? data.config->application.version : std::string();
     popup.m_datas = data.datas;
     return popup;

@@ -7,6 +7,9 @@
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/PushButton.h"
 
+#include <cstdint>
+#include <string>
+
 namespace Game::Scene::MainScene::UI {
 
 namespace {
@@ -15,6 +18,28 @@ void showState(Game::UI::PushButton* button, const char* name, bool on) {
     if (!button) return;
     if (platform::Text* text = button->m_text.get())
         text->setText(std::string(name) + (on ? ": On" : ": Off"));
+}
+
+// Each language in its own words.
+const char* ownName(Types::Language language) {
+    switch (language) {
+    case Types::Language::English:
+        return "English";
+    case Types::Language::French:
+        return "Fran\u00e7ais";
+    case Types::Language::German:
+        return "Deutsch";
+    case Types::Language::Italian:
+        return "Italiano";
+    case Types::Language::Spanish:
+        return "Espa\u00f1ol";
+    case Types::Language::Portuguese:
+        return "Portugu\u00eas";
+    case Types::Language::Japanese:
+        // Romanized: the shipped fonts draw no Japanese script.
+        return "Nihongo";
+    }
+    return "";
 }
 
 } // namespace
@@ -26,6 +51,8 @@ void SettingsPopup::start() {
         m_musicSubscription = button->onClick.subscribe([this] { ToggleMusic(); });
     if (Game::UI::PushButton* button = m_vibrationButton.get())
         m_vibrationSubscription = button->onClick.subscribe([this] { ToggleVibration(); });
+    if (Game::UI::PushButton* button = m_languageButton.get())
+        m_languageSubscription = button->onClick.subscribe([this] { NextLanguage(); });
     Refresh();
 }
 
@@ -44,6 +71,7 @@ void SettingsPopup::onDestroy() {
     m_soundSubscription.reset();
     m_musicSubscription.reset();
     m_vibrationSubscription.reset();
+    m_languageSubscription.reset();
     AClosablePopup::onDestroy();
 }
 
@@ -98,6 +126,16 @@ void SettingsPopup::ToggleVibration() {
     store(*data);
 }
 
+void SettingsPopup::NextLanguage() {
+    GameDatas* data = datas();
+    if (!data) return;
+    const auto last = static_cast<std::int32_t>(Types::Language::Japanese);
+    const std::int32_t next = (static_cast<std::int32_t>(data->language()) + 1) % (last + 1);
+    data->setLanguage(static_cast<Types::Language>(next));
+    platform::Log::info("SettingsPopup - language " + std::string(Types::languageName(data->language())));
+    store(*data);
+}
+
 void SettingsPopup::Refresh() {
     if (platform::Text* text = m_versionText.get()) text->setText("Version " + m_version);
     const GameDatas* data = m_datas.get();
@@ -105,6 +143,9 @@ void SettingsPopup::Refresh() {
     showState(m_soundButton.get(), "Sound", data->isSoundActive());
     showState(m_musicButton.get(), "Music", data->musicVolume() > 0);
     showState(m_vibrationButton.get(), "Vibration", data->isVibrationActive());
+    if (Game::UI::PushButton* button = m_languageButton.get())
+        if (platform::Text* text = button->m_text.get())
+            text->setText(std::string("Language: ") + ownName(data->language()));
 }
 
 } // namespace Game::Scene::MainScene::UI

@@ -8,6 +8,7 @@
 
 #include "gameplay/GamePause.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Text.h"
 #include "shared/GameConfig.h"
 #include "ui/framework/PushButton.h"
@@ -113,6 +114,46 @@ TEST(SettingsPopupTest, EachToggleIsStoredKeptOverARestartAndHeardAtOnce) {
         ASSERT_NE(third.ui, nullptr);
         EXPECT_EQ(c.stored(third.datas()), before) << "turned back, also kept";
     }
+}
+
+TEST(SettingsPopupTest, EachTapOnTheLanguageMovesOnIsAppliedAndKeptOverARestart) {
+    using Game::Types::Language;
+    struct Step {
+        Language language; // after this tap
+        const char* shown; // the button's words: the language in its own name
+    };
+    const Step steps[] = {
+        {Language::French, "Language: Fran\u00e7ais"},      {Language::German, "Language: Deutsch"},
+        {Language::Italian, "Language: Italiano"},          {Language::Spanish, "Language: Espa\u00f1ol"},
+        {Language::Portuguese, "Language: Portugu\u00eas"}, {Language::Japanese, "Language: Nihongo"},
+        {Language::English, "Language: English"},           {Language::French, "Language: Fran\u00e7ais"},
+    };
+    corvel::test::TempDir folder;
+    {
+        SettingsRun play(folder.path());
+        ASSERT_NE(play.ui, nullptr);
+        ASSERT_EQ(play.datas().language(), Language::English);
+        play.player.tap(*play.panel().m_settingsButton);
+        ASSERT_TRUE(shown(play.settings()));
+        Game::UI::PushButton& button = *play.settings().m_languageButton;
+        EXPECT_EQ(button.m_text->text(), "Language: English");
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.shown);
+            play.player.tap(button);
+            EXPECT_EQ(play.datas().language(), step.language);
+            EXPECT_FALSE(play.datas().dirty()) << "saved at once";
+            EXPECT_EQ(button.m_text->text(), step.shown);
+            EXPECT_EQ(play.run.engine->service<platform::Localization>()->currentLanguage(),
+                      Game::Types::languageName(step.language))
+                << "applied at once";
+        }
+    }
+    SettingsRun again(folder.path());
+    ASSERT_NE(again.ui, nullptr);
+    EXPECT_EQ(again.datas().language(), Language::French) << "kept over a restart";
+    EXPECT_EQ(again.run.engine->service<platform::Localization>()->currentLanguage(), "French");
+    again.player.tap(*again.panel().m_settingsButton);
+    EXPECT_EQ(again.settings().m_languageButton->m_text->text(), "Language: Fran\u00e7ais");
 }
 
 TEST(SettingsPopupTest, OpensFromThePanelAndThePausePopupAndGoesBackThere) {
