@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shared/GameConfig.h"
 #include "shared/IntVariable.h"
 #include "shared/IntVariableRatio.h"
 #include "ui/framework/ProcessingPopup.h"
@@ -24,6 +25,7 @@
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/PausePopup.h"
 #include "ui/mainscene/RatingPopup.h"
+#include "ui/mainscene/SettingsPopup.h"
 #include "ui/mainscene/WinPopup.h"
 
 #include <cmath>
@@ -148,6 +150,15 @@ MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
     rect.setAnchoredPosition({30, -70});
     rect.setSizeDelta({130, 150});
     panel.m_pauseButton = &pushButton(corner, "PauseButton", "II", {130, 150}, {}, colors::Neutral);
+    // Under the pause button, at the left edge, clear of where the thumbs hold the flippers.
+    SceneObject& settingsCorner = object.createChild("SettingsCorner");
+    RectTransform& settingsRect = RectTransform::of(settingsCorner);
+    settingsRect.setAnchors({0, 1}, {0, 1});
+    settingsRect.setPivot({0, 1});
+    settingsRect.setAnchoredPosition({30, -240});
+    settingsRect.setSizeDelta({130, 130});
+    panel.m_settingsButton =
+        &pushButton(settingsCorner, "SettingsButton", "\u2699", {130, 130}, {}, colors::Neutral);
     buildControlsHint(object, data);
     return panel;
 }
@@ -187,13 +198,35 @@ MainUI::LoosePopup& buildLosePopup(SceneObject& canvas) {
 MainUI::PausePopup& buildPausePopup(SceneObject& canvas) {
     SceneObject& root = popupRoot(canvas, "PausePopup");
     auto& popup = root.addComponent<MainUI::PausePopup>();
-    SceneObject& panel = box(root, "Box", {900, 900}, {0, 40}).sceneObject();
-    label(panel, "Title", "Paused", 84, {840, 140}, {0, 320}, true, colors::Accent);
+    SceneObject& panel = box(root, "Box", {900, 1000}, {0, 40}).sceneObject();
+    label(panel, "Title", "Paused", 84, {840, 140}, {0, 370}, true, colors::Accent);
     popup.m_closeButton =
-        &pushButton(panel, "ResumeButton", "Resume", {560, 150}, {0, 140}, colors::Positive);
+        &pushButton(panel, "ResumeButton", "Resume", {560, 150}, {0, 190}, colors::Positive);
     popup.m_restartButton =
-        &pushButton(panel, "RestartButton", "Restart", {560, 150}, {0, -40}, colors::Accent);
-    popup.m_leaveButton = &pushButton(panel, "LeaveButton", "Leave", {560, 150}, {0, -220}, colors::Neutral);
+        &pushButton(panel, "RestartButton", "Restart", {560, 150}, {0, 20}, colors::Accent);
+    popup.m_settingsButton =
+        &pushButton(panel, "SettingsButton", "Settings", {560, 150}, {0, -150}, colors::Neutral);
+    popup.m_leaveButton = &pushButton(panel, "LeaveButton", "Leave", {560, 150}, {0, -320}, colors::Neutral);
+    return popup;
+}
+
+// Three toggles, each showing its state in its words, the language, the version line and "Done" (the
+// popup's close button).
+MainUI::SettingsPopup& buildSettingsPopup(SceneObject& canvas, const GameData& data) {
+    SceneObject& root = popupRoot(canvas, "SettingsPopup");
+    auto& popup = root.addComponent<MainUI::SettingsPopup>();
+    SceneObject& panel = box(root, "Box", {900, 1260}, {0, 40}).sceneObject();
+    label(panel, "Title", "Settings", 84, {840, 140}, {0, 480}, true, colors::Accent);
+    popup.m_soundButton = &pushButton(panel, "SoundButton", "Sound", {700, 150}, {0, 300}, colors::Neutral);
+    popup.m_musicButton = &pushButton(panel, "MusicButton", "Music", {700, 150}, {0, 130}, colors::Neutral);
+    popup.m_vibrationButton =
+        &pushButton(panel, "VibrationButton", "Vibration", {700, 150}, {0, -40}, colors::Neutral);
+    popup.m_languageButton =
+        &pushButton(panel, "LanguageButton", "Language", {700, 150}, {0, -210}, colors::Neutral);
+    popup.m_versionText = &label(panel, "Version", "", 40, {840, 80}, {0, -340});
+    popup.m_closeButton = &pushButton(panel, "DoneButton", "Done", {560, 150}, {0, -480}, colors::Positive);
+    popup.m_version = data.config ? data.config->application.version : std::string();
+    popup.m_datas = data.datas;
     return popup;
 }
 
@@ -291,10 +324,11 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
         {"WinPopup", "Level complete!", "The next picture is ready.", "Next level", colors::Positive});
     auto& loose = buildLosePopup(canvas);
     auto& pause = buildPausePopup(canvas);
+    auto& settings = buildSettingsPopup(canvas, data);
     MainUI::LeaveGamePopup& leave = buildLeavePopup(canvas);
     manager.m_processingPopup = &buildProcessingPopup(canvas);
     manager.m_panels = {&panel};
-    manager.m_popups = {&win, &loose, &pause, &leave, &rating};
+    manager.m_popups = {&win, &loose, &pause, &settings, &leave, &rating};
 
     scene.m_UIManager = &manager;
     if (data.autoplay) canvas.addComponent<PopupButtonPresser>().m_manager = &manager;

@@ -1,7 +1,8 @@
 // The main scene's interface as an editor would author it: one canvas (reference
 // 1080 x 1920, matching width and height half each, so 9:16 and 3:4 screens both keep
 // every screen whole) with its interface manager and click sound, the main panel with
-// the level bar, and the win, lose, leave and rating popups.
+// the level bar and the pause and settings buttons, and the win, lose, pause, settings,
+// leave and rating popups.
 #pragma once
 
 namespace platform {

@@ -6,6 +6,7 @@
 #include "ui/mainscene/LoosePopup.h"
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/PausePopup.h"
+#include "ui/mainscene/SettingsPopup.h"
 #include "ui/mainscene/WinPopup.h"
 
 namespace Game::Scene::MainScene::UI {
@@ -17,6 +18,8 @@ MainSceneUIManager* MainPanel::UIManager() const {
 void MainPanel::start() {
     if (Game::UI::PushButton* button = m_pauseButton.get())
         m_pauseSubscription = button->onClick.subscribe([this] { OpenPausePopup(); });
+    if (Game::UI::PushButton* button = m_settingsButton.get())
+        m_settingsSubscription = button->onClick.subscribe([this] { OpenSettingsPopup(); });
     GameState* state = GameState::instance.get();
     if (!state) {
         platform::Log::error("MainPanel - no game state in the scene: the win and lose popups stay closed");
@@ -30,6 +33,7 @@ void MainPanel::onDestroy() {
     m_looseSubscription.reset();
     m_winSubscription.reset();
     m_pauseSubscription.reset();
+    m_settingsSubscription.reset();
     AUIPanel::onDestroy();
 }
 
@@ -41,6 +45,13 @@ void MainPanel::OpenLoosePopup() {
 void MainPanel::OpenPausePopup() {
     platform::Log::info("MainPanel - paused: pause popup");
     if (Game::UI::AUIManager* manager = AUIPanel::UIManager.get()) manager->OpenPopup<PausePopup>();
+}
+
+void MainPanel::OpenSettingsPopup() {
+    platform::Log::info("MainPanel - settings popup");
+    // Closed, it goes back to the panel.
+    if (Game::UI::AUIManager* manager = AUIPanel::UIManager.get())
+        if (SettingsPopup* settings = manager->OpenPopup<SettingsPopup>()) settings->returnTo = nullptr;
 }
 
 void MainPanel::OpenWinPopup() {

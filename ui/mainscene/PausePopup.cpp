@@ -8,6 +8,7 @@
 #include "ui/framework/PushButton.h"
 #include "ui/framework/SceneSearch.h"
 #include "ui/mainscene/LeaveGamePopup.h"
+#include "ui/mainscene/SettingsPopup.h"
 
 namespace Game::Scene::MainScene::UI {
 
@@ -16,6 +17,8 @@ void PausePopup::start() {
         m_restartSubscription = button->onClick.subscribe([this] { Restart(); });
     if (Game::UI::PushButton* button = m_leaveButton.get())
         m_leaveSubscription = button->onClick.subscribe([this] { Leave(); });
+    if (Game::UI::PushButton* button = m_settingsButton.get())
+        m_settingsSubscription = button->onClick.subscribe([this] { OpenSettings(); });
 }
 
 void PausePopup::onEnable() {
@@ -31,6 +34,7 @@ void PausePopup::onDisable() {
 void PausePopup::onDestroy() {
     m_restartSubscription.reset();
     m_leaveSubscription.reset();
+    m_settingsSubscription.reset();
     AClosablePopup::onDestroy();
 }
 
@@ -44,6 +48,14 @@ void PausePopup::Restart() {
 void PausePopup::Leave() {
     // The leave popup holds the pause in turn, and opening it closes this one.
     if (Game::UI::AUIManager* manager = AUIPopup::UIManager.get()) manager->OpenPopup<LeaveGamePopup>();
+}
+
+void PausePopup::OpenSettings() {
+    // The settings popup holds the pause in turn and brings this one back when it closes.
+    Game::UI::AUIManager* manager = AUIPopup::UIManager.get();
+    if (!manager) return;
+    platform::Log::info("PausePopup - settings popup");
+    if (SettingsPopup* settings = manager->OpenPopup<SettingsPopup>()) settings->returnTo = this;
 }
 
 } // namespace Game::Scene::MainScene::UI

@@ -1,6 +1,7 @@
 // The pause popup, opened by the main panel's pause button: game time stands still while it
 // shows. Its close button (also the back key) resumes; "Restart" plays the picture again
-// from the start; "Leave" asks, through the leave popup, whether to leave the game.
+// from the start; "Settings" opens the settings popup, which comes back here; "Leave"
+// asks, through the leave popup, whether to leave the game.
 #pragma once
 
 #include "ui/framework/AClosablePopup.h"
@@ -11,11 +12,13 @@ class PausePopup : public Game::UI::AClosablePopup {
 public:
     PausePopup() = default;
 
-    platform::Ref<Game::UI::PushButton> m_restartButton; // authored
-    platform::Ref<Game::UI::PushButton> m_leaveButton;   // authored
+    platform::Ref<Game::UI::PushButton> m_restartButton;  // authored
+    platform::Ref<Game::UI::PushButton> m_leaveButton;    // authored
+    platform::Ref<Game::UI::PushButton> m_settingsButton; // authored, optional
 
     void Restart();
     void Leave();
+    void OpenSettings();
 
 protected:
     void start() override;
@@ -26,6 +29,7 @@ protected:
 private:
     platform::Subscription m_restartSubscription;
     platform::Subscription m_leaveSubscription;
+    platform::Subscription m_settingsSubscription;
 };
 
 } // namespace Game::Scene::MainScene::UI

@@ -1,0 +1,151 @@
+#include "ui/mainscene/SettingsPopup.h"
+
+#include "data/GameDatas.h"
+#include "gameplay/GamePause.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Text.h"
+#include "ui/framework/AUIManager.h"
+#include "ui/framework/PushButton.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Game::Scene::MainScene::UI {
+
+namespace {
+
+void showState(Game::UI::PushButton* button, const char* name, bool on) {
+    if (!button) return;
+    if (platform::Text* text = button->m_text.get())
+        text->setText(std::string(name) + (on ? ": On" : ": Off"));
+}
+
+// Each language in its own words.
+const char* ownName(Types::Language language) {
+    switch (language) {
+    case Types::Language::English:
+        return "English";
+    case Types::Language::French:
+        return "Fran\u00e7ais";
+    case Types::Language::German:
+        return "Deutsch";
+    case Types::Language::Italian:
+        return "Italiano";
+    case Types::Language::Spanish:
+        return "Espa\u00f1ol";
+    case Types::Language::Portuguese:
+        return "Portugu\u00eas";
+    case Types::Language::Japanese:
+        // Romanized: the shipped fonts draw no Japanese script.
+        return "Nihongo";
+    }
+    return "";
+}
+
+} // namespace
+
+void SettingsPopup::start() {
+    if (Game::UI::PushButton* button = m_soundButton.get())
+        m_soundSubscription = button->onClick.subscribe([this] { ToggleSound(); });
+    if (Game::UI::PushButton* button = m_musicButton.get())
+        m_musicSubscription = button->onClick.subscribe([this] { ToggleMusic(); });
+    if (Game::UI::PushButton* button = m_vibrationButton.get())
+        m_vibrationSubscription = button->onClick.subscribe([this] { ToggleVibration(); });
+    if (Game::UI::PushButton* button = m_languageButton.get())
+        m_languageSubscription = button->onClick.subscribe([this] { NextLanguage(); });
+    Refresh();
+}
+
+void SettingsPopup::onEnable() {
+    GamePause::HoldWhile(this, true);
+    Refresh();
+    AClosablePopup::onEnable();
+}
+
+void SettingsPopup::onDisable() {
+    GamePause::HoldWhile(this, false);
+    AClosablePopup::onDisable();
+}
+
+void SettingsPopup::onDestroy() {
+    m_soundSubscription.reset();
+    m_musicSubscription.reset();
+    m_vibrationSubscription.reset();
+    m_languageSubscription.reset();
+    AClosablePopup::onDestroy();
+}
+
+void SettingsPopup::OnClose() {
+    AClosablePopup::OnClose();
+    // Taken out first: opening the popup to go back to closes this one once more.
+    Game::UI::AUIPopup* back = returnTo.get();
+    returnTo = nullptr;
+    if (!back) return;
+    if (Game::UI::AUIManager* manager = AUIPopup::UIManager.get()) manager->OpenPopup(*back);
+}
+
+bool SettingsPopup::OnBackKey() {
+    // Going back to another popup is this popup's own step; otherwise the manager closes it.
+    if (!returnTo.get()) return false;
+    Close();
+    return true;
+}
+
+GameDatas* SettingsPopup::datas() {
+    if (!m_datas) platform::Log::warning("SettingsPopup - no player data: the settings are not stored");
+    return m_datas.get();
+}
+
+void SettingsPopup::store(GameDatas& data) {
+    data.SaveDatas();
+    Refresh();
+}
+
+void SettingsPopup::ToggleSound() {
+    GameDatas* data = datas();
+    if (!data) return;
+    data->setIsSoundActive(!data->isSoundActive());
+    platform::Log::info(std::string("SettingsPopup - sound ") + (data->isSoundActive() ? "on" : "off"));
+    store(*data);
+}
+
+void SettingsPopup::ToggleMusic() {
+    GameDatas* data = datas();
+    if (!data) return;
+    data->setMusicVolume(data->musicVolume() > 0 ? 0.0f : 1.0f);
+    platform::Log::info(std::string("SettingsPopup - music ") + (data->musicVolume() > 0 ? "on" : "off"));
+    store(*data);
+}
+
+void SettingsPopup::ToggleVibration() {
+    GameDatas* data = datas();
+    if (!data) return;
+    data->setIsVibrationActive(!data->isVibrationActive());
+    platform::Log::info(std::string("SettingsPopup - vibration ") +
+                        (data->isVibrationActive() ? "on" : "off"));
+    store(*data);
+}
+
+void SettingsPopup::NextLanguage() {
+    GameDatas* data = datas();
+    if (!data) return;
+    const auto last = static_cast<std::int32_t>(Types::Language::Japanese);
+    const std::int32_t next = (static_cast<std::int32_t>(data->language()) + 1) % (last + 1);
+    data->setLanguage(static_cast<Types::Language>(next));
+    platform::Log::info("SettingsPopup - language " + std::string(Types::languageName(data->language())));
+    store(*data);
+}
+
+void SettingsPopup::Refresh() {
+    if (platform::Text* text = m_versionText.get()) text->setText("Version " + m_version);
+    const GameDatas* data = m_datas.get();
+    if (!data) return;
+    showState(m_soundButton.get(), "Sound", data->isSoundActive());
+    showState(m_musicButton.get(), "Music", data->musicVolume() > 0);
+    showState(m_vibrationButton.get(), "Vibration", data->isVibrationActive());
+    if (Game::UI::PushButton* button = m_languageButton.get())
+        if (platform::Text* text = button->m_text.get())
+            text->setText(std::string("Language: ") + ownName(data->language()));
+}
+
+} // namespace Game::Scene::MainScene::UI
