@@ -2,10 +2,10 @@
 // checks on every value and a nesting limit on the text.
 #include "crosspromo/src/ConfigBody.h"
 
+#include "platform/core/CheckedNumber.h"
+
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace TevKit {
@@ -28,32 +28,17 @@ std::optional<std::string> readString(const Json& object, const char* key) {
     return value->get<std::string>();
 }
 
+// Integers must be written as integers: 3.0 is not a count.
 std::optional<std::int32_t> readInt32(const Json& object, const char* key) {
     const Json* value = member(object, key);
-    if (!value) return std::nullopt;
-    if (value->is_number_unsigned()) {
-        auto number = value->get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            return std::nullopt;
-        return static_cast<std::int32_t>(number);
-    }
-    if (value->is_number_integer()) {
-        auto number = value->get<std::int64_t>();
-        if (number < std::numeric_limits<std::int32_t>::min() ||
-            number > std::numeric_limits<std::int32_t>::max())
-            return std::nullopt;
-        return static_cast<std::int32_t>(number);
-    }
-    return std::nullopt;
+    if (!value || !value->is_number_integer()) return std::nullopt;
+    return platform::checkedNumber<std::int32_t>(*value);
 }
 
 std::optional<float> readFloat(const Json& object, const char* key) {
     const Json* value = member(object, key);
-    if (!value || !value->is_number()) return std::nullopt;
-    double number = value->get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
-        return std::nullopt;
-    return static_cast<float>(number);
+    if (!value) return std::nullopt;
+    return platform::checkedNumber<float>(*value);
 }
 
 std::optional<bool> readBool(const Json& object, const char* key) {
