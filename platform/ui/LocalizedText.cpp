@@ -20,7 +20,8 @@ void LocalizedText::setKey(std::string key) {
 }
 
 void LocalizedText::setParameter(const std::string& name, std::string value) {
-    auto it = std::find_if(m_parameters.begin(), m_parameters.end(), [&](const auto& p) { return p.first == name; });
+    auto it = std::find_if(m_parameters.begin(), m_parameters.end(),
+                           [&](const auto& p) { return p.first == name; });
     if (it != m_parameters.end())
         it->second = std::move(value);
     else
@@ -44,7 +45,8 @@ void LocalizedText::refresh() {
 
 void LocalizedText::onEnable() {
     if (Localization* localization = engine().service<Localization>())
-        m_languageSubscription = localization->onLanguageChanged.subscribe([this](const std::string&) { refresh(); });
+        m_languageSubscription =
+            localization->onLanguageChanged.subscribe([this](const std::string&) { refresh(); });
     refresh();
 }
 

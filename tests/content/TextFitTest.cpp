@@ -29,7 +29,8 @@ std::string pathOf(const platform::SceneObject& object) {
 
 // Every text under the roots, each in the current language, laid out at the engine's screen;
 // the ones that do not fit are described in `misfits`.
-int checkTexts(platform::Engine& engine, const std::vector<const char*>& roots, std::vector<std::string>& misfits) {
+int checkTexts(platform::Engine& engine, const std::vector<const char*>& roots,
+               std::vector<std::string>& misfits) {
     int checked = 0;
     for (const char* rootName : roots) {
         platform::SceneObject* root = engine.find(rootName);
@@ -50,11 +51,11 @@ int checkTexts(platform::Engine& engine, const std::vector<const char*>& roots, 
             // Half a pixel of rounding either way.
             if (!picture || static_cast<float>(picture->width()) > box.x + 1 ||
                 static_cast<float>(picture->height()) > box.y + 1)
-                misfits.push_back(pathOf(text->sceneObject()) + " \"" + text->text() + "\": " +
-                                  (picture ? std::to_string(picture->width()) + " x " +
-                                                 std::to_string(picture->height())
-                                           : std::string("nothing drawn")) +
-                                  " in " + std::to_string(box.x) + " x " + std::to_string(box.y));
+                misfits.push_back(
+                    pathOf(text->sceneObject()) + " \"" + text->text() + "\": " +
+                    (picture ? std::to_string(picture->width()) + " x " + std::to_string(picture->height())
+                             : std::string("nothing drawn")) +
+                    " in " + std::to_string(box.x) + " x " + std::to_string(box.y));
         }
     }
     return checked;
@@ -90,7 +91,8 @@ TEST(TextFitTest, EveryTextFitsItsBoxInEveryLanguageOnAPhoneAndATablet) {
         ASSERT_TRUE(player.waitForPlay());
         eachLanguage({"UI Canvas"}, "main scene");
         // The toggles' other words.
-        auto* ui = run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::MainSceneUIManager>();
+        auto* ui =
+            run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::MainSceneUIManager>();
         auto& settings = *ui->GetPopup<Game::Scene::MainScene::UI::SettingsPopup>();
         settings.ToggleSound();
         settings.ToggleMusic();

@@ -18,7 +18,8 @@ const char* const TablePath = CORVEL_SOURCE_DIR "/assets/localization/texts.json
 std::set<std::string> parametersOf(const std::string& text) {
     static const std::regex parameter(R"(\{\[[^\]]*\]\})");
     std::set<std::string> names;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), parameter); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), parameter); it != std::sregex_iterator();
+         ++it)
         names.insert(it->str());
     return names;
 }

@@ -48,7 +48,8 @@ TEST(TextFitting, BestFitShrinksAnOverlongTextIntoItsBoxAndStopsAtTheMinimum) {
     };
     const Case cases[] = {
         {"short text keeps its size", "Done", 10, false, true},
-        {"long line wraps and shrinks", "Vibrations : d\u00e9sactiv\u00e9es, et bien plus encore", 10, true, true},
+        {"long line wraps and shrinks", "Vibrations : d\u00e9sactiv\u00e9es, et bien plus encore", 10, true,
+         true},
         {"one long word shrinks", "Einstellungsm\u00f6glichkeiten", 10, true, true},
         {"the minimum wins over the box", "Einstellungsm\u00f6glichkeiten", 30, true, false},
     };
