@@ -59,7 +59,8 @@ std::unique_ptr<HapticDevice> HapticDevice::openFirst() {
         if (SDL_IsGameController(i) != SDL_TRUE) continue;
         SDL_GameController* controller = SDL_GameControllerOpen(i);
         if (!controller) continue;
-        if (SDL_GameControllerHasRumble(controller) == SDL_TRUE) return std::make_unique<ControllerRumble>(controller);
+        if (SDL_GameControllerHasRumble(controller) == SDL_TRUE)
+            return std::make_unique<ControllerRumble>(controller);
         SDL_GameControllerClose(controller);
     }
     return nullptr;
