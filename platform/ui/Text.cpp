@@ -38,9 +38,6 @@ std::shared_ptr<Texture> toTexture(SDL_Surface* rendered) {
     texture->apply();
     return texture;
 }
-} // namespace
-
-namespace {
 
 // The code points of a UTF-8 text; a broken sequence reads as U+FFFD.
 std::vector<Uint32> codePoints(const std::string& text) {
