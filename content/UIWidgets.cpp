@@ -80,7 +80,9 @@ Game::UI::PushButton& pushButton(SceneObject& parent, const std::string& name, c
     SceneObject& object = placedChild(parent, name, size, offset);
     object.addComponent<Image>(color);
     auto& button = object.addComponent<Game::UI::PushButton>();
-    button.m_text = &label(object, "Text", content, 60, size, {}, true);
+    // A margin inside the button, so a text shrunk to fit does not touch its edges.
+    const Vector2 words{std::max(size.x - 48, size.x * 0.7f), std::max(size.y - 12, size.y * 0.8f)};
+    button.m_text = &label(object, "Text", content, 60, words, {}, true);
     return button;
 }
 
