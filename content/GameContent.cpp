@@ -42,6 +42,8 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     // A first run speaks the system's language when it is offered; later runs apply the
     // stored one when the preferences load, before the main scene shows.
     auto& localization = engine.addService<platform::Localization>();
+    // Every text the player reads, in every language; without the table texts show their keys.
+    localization.loadTable(engine.assetPath("localization/texts.json"));
     const std::string systemLanguage(platform::systemLanguageName(platform::systemLanguage()));
     if (localization.hasLanguage(systemLanguage)) localization.setCurrentLanguage(systemLanguage);
     engine.addService<platform::AudioMixer>();

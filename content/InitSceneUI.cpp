@@ -22,13 +22,10 @@ SceneObject& buildConsentPanel(Engine& engine, Game::InitScene::InitSceneManager
     SceneObject& panel = fillingChild(canvas, "GDPRPanel");
     panel.addComponent<Image>(Color{0.08f, 0.08f, 0.14f, 1});
     SceneObject& body = box(panel, "Box", {940, 1100}, {0, 40}).sceneObject();
-    label(body, "Title", "Your privacy", 80, {860, 140}, {0, 390}, true, colors::Accent);
-    label(body, "Body",
-          "Corvel Yard keeps your progress on this device and sends anonymous play statistics "
-          "to improve the game. Accept to continue.",
-          48, {840, 520}, {0, 40});
-    consent.m_acceptButton =
-        &pushButton(body, "AcceptButton", "Accept", {560, 150}, {0, -390}, colors::Positive);
+    label(body, "Title", Localized{"consent.title"}, 80, {860, 140}, {0, 390}, true, colors::Accent);
+    label(body, "Body", Localized{"consent.body"}, 48, {840, 520}, {0, 40});
+    consent.m_acceptButton = &pushButton(body, "AcceptButton", Localized{"consent.accept"}, {560, 150},
+                                         {0, -390}, colors::Positive);
     manager.m_consent = &consent;
     panel.setActive(false);
 

@@ -122,15 +122,15 @@ void buildControlsHint(SceneObject& panel, const GameData& data) {
     const Color ink{1, 1, 1, 0.92f};
     Image& band = box(hint, "Band", {1000, 170}, {0, -130}, {0.05f, 0.06f, 0.12f, 0.72f});
     band.setRaycastTarget(false);
-    label(hint, "Words", "Tap left / right to flip", 64, {980, 150}, {0, -130}, true, ink);
+    label(hint, "Words", Localized{"controls.hint"}, 64, {980, 150}, {0, -130}, true, ink);
     Image& divider = box(hint, "Divider", {6, 440}, {0, -460}, {1, 1, 1, 0.18f});
     divider.setRaycastTarget(false);
     for (float side : {-1.0f, 1.0f}) {
         Image& disc = box(hint, "HandCircle", {230, 230}, {side * 270, -460}, {1, 1, 1, 0.16f});
         disc.setRaycastTarget(false);
         label(hint, "Hand", "\u261D", 170, {230, 230}, {side * 270, -460}, false, ink);
-        label(hint, "Side", side < 0 ? "left flipper" : "right flipper", 40, {400, 70}, {side * 270, -620},
-              false, ink);
+        label(hint, "Side", Localized{side < 0 ? "controls.leftFlipper" : "controls.rightFlipper"}, 40,
+              {400, 70}, {side * 270, -620}, false, ink);
     }
     hint.setActive(false);
     auto& controller = panel.addComponent<MainUI::ControlsHint>();
@@ -166,7 +166,7 @@ MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
 // A title, a line of text and the one button that moves on (the popup's close button).
 struct LevelEndLook {
     const char* name;
-    const char* title;
+    const char* title; // text keys
     const char* body;
     const char* button;
     Color buttonColor;
@@ -176,9 +176,10 @@ template <class T> T& buildLevelEndPopup(SceneObject& canvas, const LevelEndLook
     SceneObject& root = popupRoot(canvas, look.name);
     auto& popup = root.addComponent<T>();
     SceneObject& panel = box(root, "Box", {900, 760}, {0, 40}).sceneObject();
-    label(panel, "Title", look.title, 84, {840, 140}, {0, 230}, true, colors::Accent);
-    label(panel, "Body", look.body, 50, {840, 120}, {0, 70});
-    popup.m_closeButton = &pushButton(panel, "Button", look.button, {560, 150}, {0, -220}, look.buttonColor);
+    label(panel, "Title", Localized{look.title}, 84, {840, 140}, {0, 230}, true, colors::Accent);
+    label(panel, "Body", Localized{look.body}, 50, {840, 120}, {0, 70});
+    popup.m_closeButton =
+        &pushButton(panel, "Button", Localized{look.button}, {560, 150}, {0, -220}, look.buttonColor);
     return popup;
 }
 
@@ -187,11 +188,12 @@ MainUI::LoosePopup& buildLosePopup(SceneObject& canvas) {
     SceneObject& root = popupRoot(canvas, "LoosePopup");
     auto& popup = root.addComponent<MainUI::LoosePopup>();
     SceneObject& panel = box(root, "Box", {900, 760}, {0, 40}).sceneObject();
-    label(panel, "Title", "Out of balls", 84, {840, 140}, {0, 230}, true, colors::Accent);
-    label(panel, "Body", "Go on with a new ball, or try the picture again.", 44, {840, 120}, {0, 70});
-    popup.m_continueButton =
-        &pushButton(panel, "ContinueButton", "Continue", {380, 150}, {-215, -220}, colors::Positive);
-    popup.m_closeButton = &pushButton(panel, "Button", "Retry", {380, 150}, {215, -220}, colors::Accent);
+    label(panel, "Title", Localized{"lose.title"}, 84, {840, 140}, {0, 230}, true, colors::Accent);
+    label(panel, "Body", Localized{"lose.body"}, 44, {840, 120}, {0, 70});
+    popup.m_continueButton = &pushButton(panel, "ContinueButton", Localized{"lose.continue"}, {380, 150},
+                                         {-215, -220}, colors::Positive);
+    popup.m_closeButton =
+        &pushButton(panel, "Button", Localized{"lose.retry"}, {380, 150}, {215, -220}, colors::Accent);
     return popup;
 }
 
@@ -199,14 +201,15 @@ MainUI::PausePopup& buildPausePopup(SceneObject& canvas) {
     SceneObject& root = popupRoot(canvas, "PausePopup");
     auto& popup = root.addComponent<MainUI::PausePopup>();
     SceneObject& panel = box(root, "Box", {900, 1000}, {0, 40}).sceneObject();
-    label(panel, "Title", "Paused", 84, {840, 140}, {0, 370}, true, colors::Accent);
+    label(panel, "Title", Localized{"pause.title"}, 84, {840, 140}, {0, 370}, true, colors::Accent);
     popup.m_closeButton =
-        &pushButton(panel, "ResumeButton", "Resume", {560, 150}, {0, 190}, colors::Positive);
+        &pushButton(panel, "ResumeButton", Localized{"pause.resume"}, {560, 150}, {0, 190}, colors::Positive);
     popup.m_restartButton =
-        &pushButton(panel, "RestartButton", "Restart", {560, 150}, {0, 20}, colors::Accent);
-    popup.m_settingsButton =
-        &pushButton(panel, "SettingsButton", "Settings", {560, 150}, {0, -150}, colors::Neutral);
-    popup.m_leaveButton = &pushButton(panel, "LeaveButton", "Leave", {560, 150}, {0, -320}, colors::Neutral);
+        &pushButton(panel, "RestartButton", Localized{"pause.restart"}, {560, 150}, {0, 20}, colors::Accent);
+    popup.m_settingsButton = &pushButton(panel, "SettingsButton", Localized{"pause.settings"}, {560, 150},
+                                         {0, -150}, colors::Neutral);
+    popup.m_leaveButton =
+        &pushButton(panel, "LeaveButton", Localized{"pause.leave"}, {560, 150}, {0, -320}, colors::Neutral);
     return popup;
 }
 
@@ -216,15 +219,18 @@ MainUI::SettingsPopup& buildSettingsPopup(SceneObject& canvas, const GameData& d
     SceneObject& root = popupRoot(canvas, "SettingsPopup");
     auto& popup = root.addComponent<MainUI::SettingsPopup>();
     SceneObject& panel = box(root, "Box", {900, 1260}, {0, 40}).sceneObject();
-    label(panel, "Title", "Settings", 84, {840, 140}, {0, 480}, true, colors::Accent);
-    popup.m_soundButton = &pushButton(panel, "SoundButton", "Sound", {700, 150}, {0, 300}, colors::Neutral);
-    popup.m_musicButton = &pushButton(panel, "MusicButton", "Music", {700, 150}, {0, 130}, colors::Neutral);
-    popup.m_vibrationButton =
-        &pushButton(panel, "VibrationButton", "Vibration", {700, 150}, {0, -40}, colors::Neutral);
-    popup.m_languageButton =
-        &pushButton(panel, "LanguageButton", "Language", {700, 150}, {0, -210}, colors::Neutral);
-    popup.m_versionText = &label(panel, "Version", "", 40, {840, 80}, {0, -340});
-    popup.m_closeButton = &pushButton(panel, "DoneButton", "Done", {560, 150}, {0, -480}, colors::Positive);
+    label(panel, "Title", Localized{"settings.title"}, 84, {840, 140}, {0, 480}, true, colors::Accent);
+    popup.m_soundButton = &pushButton(panel, "SoundButton", Localized{"settings.soundOn"}, {700, 150},
+                                      {0, 300}, colors::Neutral);
+    popup.m_musicButton = &pushButton(panel, "MusicButton", Localized{"settings.musicOn"}, {700, 150},
+                                      {0, 130}, colors::Neutral);
+    popup.m_vibrationButton = &pushButton(panel, "VibrationButton", Localized{"settings.vibrationOn"},
+                                          {700, 150}, {0, -40}, colors::Neutral);
+    popup.m_languageButton = &pushButton(panel, "LanguageButton", Localized{"settings.language"}, {700, 150},
+                                         {0, -210}, colors::Neutral);
+    popup.m_versionText = &label(panel, "Version", Localized{"settings.version"}, 40, {840, 80}, {0, -340});
+    popup.m_closeButton =
+        &pushButton(panel, "DoneButton", Localized{"settings.done"}, {560, 150}, {0, -480}, colors::Positive);
     popup.m_version = data.config ? data.config->application.version : std::string();
     popup.m_datas = data.datas;
     return popup;
@@ -234,12 +240,13 @@ MainUI::LeaveGamePopup& buildLeavePopup(SceneObject& canvas) {
     SceneObject& root = popupRoot(canvas, "LeaveGamePopup");
     auto& popup = root.addComponent<MainUI::LeaveGamePopup>();
     SceneObject& panel = box(root, "Box", {900, 700}, {0, 40}).sceneObject();
-    label(panel, "Title", "Leave the game?", 80, {840, 140}, {0, 200}, true);
-    label(panel, "Body", "Your level is saved.", 50, {840, 110}, {0, 50});
-    popup.m_acceptButton =
-        &pushButton(panel, "LeaveButton", "Leave", {380, 150}, {-215, -200}, colors::Neutral);
+    label(panel, "Title", Localized{"leave.title"}, 80, {840, 140}, {0, 200}, true);
+    label(panel, "Body", Localized{"leave.body"}, 50, {840, 110}, {0, 50});
+    popup.m_acceptButton = &pushButton(panel, "LeaveButton", Localized{"leave.leave"}, {380, 150},
+                                       {-215, -200}, colors::Neutral);
     // "Stay" is both the decline and the close button: declining puts the player back.
-    PushButton& stay = pushButton(panel, "StayButton", "Stay", {380, 150}, {215, -200}, colors::Positive);
+    PushButton& stay =
+        pushButton(panel, "StayButton", Localized{"leave.stay"}, {380, 150}, {215, -200}, colors::Positive);
     popup.m_declineButton = &stay;
     popup.m_closeButton = &stay;
     return popup;
@@ -251,7 +258,7 @@ MainUI::RatingPopup& buildRatingPopup(Engine& engine, SceneObject& canvas) {
     SceneObject& panel = box(root, "Box", {940, 1000}, {0, 40}).sceneObject();
 
     SceneObject& like = fillingChild(panel, "LikeLayout");
-    label(like, "Question", "Do you like Corvel Yard?", 72, {840, 220}, {0, 280}, true);
+    label(like, "Question", Localized{"rating.likeQuestion"}, 72, {840, 220}, {0, 280}, true);
     SceneObject& sparks = placedChild(like, "Particles", {700, 300}, {0, -20});
     for (int i = 0; i < 9; ++i) {
         Image& spark =
@@ -259,9 +266,10 @@ MainUI::RatingPopup& buildRatingPopup(Engine& engine, SceneObject& canvas) {
         spark.setRaycastTarget(false);
     }
     popup.m_likeParticles = &sparks.addComponent<Game::UI::UIParticleEmitter>();
-    popup.m_noLikeButton = &pushButton(like, "NoLikeButton", "No", {380, 150}, {-215, -360}, colors::Neutral);
-    popup.m_yesLikeButton =
-        &pushButton(like, "YesLikeButton", "Yes!", {380, 150}, {215, -360}, colors::Positive);
+    popup.m_noLikeButton =
+        &pushButton(like, "NoLikeButton", Localized{"rating.no"}, {380, 150}, {-215, -360}, colors::Neutral);
+    popup.m_yesLikeButton = &pushButton(like, "YesLikeButton", Localized{"rating.yes"}, {380, 150},
+                                        {215, -360}, colors::Positive);
     popup.m_likeLayout = &like;
 
     SceneObject& rate = fillingChild(panel, "RateLayout");
@@ -274,11 +282,12 @@ MainUI::RatingPopup& buildRatingPopup(Engine& engine, SceneObject& canvas) {
         image.setRaycastTarget(false);
     }
     popup.m_topLayout = &top;
-    label(rate, "Question", "Would you rate it on the store?", 64, {840, 200}, {0, 70}, true);
-    label(rate, "Body", "It takes a moment and helps a lot.", 44, {840, 100}, {0, -100});
-    popup.m_noRateButton = &pushButton(rate, "NoRateButton", "No", {380, 150}, {-215, -360}, colors::Neutral);
-    popup.m_yesRateButton =
-        &pushButton(rate, "YesRateButton", "Yes!", {380, 150}, {215, -360}, colors::Positive);
+    label(rate, "Question", Localized{"rating.rateQuestion"}, 64, {840, 200}, {0, 70}, true);
+    label(rate, "Body", Localized{"rating.rateBody"}, 44, {840, 100}, {0, -100});
+    popup.m_noRateButton =
+        &pushButton(rate, "NoRateButton", Localized{"rating.no"}, {380, 150}, {-215, -360}, colors::Neutral);
+    popup.m_yesRateButton = &pushButton(rate, "YesRateButton", Localized{"rating.yes"}, {380, 150},
+                                        {215, -360}, colors::Positive);
     popup.m_rateLayout = &rate;
 
     // Scene wiring: each answer also answers the rating prompt, then the popup closes.
@@ -320,8 +329,7 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
     // Drawn in this order: the leave popup may open over the rating popup.
     MainUI::RatingPopup& rating = buildRatingPopup(engine, canvas);
     auto& win = buildLevelEndPopup<MainUI::WinPopup>(
-        canvas,
-        {"WinPopup", "Level complete!", "The next picture is ready.", "Next level", colors::Positive});
+        canvas, {"WinPopup", "win.title", "win.body", "win.next", colors::Positive});
     auto& loose = buildLosePopup(canvas);
     auto& pause = buildPausePopup(canvas);
     auto& settings = buildSettingsPopup(canvas, data);

@@ -8,11 +8,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/PushButton.h"
 #include "ui/framework/UISounds.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace content::widgets {
@@ -60,6 +62,16 @@ Text& label(SceneObject& parent, const std::string& name, const std::string& con
     text.setAlignment(TextAnchor::MiddleCenter);
     text.setRaycastTarget(false);
     if (bold) text.setFontStyle(Text::FontStyle::Bold);
+    // A longer translation shrinks rather than run out of its box.
+    text.setResizeTextForBestFit(true);
+    text.setResizeTextMinSize(std::min(fontSize, 16));
+    return text;
+}
+
+Text& label(SceneObject& parent, const std::string& name, const Localized& content, int fontSize,
+            Vector2 size, Vector2 offset, bool bold, Color color) {
+    Text& text = label(parent, name, std::string(), fontSize, size, offset, bold, color);
+    text.sceneObject().addComponent<LocalizedText>(content.key).refresh();
     return text;
 }
 
@@ -68,7 +80,16 @@ Game::UI::PushButton& pushButton(SceneObject& parent, const std::string& name, c
     SceneObject& object = placedChild(parent, name, size, offset);
     object.addComponent<Image>(color);
     auto& button = object.addComponent<Game::UI::PushButton>();
-    button.m_text = &label(object, "Text", content, 60, size, {}, true);
+    // A margin inside the button, so a text shrunk to fit does not touch its edges.
+    const Vector2 words{std::max(size.x - 48, size.x * 0.7f), std::max(size.y - 12, size.y * 0.8f)};
+    button.m_text = &label(object, "Text", content, 60, words, {}, true);
+    return button;
+}
+
+Game::UI::PushButton& pushButton(SceneObject& parent, const std::string& name, const Localized& content,
+                                 Vector2 size, Vector2 offset, Color color) {
+    Game::UI::PushButton& button = pushButton(parent, name, std::string(), size, offset, color);
+    button.m_text->sceneObject().addComponent<LocalizedText>(content.key).refresh();
     return button;
 }
 

@@ -39,12 +39,24 @@ platform::SceneObject& placedChild(platform::SceneObject& parent, const std::str
 platform::Image& shade(platform::SceneObject& parent);
 platform::Image& box(platform::SceneObject& parent, const std::string& name, platform::Vector2 size,
                      platform::Vector2 offset, platform::Color color = colors::Box);
-// Centred text; it never catches pointers.
+// Words the player reads: a key of the localization's text table ("assets/localization/texts.json"),
+// shown in the current language and read again when the language changes.
+struct Localized {
+    std::string key;
+};
+
+// Centred text that shrinks to fit its box; it never catches pointers.
 platform::Text& label(platform::SceneObject& parent, const std::string& name, const std::string& text,
+                      int fontSize, platform::Vector2 size, platform::Vector2 offset, bool bold = false,
+                      platform::Color color = colors::Ink);
+platform::Text& label(platform::SceneObject& parent, const std::string& name, const Localized& text,
                       int fontSize, platform::Vector2 size, platform::Vector2 offset, bool bold = false,
                       platform::Color color = colors::Ink);
 Game::UI::PushButton& pushButton(platform::SceneObject& parent, const std::string& name,
                                  const std::string& text, platform::Vector2 size, platform::Vector2 offset,
+                                 platform::Color color);
+Game::UI::PushButton& pushButton(platform::SceneObject& parent, const std::string& name,
+                                 const Localized& text, platform::Vector2 size, platform::Vector2 offset,
                                  platform::Color color);
 // Gives the canvas's scene the click sound (the shipped "sounds/click.wav").
 void addClickSound(platform::Engine& engine, platform::SceneObject& canvas);

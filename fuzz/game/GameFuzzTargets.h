@@ -25,6 +25,8 @@ int RemoteDocument(const std::uint8_t* data, std::size_t size);
 int RemoteCache(const std::uint8_t* data, std::size_t size);
 // The authored GameConfig.json read at start.
 int GameConfig(const std::uint8_t* data, std::size_t size);
+// The text table ("localization/texts.json") read at start; every key kept gives some text.
+int TextTable(const std::uint8_t* data, std::size_t size);
 
 // A directory of this process's own for the files a body writes.
 inline const std::filesystem::path& scratchDirectory() {

@@ -1,6 +1,6 @@
 // Phones have distinct impact and notification patterns; a rumble motor has strength and
 // length only, so each kind maps to one of those pairs. The device is looked for once, at the
-// first request, so a machine without one costs one log line.
+// first request, so a machine without one costs one information line.
 #include "platform/device/Haptics.h"
 
 #include "platform/core/Log.h"
@@ -40,40 +40,36 @@ HapticRequest requestOf(HapticRequest::Kind kind, Rumble rumble) {
 
 Haptics::Haptics(bool enabled) : m_enabled(enabled) {}
 
+Haptics::Haptics(std::unique_ptr<HapticDevice> device)
+    : m_enabled(true), m_tried(true), m_device(std::move(device)) {}
+
 Haptics::~Haptics() {
-    if (m_haptic) SDL_HapticClose(m_haptic);
-    if (m_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    m_device.reset(); // closed before its subsystem stops
+    if (m_ownedSubsystems) SDL_QuitSubSystem(m_ownedSubsystems);
 }
 
 bool Haptics::openDevice() {
-    if (m_tried) return m_haptic != nullptr;
+    if (m_tried) return m_device != nullptr;
     m_tried = true;
     if (!m_enabled) {
         Log::info("Haptics - off for this run; vibrations are not felt");
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
-        Log::info(std::string("Haptics - no haptic support (") + SDL_GetError() +
-                  "); vibrations are not felt");
+    // Either subsystem alone is enough: a machine may have controllers and no force feedback.
+    std::string missing;
+    for (Uint32 subsystem : {SDL_INIT_HAPTIC, SDL_INIT_GAMECONTROLLER}) {
+        if (SDL_InitSubSystem(subsystem) == 0)
+            m_ownedSubsystems |= subsystem;
+        else
+            missing += std::string(missing.empty() ? "" : "; ") + SDL_GetError();
+    }
+    m_device = m_ownedSubsystems ? HapticDevice::openFirst() : nullptr;
+    if (!m_device) {
+        Log::info("Haptics - no rumble device" + (missing.empty() ? std::string() : " (" + missing + ")") +
+                  "; vibrations are not felt");
         return false;
     }
-    m_ownsSubsystem = true;
-    if (SDL_NumHaptics() < 1) {
-        Log::info("Haptics - no haptic device; vibrations are not felt");
-        return false;
-    }
-    m_haptic = SDL_HapticOpen(0);
-    if (m_haptic &&
-        (SDL_HapticRumbleSupported(m_haptic) != SDL_TRUE || SDL_HapticRumbleInit(m_haptic) != 0)) {
-        SDL_HapticClose(m_haptic);
-        m_haptic = nullptr;
-    }
-    if (!m_haptic) {
-        Log::info("Haptics - the haptic device has no rumble; vibrations are not felt");
-        return false;
-    }
-    const char* name = SDL_HapticName(0);
-    Log::info(std::string("Haptics - rumble on ") + (name ? name : "haptic device 0"));
+    Log::info("Haptics - rumble on " + m_device->name());
     return true;
 }
 
@@ -81,10 +77,9 @@ void Haptics::request(const HapticRequest& r) {
     ++m_requestCount;
     m_last = r;
     if (!openDevice()) return;
-    if (SDL_HapticRumblePlay(m_haptic, r.strength, static_cast<Uint32>(r.milliseconds)) != 0 &&
-        !m_reportedFailure) {
+    if (!m_device->rumble(r.strength, r.milliseconds) && !m_reportedFailure) {
         m_reportedFailure = true;
-        Log::warning(std::string("Haptics - rumble failed: ") + SDL_GetError());
+        Log::warning("Haptics - rumble failed on " + m_device->name() + ": " + SDL_GetError());
     }
 }
 

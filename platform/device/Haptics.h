@@ -1,11 +1,13 @@
 // Haptic feedback: plain vibrations and the impact and notification kinds of phones, played as
-// rumble on the first SDL haptic device that has one; nothing where there is none. Every
-// request is counted, so tests can check that the game asked for a vibration.
+// rumble on the first SDL haptic device or game controller that has one; nothing, and no
+// error, where there is none. Every request is counted, so tests can check that the game
+// asked for a vibration.
 #pragma once
 
-#include <optional>
+#include "platform/device/HapticDevice.h"
 
-struct _SDL_Haptic;
+#include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -28,6 +30,8 @@ public:
 
     // `enabled` false never touches SDL (headless runs).
     explicit Haptics(bool enabled = true);
+    // Plays on this device and never looks for another (null: no device at all).
+    explicit Haptics(std::unique_ptr<HapticDevice> device);
     ~Haptics();
     Haptics(const Haptics&) = delete;
     Haptics& operator=(const Haptics&) = delete;
@@ -38,7 +42,7 @@ public:
     void notification(HapticNotification type);
 
     // True once a rumble device is open (after the first request found one).
-    bool hasDevice() const { return m_haptic != nullptr; }
+    bool hasDevice() const { return m_device != nullptr; }
 
     // Requests since construction or the last reset, whether a device played them or not.
     int requestCount() const { return m_requestCount; }
@@ -51,9 +55,9 @@ private:
 
     bool m_enabled;
     bool m_tried = false;
-    bool m_ownsSubsystem = false;
+    unsigned m_ownedSubsystems = 0;
     bool m_reportedFailure = false;
-    _SDL_Haptic* m_haptic = nullptr;
+    std::unique_ptr<HapticDevice> m_device;
     int m_requestCount = 0;
     std::optional<HapticRequest> m_last;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
+#include <functional>
 #include <memory>
 
 namespace corvel::test {
@@ -19,12 +20,15 @@ struct GameRun {
     std::unique_ptr<platform::Engine> engine;
     std::shared_ptr<content::GameData> data;
 
-    explicit GameRun(bool start = true, std::filesystem::path dataDirectory = {}) {
+    // `configure` may change the engine's options (a screen size) before the engine is made.
+    explicit GameRun(bool start = true, std::filesystem::path dataDirectory = {},
+                     const std::function<void(platform::EngineOptions&)>& configure = {}) {
         Game::ApplicationManager::resetClassState();
         platform::EngineOptions options;
         options.createDisplay = false;
         options.dataDirectory = std::move(dataDirectory);
         options.assetsDirectory = CORVEL_SOURCE_DIR "/assets";
+        if (configure) configure(options);
         engine = std::make_unique<platform::Engine>(options);
         data = content::installGame(*engine);
         if (start) engine->loadScene(0);

@@ -6,6 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/Text.h"
 #include "ui/framework/PushButton.h"
 #include "ui/framework/UIParticleEmitter.h"
 
@@ -18,8 +20,9 @@ bool shown(const platform::Ref<platform::SceneObject>& object) {
 void show(const platform::Ref<platform::SceneObject>& object, bool active) {
     if (platform::SceneObject* o = object.get()) o->setActive(active);
 }
-void setText(const platform::Ref<Game::UI::PushButton>& button, const char* text) {
-    if (Game::UI::PushButton* b = button.get()) b->setText(text);
+void setWords(const platform::Ref<Game::UI::PushButton>& button, const char* key) {
+    if (Game::UI::PushButton* b = button.get())
+        if (platform::Text* text = b->m_text.get()) platform::LocalizedText::of(*text).setKey(key);
 }
 } // namespace
 
@@ -40,10 +43,10 @@ void RatingPopup::start() {
 
 void RatingPopup::onEnable() {
     // Not AUIPopup's step: the manager is not told, so this never becomes its active popup.
-    setText(m_noRateButton, "No");
-    setText(m_noLikeButton, "No");
-    setText(m_yesLikeButton, "Yes!");
-    setText(m_yesRateButton, "Yes!");
+    setWords(m_noRateButton, "rating.no");
+    setWords(m_noLikeButton, "rating.no");
+    setWords(m_yesLikeButton, "rating.yes");
+    setWords(m_yesRateButton, "rating.yes");
     show(m_likeLayout, true);
     show(m_rateLayout, false);
     if (Game::UI::UIParticleEmitter* particles = m_likeParticles.get())

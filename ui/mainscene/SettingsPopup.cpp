@@ -2,7 +2,10 @@
 
 #include "data/GameDatas.h"
 #include "gameplay/GamePause.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/PushButton.h"
@@ -14,32 +17,10 @@ namespace Game::Scene::MainScene::UI {
 
 namespace {
 
-void showState(Game::UI::PushButton* button, const char* name, bool on) {
+void showState(Game::UI::PushButton* button, const char* onKey, const char* offKey, bool on) {
     if (!button) return;
     if (platform::Text* text = button->m_text.get())
-        text->setText(std::string(name) + (on ? ": On" : ": Off"));
-}
-
-// Each language in its own words.
-const char* ownName(Types::Language language) {
-    switch (language) {
-    case Types::Language::English:
-        return "English";
-    case Types::Language::French:
-        return "Fran\u00e7ais";
-    case Types::Language::German:
-        return "Deutsch";
-    case Types::Language::Italian:
-        return "Italiano";
-    case Types::Language::Spanish:
-        return "Espa\u00f1ol";
-    case Types::Language::Portuguese:
-        return "Portugu\u00eas";
-    case Types::Language::Japanese:
-        // Romanized: the shipped fonts draw no Japanese script.
-        return "Nihongo";
-    }
-    return "";
+        platform::LocalizedText::of(*text).setKey(on ? onKey : offKey);
 }
 
 } // namespace
@@ -137,15 +118,27 @@ void SettingsPopup::NextLanguage() {
 }
 
 void SettingsPopup::Refresh() {
-    if (platform::Text* text = m_versionText.get()) text->setText("Version " + m_version);
+    if (platform::Text* text = m_versionText.get()) {
+        platform::LocalizedText& words = platform::LocalizedText::of(*text);
+        words.setParameter("version", m_version);
+        words.setKey("settings.version");
+    }
     const GameDatas* data = m_datas.get();
     if (!data) return;
-    showState(m_soundButton.get(), "Sound", data->isSoundActive());
-    showState(m_musicButton.get(), "Music", data->musicVolume() > 0);
-    showState(m_vibrationButton.get(), "Vibration", data->isVibrationActive());
+    showState(m_soundButton.get(), "settings.soundOn", "settings.soundOff", data->isSoundActive());
+    showState(m_musicButton.get(), "settings.musicOn", "settings.musicOff", data->musicVolume() > 0);
+    showState(m_vibrationButton.get(), "settings.vibrationOn", "settings.vibrationOff",
+              data->isVibrationActive());
     if (Game::UI::PushButton* button = m_languageButton.get())
-        if (platform::Text* text = button->m_text.get())
-            text->setText(std::string("Language: ") + ownName(data->language()));
+        if (platform::Text* text = button->m_text.get()) {
+            // Each language in its own words, whatever the current one.
+            const std::string name(Types::languageName(data->language()));
+            const platform::Localization* localization = engine().service<platform::Localization>();
+            const std::string* own = localization ? localization->translation("languageName", name) : nullptr;
+            platform::LocalizedText& words = platform::LocalizedText::of(*text);
+            words.setParameter("language", own ? *own : name);
+            words.setKey("settings.language");
+        }
 }
 
 } // namespace Game::Scene::MainScene::UI

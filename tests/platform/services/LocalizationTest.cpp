@@ -1,7 +1,11 @@
 // The localization's language list, its current language and the parameter providers.
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/services/Localization.h"
+#include "tests/support/TempDir.h"
+
+#include <fstream>
 
 using platform::Localization;
 using platform::LocalizationParameterProvider;
@@ -59,4 +63,67 @@ TEST(Localization, ParameterProvidersAreAskedInRegistrationOrder) {
     EXPECT_TRUE(localization.tryGetParameterValue("coins", value));
     EXPECT_EQ(value, "20");
     EXPECT_EQ(localization.parameterProviders().size(), 2u);
+}
+
+TEST(Localization, ATableFileIsReadOverTheTextsHeldAndABadOneChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* content; // null: no file
+        bool loads;
+        const char* log; // what the log names
+    };
+    const Case cases[] = {
+        {"missing file", nullptr, false, "cannot read the text table"},
+        {"not JSON", "{ \"title\": ", false, "is not a JSON object"},
+        {"not an object", "[\"title\"]", false, "is not a JSON object"},
+        {"bad entries skipped",
+         R"({"title": {"English": "Title", "French": "Titre", "Klingon": "x"}, "oops": 3,
+             "body": {"English": 7, "German": "Text"}})",
+         true, "skipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        corvel::test::TempDir folder;
+        const auto file = folder.path() / "texts.json";
+        if (c.content) std::ofstream(file) << c.content;
+        platform::LogCapture log;
+        Localization localization;
+        localization.setText("title", "English", "Built in");
+        EXPECT_EQ(localization.loadTable(file), c.loads);
+        EXPECT_TRUE(log.contains(std::string("Localization - ")));
+        EXPECT_TRUE(log.contains(c.log));
+        if (!c.loads) {
+            EXPECT_EQ(localization.keys(), std::vector<std::string>{"title"});
+            EXPECT_EQ(localization.text("title"), "Built in");
+            continue;
+        }
+        EXPECT_EQ(localization.keys(), (std::vector<std::string>{"body", "title"}));
+        EXPECT_EQ(localization.text("title"), "Title") << "the file's text over the one held";
+        ASSERT_NE(localization.translation("title", "French"), nullptr);
+        EXPECT_EQ(*localization.translation("title", "French"), "Titre");
+        EXPECT_EQ(localization.translation("body", "English"), nullptr) << "a number is no text";
+        localization.setCurrentLanguage("German");
+        EXPECT_EQ(localization.text("body"), "Text");
+        EXPECT_EQ(localization.text("title"), "Title") << "no German: English";
+    }
+}
+
+TEST(Localization, TextsFillTheirParametersAndAChangeOfLanguageIsAnnouncedOnce) {
+    Localization localization;
+    localization.setText("line", "English", "{[who]} has {[coins]} coins {[unknown]} {[who]}");
+    localization.registerParameterProvider(std::make_shared<FixedProvider>("coins", "10"));
+    EXPECT_EQ(localization.text("line", {{"who", "Ada"}, {"coins", "3"}}), "Ada has 3 coins {[unknown]} Ada")
+        << "the text's own values first, an unknown name stays";
+    EXPECT_EQ(localization.text("line", {{"who", "{[coins]}"}}),
+              "{[coins]} has 10 coins {[unknown]} {[coins]}")
+        << "a value is not read for parameters again";
+
+    std::vector<std::string> announced;
+    auto subscription =
+        localization.onLanguageChanged.subscribe([&](const std::string& name) { announced.push_back(name); });
+    localization.setCurrentLanguage("Japanese");
+    localization.setCurrentLanguage("Japanese"); // no change
+    localization.setCurrentLanguage("Klingon");  // not offered
+    localization.setCurrentLanguage("English");
+    EXPECT_EQ(announced, (std::vector<std::string>{"Japanese", "English"}));
 }

@@ -122,11 +122,16 @@ TEST(SettingsPopupTest, EachTapOnTheLanguageMovesOnIsAppliedAndKeptOverARestart)
         Language language; // after this tap
         const char* shown; // the button's words: the language in its own name
     };
+    // Each in the language just chosen, which names itself in its own words.
     const Step steps[] = {
-        {Language::French, "Language: Fran\u00e7ais"},      {Language::German, "Language: Deutsch"},
-        {Language::Italian, "Language: Italiano"},          {Language::Spanish, "Language: Espa\u00f1ol"},
-        {Language::Portuguese, "Language: Portugu\u00eas"}, {Language::Japanese, "Language: Nihongo"},
-        {Language::English, "Language: English"},           {Language::French, "Language: Fran\u00e7ais"},
+        {Language::French, "Langue : Fran\u00e7ais"},
+        {Language::German, "Sprache: Deutsch"},
+        {Language::Italian, "Lingua: Italiano"},
+        {Language::Spanish, "Idioma: Espa\u00f1ol"},
+        {Language::Portuguese, "Idioma: Portugu\u00eas"},
+        {Language::Japanese, "\u8a00\u8a9e: \u65e5\u672c\u8a9e"},
+        {Language::English, "Language: English"},
+        {Language::French, "Langue : Fran\u00e7ais"},
     };
     corvel::test::TempDir folder;
     {
@@ -153,7 +158,8 @@ TEST(SettingsPopupTest, EachTapOnTheLanguageMovesOnIsAppliedAndKeptOverARestart)
     EXPECT_EQ(again.datas().language(), Language::French) << "kept over a restart";
     EXPECT_EQ(again.run.engine->service<platform::Localization>()->currentLanguage(), "French");
     again.player.tap(*again.panel().m_settingsButton);
-    EXPECT_EQ(again.settings().m_languageButton->m_text->text(), "Language: Fran\u00e7ais");
+    EXPECT_EQ(again.settings().m_languageButton->m_text->text(), "Langue : Fran\u00e7ais");
+    EXPECT_EQ(again.settings().m_closeButton->m_text->text(), "Termin\u00e9") << "every text in French";
 }
 
 TEST(SettingsPopupTest, OpensFromThePanelAndThePausePopupAndGoesBackThere) {
