@@ -1,11 +1,13 @@
 // Opened TrueType fonts, one per file and pixel size, shared by every text element of an
-// engine. SDL_ttf needs no video subsystem, so text renders the same headless and in a window.
+// engine, and the rendering of a text into a picture. SDL_ttf needs no video subsystem, so
+// text renders the same headless and in a window.
 #pragma once
 
 #include <SDL_ttf.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +15,19 @@
 namespace platform {
 
 class Engine;
+class Texture;
+
+// What a text is rendered with: a font of the assets' "fonts" folder (its file name without
+// ".ttf"; bold uses "<name>-Bold.ttf" when it exists, else a synthesised bold), a size in
+// pixels and, when wrapWidth > 0, lines broken at that width and aligned left, centred or right.
+struct TextLook {
+    enum class Align { Left, Center, Right };
+    std::string font = "DejaVuSans";
+    bool bold = false;
+    int pixelSize = 14;
+    int wrapWidth = 0;
+    Align wrapAlign = Align::Left;
+};
 
 class FontLibrary {
 public:
@@ -25,6 +40,9 @@ public:
 
     // The font at that size, or null (logged once per file) when it cannot be opened.
     TTF_Font* font(const std::filesystem::path& file, int pixelSize);
+    // The text as white glyphs in the alpha channel; null for an empty text or a size below 1,
+    // and null (logged) when the font is missing or the text cannot be rendered.
+    std::shared_ptr<Texture> render(const Engine& engine, const std::string& text, const TextLook& look);
 
 private:
     bool m_ready = false;
