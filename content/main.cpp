@@ -46,7 +46,18 @@ int main(int argc, char** argv) {
     long long frames = 0;
     const platform::Analytics* wins = engine.service<platform::Analytics>();
     bool winShot = run.winScreenshot.empty();
+    // --moment-shots: the frame each moment was first seen at (-1: not yet).
+    long long firstBreak = -1, firstWin = -1;
     while (!engine.quitRequested() && (run.frames < 0 || frames < run.frames)) {
+        if (!run.momentShotsDirectory.empty()) {
+            if (firstBreak < 0 && data->score && data->score->runtimeValue > 0) firstBreak = frames;
+            if (firstWin < 0 && wins && wins->count("level_up") > 0) firstWin = frames;
+            for (auto [moment, at] : {std::pair{"break", firstBreak}, std::pair{"win", firstWin}})
+                for (long long after : content::MomentShotFrames)
+                    if (at >= 0 && frames == at + after - 1)
+                        engine.requestScreenshot(
+                            content::momentScreenshot(run.momentShotsDirectory, moment, after));
+        }
         if (!winShot && wins && wins->count("level_up") > 0) {
             // The frame after the win: the win popup over the finished picture.
             engine.requestScreenshot(run.winScreenshot);
