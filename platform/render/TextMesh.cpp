@@ -37,7 +37,8 @@ void TextMesh::draw(RenderBatch& batch, const Affine2D& worldToPixels) const {
     const Color base = baseColor();
     const Color tint{base.r * color.r, base.g * color.g, base.b * color.b, base.a * color.a};
     // The shadow fades with the text.
-    if (shadowColor.a > 0) quad(shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * tint.a});
+    if (shadowColor.a > 0)
+        quad(shadowOffset, {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * tint.a});
     quad({}, tint);
 }
 

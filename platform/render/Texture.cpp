@@ -218,7 +218,9 @@ SDL_Texture* Texture::gpuTexture(SDL_Renderer* renderer) {
         if (!m_gpu) return nullptr;
         SDL_SetTextureBlendMode(m_gpu, SDL_BLENDMODE_BLEND);
         m_gpuOwner = renderer;
+        // Every row goes up, written ones included.
         m_toUpload = {0, m_height - 1};
+        m_written = {};
     }
     if (!m_toUpload.empty()) {
         upload(m_toUpload);

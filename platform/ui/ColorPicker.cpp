@@ -38,7 +38,8 @@ void ColorPicker::drawPanel() {
         r = {(w - side) / 2, h - side - h * 0.08f, side, side};
     }
     const float margin = static_cast<float>(fontSize) * 0.5f;
-    gui.panel({r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin}, {0.08f, 0.08f, 0.1f, 0.92f});
+    gui.panel({r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin},
+              {0.08f, 0.08f, 0.1f, 0.92f});
     Color picked = m_color;
     if (gui.colorPicker(r, picked, {fontSize, GuiAlignment::MiddleCenter, false})) {
         m_color = picked;

@@ -167,6 +167,17 @@ TEST_F(RenderTest, TexturedQuadKeepsThePictureUpright) {
     picture->apply();
     draw();
     EXPECT_EQ(at(-1, -1), Blue) << "changed pixels are uploaded again";
+    EXPECT_EQ(picture->lastUploadRows(), 1) << "only the row written";
+    EXPECT_EQ(at(-1, 1), Blue) << "the other row stays as it was";
+
+    picture->setPixel32(1, 1, Red);
+    draw();
+    EXPECT_EQ(at(1, 1), White) << "written but not applied: not uploaded";
+    picture->setPixel32(1, 0, Green); // the value it had: nothing to send
+    picture->apply();
+    draw();
+    EXPECT_EQ(at(1, 1), Red) << "applied later";
+    EXPECT_EQ(picture->lastUploadRows(), 1);
 }
 
 TEST_F(RenderTest, OnlyLiveVisibleRenderersAreDrawn) {
