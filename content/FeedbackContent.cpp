@@ -57,7 +57,8 @@ constexpr float PitHalfWidth = 3;
 // Opaque under the ground's top line, transparent above it: the gradient keeps that shape.
 std::shared_ptr<Texture> groundPicture() {
     const float width = 2 * field::WallX, height = GroundTop - GroundBottom;
-    const int w = static_cast<int>(width * GroundPixelsPerUnit), h = static_cast<int>(height * GroundPixelsPerUnit);
+    const int w = static_cast<int>(width * GroundPixelsPerUnit),
+              h = static_cast<int>(height * GroundPixelsPerUnit);
     auto picture = std::make_shared<Texture>(w, h);
     const float pivotX = field::RightFlipperPivot.x, pivotY = field::RightFlipperPivot.y;
     // The lane runs from the side wall, 11 units above the pivots, down to the pivot.
@@ -77,7 +78,7 @@ std::shared_ptr<Texture> groundPicture() {
 }
 
 Game::GradientTexture& gradientQuad(Engine& engine, const char* name, Vector2 centre, Vector2 size,
-                              std::shared_ptr<Texture> picture, Gradient gradient, int order) {
+                                    std::shared_ptr<Texture> picture, Gradient gradient, int order) {
     SceneObject& object = engine.createObject(name);
     object.transform().setPosition({centre.x, centre.y, 5});
     auto& look = object.addComponent<SpriteRenderer>(size);
@@ -117,9 +118,11 @@ private:
         label->DestroyTime = m_labelSeconds;
         // The label's own object goes after DestroyTime; its root with it.
         engine().destroy(root, m_labelSeconds);
-        tweenLocalPosition(root.transform(), root.transform().localPosition() + Vector3{0, m_rise, 0}, m_labelSeconds)
+        tweenLocalPosition(root.transform(), root.transform().localPosition() + Vector3{0, m_rise, 0},
+                           m_labelSeconds)
             ->setEase(Ease::OutCubic);
-        tweenFloat([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0, m_labelSeconds * 0.4f)
+        tweenFloat([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0,
+                   m_labelSeconds * 0.4f)
             ->setDelay(m_labelSeconds * 0.6f)
             .setTarget(root);
     }
@@ -161,10 +164,12 @@ private:
         const GuiStyle style{static_cast<int>(unit * 0.55f), GuiAlignment::MiddleCenter, false};
         float y = unit * 5;
         const float x = unit * 0.5f, w = unit * 7;
-        gui->panel({x - unit * 0.25f, y - unit * 0.25f, w + unit * 0.5f, unit * 12.5f}, {0.06f, 0.07f, 0.1f, 0.9f});
+        gui->panel({x - unit * 0.25f, y - unit * 0.25f, w + unit * 0.5f, unit * 12.5f},
+                   {0.06f, 0.07f, 0.1f, 0.9f});
         gui->label({x, y, w, unit}, "Colour tuning (C)", {style.fontSize, GuiAlignment::MiddleCenter, true});
         y += unit * 1.2f;
-        auto keys = [&](const char* name, Game::GradientTexture* texture, void (Game::ColorChanger::*link)(int)) {
+        auto keys = [&](const char* name, Game::GradientTexture* texture,
+                        void (Game::ColorChanger::*link)(int)) {
             const size_t count = texture ? texture->gradient().colorKeys().size() : 0;
             for (size_t i = 0; i < count; ++i) {
                 const std::string text = std::string(name) + " " + std::to_string(i + 1);
@@ -209,16 +214,18 @@ std::shared_ptr<Material> wallsMaterial() {
 
 void buildBackdrop(Engine& engine, const GameData& data) {
     // The first level's own gradient; the next ones draw from the configuration.
-    auto& background = gradientQuad(
-        engine, "Background", {0, 0}, BackgroundSize, std::make_shared<Texture>(2, 256, Color32{255, 255, 255, 255}),
-        opaque({{hex(0x05070f), 0}, {hex(0x161c44), 0.5f}, {hex(0x3a2f6e), 1}}), -20);
+    auto& background =
+        gradientQuad(engine, "Background", {0, 0}, BackgroundSize,
+                     std::make_shared<Texture>(2, 256, Color32{255, 255, 255, 255}),
+                     opaque({{hex(0x05070f), 0}, {hex(0x161c44), 0.5f}, {hex(0x3a2f6e), 1}}), -20);
     auto& random = background.sceneObject().addComponent<Game::RandomGradient>();
     random.m_gradientTexture = &background;
     random.m_gameConfig = data.config;
 
     const float height = GroundTop - GroundBottom;
-    gradientQuad(engine, "Ground", {0, GroundBottom + height / 2}, {2 * field::WallX, height}, groundPicture(),
-                 opaque({{hex(0x0d1020), 0}, {hex(0x252b4a), 0.7f}, {hex(0x4a5485), 1}}), -19);
+    gradientQuad(engine, "Ground", {0, GroundBottom + height / 2}, {2 * field::WallX, height},
+                 groundPicture(), opaque({{hex(0x0d1020), 0}, {hex(0x252b4a), 0.7f}, {hex(0x4a5485), 1}}),
+                 -19);
 }
 
 void addLevelBarFeedback(SceneObject& bar, const GameData& data) {
@@ -234,9 +241,12 @@ void addLevelBarFeedback(SceneObject& bar, const GameData& data) {
         colour.m_inferiorToValue = {1.0f, 0.66f, 0.24f, 1};
         colour.m_superiorToValue = {0.36f, 0.86f, 0.45f, 1};
     }
-    if (track) track->sceneObject().addComponent<Game::FeedbackTransform>().m_punchScale = {{0.06f, 0.45f, 0}, 0.22f, 6, 0.5f};
+    if (track)
+        track->sceneObject().addComponent<Game::FeedbackTransform>().m_punchScale = {
+            {0.06f, 0.45f, 0}, 0.22f, 6, 0.5f};
     if (current)
-        current->sceneObject().addComponent<Game::FeedbackTransform>().m_punchScale = {{0.45f, 0.45f, 0}, 0.5f, 7, 0.6f};
+        current->sceneObject().addComponent<Game::FeedbackTransform>().m_punchScale = {
+            {0.45f, 0.45f, 0}, 0.5f, 7, 0.6f};
 }
 
 void buildFeedback(Engine& engine) {
@@ -246,7 +256,8 @@ void buildFeedback(Engine& engine) {
     auto& burst = burstObject.addComponent<ParticleEmitter>();
     burst.playOnAwake = false;
     burst.randomStream = ParticleEmitter::RandomStream::Cosmetic;
-    burst.startColors = {hex(0xffd24a), hex(0xff5d8f), hex(0x4ad8ff), hex(0x8cff6a), hex(0xffffff), hex(0xb38cff)};
+    burst.startColors = {hex(0xffd24a), hex(0xff5d8f), hex(0x4ad8ff),
+                         hex(0x8cff6a), hex(0xffffff), hex(0xb38cff)};
     burst.startSpeed = 42;
     burst.startLifetime = 1.6f;
     burst.startSize = 0.9f;
@@ -287,7 +298,8 @@ void buildFeedback(Engine& engine) {
     changer.background = componentOf<Game::GradientTexture>(engine, "Background");
     changer.ground = componentOf<Game::GradientTexture>(engine, "Ground");
     if (SceneObject* walls = engine.find("Walls"))
-        if (auto* wall = walls->getComponentInChildren<SpriteRenderer>()) changer.walls = wall->sharedMaterial;
+        if (auto* wall = walls->getComponentInChildren<SpriteRenderer>())
+            changer.walls = wall->sharedMaterial;
     panel.addComponent<ColorTuningButtons>().m_changer = &changer;
     panel.setActive(false);
     engine.createObject("Color Tuning Key").addComponent<ColorTuningToggle>().m_panel = &panel;

@@ -15,7 +15,7 @@ namespace Game {
 class CameraScreenShake : public platform::Component {
 public:
     platform::Ref<platform::Camera> m_camera;
-    float m_targetFov = 50; // degrees
+    float m_targetFov = 50;  // degrees
     float m_duration = 0.2f; // seconds, each way
     platform::Ease m_ease = platform::Ease::OutQuad;
     // The last kick, kept after it ends (until the next one replaces it).

@@ -6,8 +6,8 @@ namespace Game {
 
 void FeedbackTransform::PunchScale() {
     if (sequence && sequence->isPlaying()) return;
-    sequence = platform::punchScale(transform(), m_punchScale.punch, m_punchScale.duration, m_punchScale.vibrato,
-                                    m_punchScale.elasticity);
+    sequence = platform::punchScale(transform(), m_punchScale.punch, m_punchScale.duration,
+                                    m_punchScale.vibrato, m_punchScale.elasticity);
 }
 
 } // namespace Game

@@ -7,7 +7,8 @@ namespace Game {
 
 void RatioGraphColor::start() {
     if (m_ratio && m_ratio->dividend)
-        m_onChange = m_ratio->dividend->onValueChanged.subscribe([this](std::int32_t v) { OnValueChange(v); });
+        m_onChange =
+            m_ratio->dividend->onValueChanged.subscribe([this](std::int32_t v) { OnValueChange(v); });
     else
         platform::Log::warning("RatioGraphColor - no ratio to follow on " + sceneObject().name());
     OnValueChange(0);

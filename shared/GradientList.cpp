@@ -79,7 +79,8 @@ std::optional<platform::Color> GradientList::parseColor(const std::string& text)
         int value = 0;
         for (char c : text.substr(1 + 2 * static_cast<size_t>(i), 2)) {
             if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-            value = value * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
+            value = value * 16 +
+                    (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
         }
         channels[i] = static_cast<float>(value) / 255.0f;
     }
