@@ -250,9 +250,10 @@ void addLevelBarFeedback(SceneObject& bar, const GameData& data) {
 }
 
 void buildFeedback(Engine& engine) {
-    // The win: a burst of confetti over the picture, a kick of the camera, a punch of the level.
+    // The win: a burst of confetti, a kick of the camera, a punch of the level. The burst
+    // starts above the picture, where the win popup's box leaves the field in sight.
     SceneObject& burstObject = engine.createObject("Win Burst");
-    burstObject.transform().setPosition(field::GridCentre);
+    burstObject.transform().setPosition({field::GridCentre.x, field::TopY - 6});
     auto& burst = burstObject.addComponent<ParticleEmitter>();
     burst.playOnAwake = false;
     burst.randomStream = ParticleEmitter::RandomStream::Cosmetic;
@@ -260,7 +261,7 @@ void buildFeedback(Engine& engine) {
                          hex(0x8cff6a), hex(0xffffff), hex(0xb38cff)};
     burst.startSpeed = 42;
     burst.startLifetime = 1.6f;
-    burst.startSize = 0.9f;
+    burst.startSize = 1.2f;
     burst.gravity = {0, -30};
     burst.sortingOrder = 6;
     burstObject.addComponent<Game::EmitOnWin>().m_winFX = &burst;

@@ -105,8 +105,8 @@ std::string runOptionsHelp() {
            "                     save the frame right after the first level won as a PNG\n"
            "  --screenshot-every N DIR\n"
            "                     save every Nth frame as DIR/frame-NNNNNN.png (for window tests)\n"
-           "  --moment-shots DIR save a few frames after the first break and the first win as\n"
-           "                     DIR/break-NN.png and DIR/win-NN.png (NN frames after it)\n";
+           "  --moment-shots DIR save a few frames after the first break, win and kicker kick as\n"
+           "                     DIR/break-NN.png, DIR/win-NN.png, DIR/kick-NN.png (NN frames after)\n";
 }
 
 platform::LogLevel consoleLevel(const RunOptions& run) {

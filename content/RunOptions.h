@@ -26,8 +26,9 @@ struct RunOptions {
     // Test hook: a PNG of every Nth frame into a directory (0: off).
     long long screenshotEvery = 0;
     std::string screenshotDirectory;
-    // Debug hook: PNGs of a few frames after the run's first break and first win, to look at
-    // the feedback (DIR/break-NN.png, DIR/win-NN.png; NN frames after the moment).
+    // Debug hook: PNGs of a few frames after the run's first break, first win and first kick of
+    // the kicker, to look at the feedback (DIR/break-NN.png, DIR/win-NN.png, DIR/kick-NN.png;
+    // NN frames after the moment).
     std::string momentShotsDirectory;
 };
 

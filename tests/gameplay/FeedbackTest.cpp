@@ -81,7 +81,8 @@ TEST_F(Feedback, AGradientPaintsBottomToTopAndSkipsTransparentPixels) {
         EXPECT_NEAR(t.getPixel(0, y).r, expected[y], 0.5f / 255) << "row " << y;
         EXPECT_EQ(t.getPixel32(0, y).a, 255);
     }
-    EXPECT_EQ(painter(4).texture()->getPixel32(0, 1), (Color32{9, 9, 9, 255})) << "unpainted before its first frame";
+    EXPECT_EQ(painter(4).texture()->getPixel32(0, 1), (Color32{9, 9, 9, 255}))
+        << "unpainted before its first frame";
 
     // A gradient that clears the lower half: those pixels are skipped by every later painting.
     const Gradient clearing({{Color::white(), 0}}, {{0, 0}, {0, 0.3f}, {1, 0.31f}});
@@ -287,8 +288,8 @@ struct Tuning : Feedback {
     LogCapture log;
 
     Tuning() {
-        background.m_gradient = Gradient({{Color::black(), 0}, {{0.5f, 0.5f, 0.5f, 1}, 0.5f}, {Color::white(), 1}},
-                                         {{1, 0}, {0.5f, 1}});
+        background.m_gradient = Gradient(
+            {{Color::black(), 0}, {{0.5f, 0.5f, 0.5f, 1}, 0.5f}, {Color::white(), 1}}, {{1, 0}, {0.5f, 1}});
         changer.picker = &picker;
         changer.background = &background;
         changer.ground = &ground;
@@ -315,7 +316,8 @@ TEST_F(Tuning, EachLinkShowsOrHidesThePickerAndAWrongKeyLinksNothing) {
         EXPECT_FALSE(picker.visible()) << "left as it was: " << index;
     }
     changer.LinkGroundIndex(2);
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "ColorChanger - the ground gradient has no colour key 2 (it has 2)"));
+    EXPECT_TRUE(
+        log.contains(LogLevel::Warning, "ColorChanger - the ground gradient has no colour key 2 (it has 2)"));
 
     changer.LinkBackgroundIndex(1);
     EXPECT_TRUE(picker.visible());
@@ -323,7 +325,8 @@ TEST_F(Tuning, EachLinkShowsOrHidesThePickerAndAWrongKeyLinksNothing) {
     picker.onColorChanged.raise({0, 0, 1, 1});
     EXPECT_EQ(background.gradient().colorKeys()[1].color, (Color{0, 0, 1, 1}));
     EXPECT_EQ(background.gradient().alphaKeys().size(), 2u) << "alpha keys unchanged";
-    EXPECT_EQ(background.texture()->getPixel32(0, 2), Color32::fromColor(background.gradient().evaluate(0.5f)))
+    EXPECT_EQ(background.texture()->getPixel32(0, 2),
+              Color32::fromColor(background.gradient().evaluate(0.5f)))
         << "repainted with the changed key";
     EXPECT_EQ(walls->color, (Color{1, 0, 0, 1})) << "the walls were unlinked";
 

@@ -48,7 +48,8 @@ TEST(GameConfigGradients, EntriesAreReadOrLeftOutOneByOne) {
         platform::LogCapture log;
         auto config = loadGame(dir, R"({"gradients":)" + c.gradients + "}");
         EXPECT_EQ(config->game.gradients.size(), c.read) << c.gradients;
-        EXPECT_EQ(log.contains(platform::LogLevel::Warning, "GameConfig - gradient"), c.warned) << c.gradients;
+        EXPECT_EQ(log.contains(platform::LogLevel::Warning, "GameConfig - gradient"), c.warned)
+            << c.gradients;
     }
     corvel::test::TempDir dir;
     EXPECT_TRUE(loadGame(dir, "{}")->game.gradients.empty()) << "none authored: an empty list";
