@@ -162,9 +162,14 @@ private:
         const float width = static_cast<float>(gui->screenWidth());
         const float unit = std::max(28.0f, width / 24);
         const GuiStyle style{static_cast<int>(unit * 0.55f), GuiAlignment::MiddleCenter, false};
+        const auto keyCount = [](const Game::GradientTexture* t) {
+            return t ? static_cast<float>(t->m_gradient.colorKeys().size()) : 0.0f;
+        };
+        // The title, a button per key, the walls and "Apply".
+        const float rows = 1.2f + keyCount(changer->background.get()) + keyCount(changer->ground.get()) + 2;
         float y = unit * 5;
         const float x = unit * 0.5f, w = unit * 7;
-        gui->panel({x - unit * 0.25f, y - unit * 0.25f, w + unit * 0.5f, unit * 12.5f},
+        gui->panel({x - unit * 0.25f, y - unit * 0.25f, w + unit * 0.5f, unit * (rows + 0.4f)},
                    {0.06f, 0.07f, 0.1f, 0.9f});
         gui->label({x, y, w, unit}, "Colour tuning (C)", {style.fontSize, GuiAlignment::MiddleCenter, true});
         y += unit * 1.2f;

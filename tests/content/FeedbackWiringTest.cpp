@@ -24,7 +24,9 @@ namespace {
 struct MainField {
     corvel::test::GameRun run;
     Engine& engine = *run.engine;
-    MainField() { EXPECT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900)); }
+    MainField() {
+        EXPECT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
+    }
     void key(int code) {
         engine.queueKey({code, true});
         engine.runFrame();
@@ -78,14 +80,16 @@ TEST(FeedbackWiring, AStartOfPlayPaintsTheBackgroundWithAConfiguredGradient) {
     const Texture& picture = *background->texture();
     const int top = picture.height() - 1;
     const Color32 first = picture.getPixel32(0, top);
-    EXPECT_EQ(first, Color32::fromColor(background->gradient().evaluate(float(top) / float(picture.height()))))
+    EXPECT_EQ(first,
+              Color32::fromColor(background->gradient().evaluate(float(top) / float(picture.height()))))
         << "the first level keeps the background's own gradient";
     const auto& gradients = s.run.data->config->game.gradients;
     ASSERT_GE(gradients.size(), 6u);
     Game::GameState::instance->Play();
     bool configured = false;
     for (const Gradient& g : gradients)
-        configured |= picture.getPixel32(0, top) == Color32::fromColor(g.evaluate(float(top) / float(picture.height())));
+        configured |= picture.getPixel32(0, top) ==
+                      Color32::fromColor(g.evaluate(float(top) / float(picture.height())));
     EXPECT_TRUE(configured);
 }
 
