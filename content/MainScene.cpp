@@ -3,11 +3,13 @@
 #include "app/ApplicationManager.h"
 #include "app/MainSceneManager.h"
 #include "content/AdsContent.h"
+#include "content/FeedbackContent.h"
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
 #include "content/MainSceneUI.h"
 #include "content/autoplay/AutoplayBot.h"
 #include "data/GameDatas.h"
+#include "gameplay/BallScript.h"
 #include "gameplay/BlockDamageableEvent.h"
 #include "gameplay/CollisionEventTrigger.h"
 #include "gameplay/Damageable.h"
@@ -18,6 +20,7 @@
 #include "gameplay/GameSounds.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Instantiate.h"
+#include "gameplay/KickerFlash.h"
 #include "gameplay/Level.h"
 #include "gameplay/ServeGraceGlow.h"
 #include "gameplay/SetRendererColor.h"
@@ -35,6 +38,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "shared/GameConfig.h"
 #include "shared/IntVariable.h"
 
@@ -114,25 +118,27 @@ void buildCamera(Engine& engine) {
     camera.backgroundColor = {0.07f, 0.08f, 0.14f, 1};
 }
 
-SceneObject& wall(SceneObject& parent, const char* name, Vector2 centre, Vector2 size, float degrees = 0,
-                  Color color = {0.28f, 0.31f, 0.45f, 1}) {
+// Every wall is coloured by the one shared material.
+SceneObject& wall(SceneObject& parent, const std::shared_ptr<Material>& material, const char* name,
+                  Vector2 centre, Vector2 size, float degrees = 0) {
     SceneObject& object = parent.createChild(name);
     object.setLayer(layers::Wall);
     object.transform().setLocalPosition(centre);
     object.transform().setLocalRotation(degrees);
-    object.addComponent<SpriteRenderer>(size, color);
+    object.addComponent<SpriteRenderer>(size).sharedMaterial = material;
     object.addComponent<BoxCollider2D>(size).setMaterial({0.2f, tuning::WallBounciness});
     return object;
 }
 
 // A slanted guide from a to b: a wall strip whose upper face runs along the segment.
-void guide(SceneObject& parent, const char* name, Vector2 a, Vector2 b, float thickness) {
+void guide(SceneObject& parent, const std::shared_ptr<Material>& material, const char* name, Vector2 a,
+           Vector2 b, float thickness) {
     const Vector2 d = b - a;
     const float degrees = std::atan2(d.y, d.x) * math::Rad2Deg;
     const Vector2 normal = Vector2{-d.y, d.x}.normalized();
     const Vector2 centre = (a + b) * 0.5f - normal * (thickness * 0.5f);
     // Dull, so that a ball rolls down to its flipper instead of bouncing over into the gap.
-    wall(parent, name, centre, {d.magnitude(), thickness}, degrees)
+    wall(parent, material, name, centre, {d.magnitude(), thickness}, degrees)
         .getComponent<BoxCollider2D>()
         ->setMaterial({0.1f, 0.05f});
 }
@@ -149,14 +155,54 @@ Vector2 laneEndOnCap(Vector2 top, Vector2 centre, float radius, bool leftSide) {
     return end;
 }
 
+// A bright pad with chevrons that point the way it kicks, and round ends: white in the
+// picture, tinted by the renderer (the chevrons stay darker).
+std::shared_ptr<Texture> kickerPicture() {
+    constexpr int w = 80, h = 16;
+    auto picture = std::make_shared<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+            const float r = h * 0.5f;
+            const float ex = std::clamp(fx, r, w - r);
+            if (std::hypot(fx - ex, fy - r) > r) continue;
+            // Three chevrons pointing the way of the kick, apart from each other.
+            const float cell = std::fmod(fx - 10, 20.0f) - 10;
+            const bool chevron = fx > 10 && fx < w - 10 && std::abs(cell) < 6.5f &&
+                                 std::abs(fy - (12 - std::abs(cell) * 0.9f)) < 1.7f;
+            const bool rim = fy > h - 2.5f;
+            const float v = chevron ? 0.35f : (rim ? 1.0f : 0.82f);
+            picture->setPixel(x, y, {v, v, v, 1});
+        }
+    picture->apply();
+    return picture;
+}
+
+// The kicker: a tilted pad that kicks every ball it meets up into the field (the ball's
+// script gives the kick by the pad's name), lit up at every kick. The look is a child, so
+// its punch never moves the collider.
+void buildKicker(SceneObject& parent) {
+    SceneObject& pad = parent.createChild(Game::BallScript::KickerName);
+    pad.setLayer(layers::Wall);
+    pad.transform().setLocalPosition(field::KickerCentre);
+    pad.transform().setLocalRotation(25);
+    pad.addComponent<BoxCollider2D>(Vector2{5, 0.6f}).setMaterial({0.2f, tuning::WallBounciness});
+    SceneObject& look = pad.createChild("Look");
+    auto& sprite = look.addComponent<SpriteRenderer>(Vector2{5.6f, 1.12f}, Color{1.0f, 0.42f, 0.16f, 1});
+    sprite.texture = kickerPicture();
+    sprite.sortingOrder = 1;
+    pad.addComponent<Game::KickerFlash>().m_look = &sprite;
+}
+
 void buildWalls(Engine& engine) {
     SceneObject& walls = engine.createObject("Walls");
+    const std::shared_ptr<Material> material = wallsMaterial();
     const float t = field::WallThickness;
     const float height = 2 * field::HalfHeight + 4;
-    wall(walls, "Left", {-field::WallX - t / 2, 0}, {t, height});
-    wall(walls, "Right", {field::WallX + t / 2, 0}, {t, height});
+    wall(walls, material, "Left", {-field::WallX - t / 2, 0}, {t, height});
+    wall(walls, material, "Right", {field::WallX + t / 2, 0}, {t, height});
     // Thick, so that nothing fast passes it; its lower face is the field's top.
-    wall(walls, "Top", {0, field::TopY + 2}, {2 * field::WallX + 2 * t, 4});
+    wall(walls, material, "Top", {0, field::TopY + 2}, {2 * field::WallX + 2 * t, 4});
     // Lanes from the side walls down to the flippers' pivots: what falls at the sides comes
     // to a flipper; only the gap between the flipper tips drains.
     const Vector2 left = field::LeftFlipperPivot, right = field::RightFlipperPivot;
@@ -167,8 +213,9 @@ void buildWalls(Engine& engine) {
     const Vector2 leftTop{-field::WallX, left.y + 11}, rightTop{field::WallX, right.y + 11};
     const Vector2 leftEnd = laneEndOnCap(leftTop, left + capLift, r, true);
     const Vector2 rightEnd = laneEndOnCap(rightTop, right + capLift, r, false);
-    guide(walls, "Left Lane", leftTop, leftEnd + (leftEnd - leftTop).normalized() * 0.4f, 0.8f);
-    guide(walls, "Right Lane", rightEnd + (rightEnd - rightTop).normalized() * 0.4f, rightTop, 0.8f);
+    guide(walls, material, "Left Lane", leftTop, leftEnd + (leftEnd - leftTop).normalized() * 0.4f, 0.8f);
+    guide(walls, material, "Right Lane", rightEnd + (rightEnd - rightTop).normalized() * 0.4f, rightTop,
+          0.8f);
     // A round cap over each pivot closes the corner between the lane's end and a raised
     // flipper, where a ball could rest on the arm's shortest lever.
     const auto disc = discPicture(32);
@@ -176,15 +223,13 @@ void buildWalls(Engine& engine) {
         SceneObject& cap = walls.createChild("Pivot Cap");
         cap.setLayer(layers::Wall);
         cap.transform().setLocalPosition(pivot + capLift);
-        cap.addComponent<SpriteRenderer>(Vector2{2 * tuning::PivotCapRadius, 2 * tuning::PivotCapRadius},
-                                         Color{0.28f, 0.31f, 0.45f, 1})
-            .texture = disc;
+        auto& capLook =
+            cap.addComponent<SpriteRenderer>(Vector2{2 * tuning::PivotCapRadius, 2 * tuning::PivotCapRadius});
+        capLook.texture = disc;
+        capLook.sharedMaterial = material;
         cap.addComponent<CircleCollider2D>(tuning::PivotCapRadius).setMaterial({0.1f, 0.3f});
     }
-    // The kicker: a tilted pad that kicks every ball it meets up into the field.
-    SceneObject& kicker =
-        wall(walls, "Platform (8)", field::KickerCentre, {5, 0.6f}, 25, Color{0.95f, 0.62f, 0.2f, 1});
-    kicker.setLayer(layers::Wall);
+    buildKicker(walls);
 }
 
 void flipper(Engine& engine, const GameData& data, const char* name, Vector2 pivot, bool left) {
@@ -323,6 +368,7 @@ void buildDragPad(Engine& engine, const GameData& data) {
 void buildMainScene(Engine& engine, const GameData& data) {
     Engine::BuildScope build(engine);
     buildCamera(engine);
+    buildBackdrop(engine, data);
     buildWalls(engine);
     buildFlippers(engine, data);
     buildDrain(engine);
@@ -332,6 +378,7 @@ void buildMainScene(Engine& engine, const GameData& data) {
     auto& sceneManager =
         engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
     buildMainSceneUI(engine, data, sceneManager);
+    buildFeedback(engine);
     buildAdOverlayKey(engine);
 }
 

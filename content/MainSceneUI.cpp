@@ -1,6 +1,7 @@
 #include "content/MainSceneUI.h"
 
 #include "app/MainSceneManager.h"
+#include "content/FeedbackContent.h"
 #include "content/GameContent.h"
 #include "content/UIWidgets.h"
 #include "content/autoplay/PopupButtonPresser.h"
@@ -113,6 +114,7 @@ void buildLevelBar(SceneObject& panel, SceneObject& driver, const GameData& data
     bar.m_level = data.level;
     bar.m_score = data.score;
     bar.m_sliderRatio = data.progress;
+    addLevelBarFeedback(object, data);
 }
 
 // Over the lower field, clear of the flippers: the words, a hand mark over each half and

@@ -70,6 +70,8 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             if (!value(out.screenshot)) return false;
         } else if (arg == "--win-screenshot") {
             if (!value(out.winScreenshot)) return false;
+        } else if (arg == "--moment-shots") {
+            if (!value(out.momentShotsDirectory)) return false;
         } else if (arg == "--screenshot-every") {
             if (!value(v) || !parseNumber(v, out.screenshotEvery) || out.screenshotEvery < 1 ||
                 !value(out.screenshotDirectory)) {
@@ -102,7 +104,9 @@ std::string runOptionsHelp() {
            "  --win-screenshot FILE\n"
            "                     save the frame right after the first level won as a PNG\n"
            "  --screenshot-every N DIR\n"
-           "                     save every Nth frame as DIR/frame-NNNNNN.png (for window tests)\n";
+           "                     save every Nth frame as DIR/frame-NNNNNN.png (for window tests)\n"
+           "  --moment-shots DIR save a few frames after the first break, win and kicker kick as\n"
+           "                     DIR/break-NN.png, DIR/win-NN.png, DIR/kick-NN.png (NN frames after)\n";
 }
 
 platform::LogLevel consoleLevel(const RunOptions& run) {
@@ -141,6 +145,15 @@ std::filesystem::path numberedScreenshot(const std::string& directory, long long
     std::string number = std::to_string(frame);
     if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
     return std::filesystem::path(directory) / ("frame-" + number + ".png");
+}
+
+std::filesystem::path momentScreenshot(const std::string& directory, const std::string& moment,
+                                       long long after) {
+    std::error_code ignored; // as above
+    std::filesystem::create_directories(directory, ignored);
+    std::string number = std::to_string(after);
+    if (number.size() < 2) number.insert(0, 2 - number.size(), '0');
+    return std::filesystem::path(directory) / (moment + "-" + number + ".png");
 }
 
 } // namespace content

@@ -26,6 +26,10 @@ struct RunOptions {
     // Test hook: a PNG of every Nth frame into a directory (0: off).
     long long screenshotEvery = 0;
     std::string screenshotDirectory;
+    // Debug hook: PNGs of a few frames after the run's first break, first win and first kick of
+    // the kicker, to look at the feedback (DIR/break-NN.png, DIR/win-NN.png, DIR/kick-NN.png;
+    // NN frames after the moment).
+    std::string momentShotsDirectory;
 };
 
 bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
@@ -36,5 +40,10 @@ platform::LogLevel consoleLevel(const RunOptions& run);
 platform::EngineOptions engineOptions(RunOptions& run);
 // DIR/frame-NNNNNN.png of --screenshot-every (the directory is made when missing).
 std::filesystem::path numberedScreenshot(const std::string& directory, long long frame);
+// The frames after a moment that --moment-shots saves.
+inline constexpr long long MomentShotFrames[] = {1, 6, 12, 24, 48};
+// DIR/<moment>-NN.png of --moment-shots (the directory is made when missing).
+std::filesystem::path momentScreenshot(const std::string& directory, const std::string& moment,
+                                       long long after);
 
 } // namespace content

@@ -3,7 +3,9 @@
 #include "content/AdsContent.h"
 #include "content/GameContent.h"
 #include "content/RunOptions.h"
+#include "gameplay/BallScript.h"
 #include "gameplay/DamagerList.h"
+#include "gameplay/KickerFlash.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
@@ -46,7 +48,24 @@ int main(int argc, char** argv) {
     long long frames = 0;
     const platform::Analytics* wins = engine.service<platform::Analytics>();
     bool winShot = run.winScreenshot.empty();
+    // --moment-shots: the frame each moment was first seen at (-1: not yet).
+    long long firstBreak = -1, firstWin = -1, firstKick = -1;
     while (!engine.quitRequested() && (run.frames < 0 || frames < run.frames)) {
+        if (!run.momentShotsDirectory.empty()) {
+            if (firstBreak < 0 && data->score && data->score->runtimeValue > 0) firstBreak = frames;
+            if (firstWin < 0 && wins && wins->count("level_up") > 0) firstWin = frames;
+            if (firstKick < 0)
+                if (const platform::SceneObject* pad = engine.find(Game::BallScript::KickerName))
+                    if (const auto* flash = pad->getComponent<Game::KickerFlash>();
+                        flash && flash->flashes() > 0)
+                        firstKick = frames;
+            for (auto [moment, at] :
+                 {std::pair{"break", firstBreak}, std::pair{"win", firstWin}, std::pair{"kick", firstKick}})
+                for (long long after : content::MomentShotFrames)
+                    if (at >= 0 && frames == at + after - 1)
+                        engine.requestScreenshot(
+                            content::momentScreenshot(run.momentShotsDirectory, moment, after));
+        }
         if (!winShot && wins && wins->count("level_up") > 0) {
             // The frame after the win: the win popup over the finished picture.
             engine.requestScreenshot(run.winScreenshot);

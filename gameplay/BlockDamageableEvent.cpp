@@ -36,7 +36,9 @@ void BlockDamageableEvent::Event(float damage) {
     const bool representable = std::isfinite(truncated) &&
                                truncated >= static_cast<float>(std::numeric_limits<int32_t>::min()) &&
                                truncated < static_cast<float>(std::numeric_limits<int32_t>::max());
-    if (m_score) m_score->Add(representable ? static_cast<int32_t>(truncated) : 0);
+    const int32_t points = representable ? static_cast<int32_t>(truncated) : 0;
+    if (onBreakOptimized.hasListeners()) onBreakOptimized.raise(*this, points);
+    if (m_score) m_score->Add(points);
 }
 
 void BlockDamageableEvent::EndPunchScale() {

@@ -8,10 +8,12 @@
 #include "gameplay/PunchScaleSettings.h"
 #include "gameplay/SetRendererColor.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleEmitter.h"
 #include "shared/IntVariable.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Game {
@@ -28,6 +30,11 @@ public:
     // Referenced by the block, never used by it.
     platform::Ref<platform::Component> m_cameraScreen;
     bool isTrigger = false;
+
+    // Every block's break with the points it scores, for the feedback that follows breaks
+    // (labels, punches) without a component on each of the thousands of blocks. Raised as
+    // the break starts, before the score changes.
+    static inline platform::Event<BlockDamageableEvent&, std::int32_t> onBreakOptimized;
 
     void Event(float damage);
     void EndPunchScale();

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/services/RemoteSettings.h"
+#include "shared/GradientList.h"
 #include "shared/LevelPictureList.h"
 
 #include <nlohmann/json.hpp>
@@ -83,6 +84,7 @@ std::shared_ptr<GameConfig> GameConfig::load(const std::filesystem::path& file,
         read(g, "serveGraceSeconds", config->game.serveGraceSeconds);
         if (!list.empty()) config->game.levels = LevelPictureList::load(assetsDirectory / list);
         if (config->game.levels.empty()) platform::Log::warning("GameConfig - no level pictures");
+        if (g.contains("gradients")) config->game.gradients = GradientList::parse(g.at("gradients"));
     }
     return config;
 }

@@ -1,8 +1,10 @@
 // The game's configuration data asset: application settings, advertising settings
-// and the content lists (level pictures). Read from the authored GameConfig.json.
+// and the content lists (level pictures, colour gradients). Read from the authored
+// GameConfig.json.
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/render/Gradient.h"
 
 #include <filesystem>
 #include <memory>
@@ -43,6 +45,8 @@ struct AdsSettings {
 
 struct GameSettings {
     std::vector<std::shared_ptr<platform::Texture>> levels;
+    // The background's gradients: one is drawn at every level start after the first.
+    std::vector<platform::Gradient> gradients;
     // Seconds after each serve during which a drained ball is served again, without a loss.
     float serveGraceSeconds = 8;
 };

@@ -26,13 +26,20 @@ std::filesystem::path makeTemporaryDirectory() {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data directory");
     return pattern;
 }
+
+// The looks' stream starts elsewhere than the game's for the same seed.
+std::mt19937 cosmeticStream(uint64_t seed) {
+    std::seed_seq sequence{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32), 0xc0faceu};
+    return std::mt19937(sequence);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
 // Set-up and tear-down
 
 Engine::Engine(EngineOptions options)
-    : m_options(std::move(options)), m_random(static_cast<std::mt19937::result_type>(m_options.seed)) {
+    : m_options(std::move(options)), m_random(static_cast<std::mt19937::result_type>(m_options.seed)),
+      m_cosmeticRandom(cosmeticStream(m_options.seed)) {
     m_previous = s_current;
     s_current = this;
 

@@ -86,6 +86,9 @@ public:
     Time& time() { return m_time; }
     const Time& time() const { return m_time; }
     std::mt19937& random() { return m_random; }
+    // Randomness for looks alone (labels, colour picks, bursts): seeded like random() but a
+    // stream of its own, so drawing from it never changes how a seeded run plays.
+    std::mt19937& cosmeticRandom() { return m_cosmeticRandom; }
     const std::filesystem::path& dataDirectory() const { return m_dataDirectory; }
     std::filesystem::path assetPath(const std::string& relative) const;
     Display* display() const { return m_display.get(); }
@@ -237,6 +240,7 @@ private:
     EngineOptions m_options;
     Time m_time;
     std::mt19937 m_random;
+    std::mt19937 m_cosmeticRandom;
     std::filesystem::path m_dataDirectory;
     bool m_ownsDataDirectory = false;
     std::unique_ptr<Display> m_display;

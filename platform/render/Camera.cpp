@@ -5,6 +5,9 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 Camera* Camera::main() {
@@ -33,10 +36,19 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
+float Camera::viewHalfHeight() const {
+    if (fieldOfView == DefaultFieldOfView) return orthographicSize;
+    // Kept inside (0, 180) degrees, where the tangent is finite and positive.
+    const float degrees =
+        std::clamp(std::isnan(fieldOfView) ? DefaultFieldOfView : fieldOfView, 1.0f, 179.0f);
+    return orthographicSize * std::tan(degrees * 0.5f * math::Deg2Rad) /
+           std::tan(DefaultFieldOfView * 0.5f * math::Deg2Rad);
+}
+
 Affine2D Camera::worldToScreenMatrix() const {
     const Rect r = pixelRect();
-    const float halfHeight = orthographicSize;
-    const float halfWidth = orthographicSize * aspect();
+    const float halfHeight = viewHalfHeight();
+    const float halfWidth = halfHeight * aspect();
     // World -> camera space (undo the camera's position and turn) -> viewport pixels.
     const Transform& t = transform();
     const Affine2D view = Affine2D::trs(t.position().xy(), t.rotation(), {1, 1}).inverse();

@@ -19,8 +19,11 @@ public:
 
     // Half the visible height, in world units.
     float orthographicSize = 5;
-    // Degrees; kept for zoom kicks. An orthographic view does not depend on it.
-    float fieldOfView = 60;
+    // Degrees: the view's zoom. At DefaultFieldOfView the camera shows orthographicSize; a
+    // narrower field shows less, as a perspective camera at the same distance would (the
+    // half-height follows tan(fieldOfView / 2)), so field-of-view kicks zoom the 2D view.
+    static constexpr float DefaultFieldOfView = 60;
+    float fieldOfView = DefaultFieldOfView;
     // Fractions of the screen, origin at the bottom-left; clamped to the screen when drawn.
     Rect rect{0, 0, 1, 1};
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
@@ -39,6 +42,8 @@ public:
     // The viewport in screen pixels, bottom-left origin.
     Rect pixelRect() const;
     float aspect() const;
+    // Half the visible height in world units: orthographicSize zoomed by the field of view.
+    float viewHalfHeight() const;
 
     // x, y in screen pixels from the bottom-left; z is the distance in front of the camera.
     Vector3 worldToScreenPoint(Vector3 world) const;

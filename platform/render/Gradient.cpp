@@ -1,6 +1,7 @@
 #include "platform/render/Gradient.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -21,7 +22,7 @@ std::pair<size_t, float> locate(const std::vector<Key>& keys, float t, GradientM
 
 template <class Key> void sortKeys(std::vector<Key>& keys) {
     for (Key& k : keys)
-        k.time = math::clamp01(k.time);
+        k.time = std::isnan(k.time) ? 0.0f : math::clamp01(k.time); // NaN would break the sort
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 } // namespace
@@ -42,7 +43,8 @@ void Gradient::setKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
 }
 
 Color Gradient::evaluate(float t) const {
-    t = math::clamp01(t);
+    // NaN compares false with every key time and would fall past the last key: read as 0.
+    t = std::isnan(t) ? 0.0f : math::clamp01(t);
     Color out = Color::white();
     if (!m_colorKeys.empty()) {
         auto [i, f] = locate(m_colorKeys, t, mode);

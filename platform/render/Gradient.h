@@ -36,7 +36,7 @@ public:
 
     GradientMode mode = GradientMode::Blend;
 
-    // t is clamped to 0..1.
+    // t is clamped to 0..1; NaN reads as 0.
     Color evaluate(float t) const;
 
 private:

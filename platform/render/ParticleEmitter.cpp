@@ -36,15 +36,17 @@ void ParticleEmitter::clear() {
 
 void ParticleEmitter::emit(int count) {
     if (count <= 0) return;
-    std::mt19937& random = engine().random();
+    std::mt19937& random =
+        randomStream == RandomStream::Cosmetic ? engine().cosmeticRandom() : engine().random();
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::uniform_int_distribution<size_t> pick(0, startColors.empty() ? 0 : startColors.size() - 1);
     const Vector2 origin = transform().position().xy();
     for (int i = 0; i < count; ++i) {
         const float angle = unit(random) * 2 * math::Pi;
         const float speed = startSpeed * (0.4f + 0.6f * unit(random));
         const float life = startLifetime * (0.6f + 0.4f * unit(random));
-        m_particles.push_back(
-            {origin, {std::cos(angle) * speed, std::sin(angle) * speed}, 0, life, startColor});
+        const Color color = startColors.empty() ? startColor : startColors[pick(random)];
+        m_particles.push_back({origin, {std::cos(angle) * speed, std::sin(angle) * speed}, 0, life, color});
     }
     m_playing = true;
 }

@@ -1,4 +1,4 @@
-// A burst of small coloured squares (a block's break): on play it emits a number of
+// A burst of small coloured squares (a block's break, a win): on play it emits a number of
 // particles from its object, which fly out ballistically, shrink and fade over their life.
 // Plays when its object is activated; randomness comes from the engine, so headless runs
 // stay deterministic. Drawn through the RenderSystem's batch like any renderer.
@@ -17,6 +17,13 @@ public:
     ParticleEmitter() : Renderer(TickUpdate) {}
 
     Color startColor = Color::white();
+    // When not empty, each particle takes one of these at random instead of startColor.
+    std::vector<Color> startColors;
+    // The engine stream the spread is drawn from. The blocks' break effects draw from the
+    // game's own stream, as seeded runs always have; a burst for the eye alone (the win)
+    // draws from the cosmetic one, so it leaves the seeded play unchanged.
+    enum class RandomStream { Game, Cosmetic };
+    RandomStream randomStream = RandomStream::Game;
     float startLifetime = 0.6f; // seconds
     float startSpeed = 8;       // world units per second, the fastest particle
     float startSize = 0.35f;    // world units

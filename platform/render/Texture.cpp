@@ -183,7 +183,27 @@ Color32 Texture::getPixel32(int x, int y) const {
 
 void Texture::setPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    m_pixels[offset(x, y)] = c;
+    Color32& pixel = m_pixels[offset(x, y)];
+    if (pixel == c) return;
+    pixel = c;
+    m_written.add(y);
+}
+
+void Texture::apply() {
+    m_toUpload.add(m_written);
+    m_written = {};
+}
+
+void Texture::upload(RowSpan rows) {
+    // The display holds the top row first: the span's rows go up flipped, top row first.
+    const int count = rows.high - rows.low + 1;
+    std::vector<Color32> flipped(static_cast<size_t>(count) * static_cast<size_t>(m_width));
+    for (int i = 0; i < count; ++i)
+        std::copy_n(&m_pixels[offset(0, rows.high - i)], m_width,
+                    &flipped[static_cast<size_t>(i) * static_cast<size_t>(m_width)]);
+    const SDL_Rect area{0, m_height - 1 - rows.high, m_width, count};
+    SDL_UpdateTexture(m_gpu, &area, flipped.data(), m_width * 4);
+    m_lastUploadRows = count;
 }
 
 SDL_Texture* Texture::gpuTexture(SDL_Renderer* renderer) {
@@ -198,15 +218,13 @@ SDL_Texture* Texture::gpuTexture(SDL_Renderer* renderer) {
         if (!m_gpu) return nullptr;
         SDL_SetTextureBlendMode(m_gpu, SDL_BLENDMODE_BLEND);
         m_gpuOwner = renderer;
-        m_dirty = true;
+        // Every row goes up, written ones included.
+        m_toUpload = {0, m_height - 1};
+        m_written = {};
     }
-    if (m_dirty) {
-        // The display draws top row first: upload rows flipped.
-        std::vector<Color32> flipped(m_pixels.size());
-        for (int y = 0; y < m_height; ++y)
-            std::copy_n(&m_pixels[offset(0, m_height - 1 - y)], m_width, &flipped[offset(0, y)]);
-        SDL_UpdateTexture(m_gpu, nullptr, flipped.data(), m_width * 4);
-        m_dirty = false;
+    if (!m_toUpload.empty()) {
+        upload(m_toUpload);
+        m_toUpload = {};
     }
     return m_gpu;
 }

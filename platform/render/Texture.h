@@ -1,9 +1,11 @@
 // A readable texture: RGBA pixels kept on the CPU (row 0 at the bottom, as the game's
-// picture code expects) and uploaded to the display lazily after apply().
+// picture code expects) and uploaded to the display lazily after apply(). Pixels can be
+// read and written in place; an upload sends only the rows that changed since the last one.
 #pragma once
 
 #include "platform/core/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -55,8 +57,11 @@ public:
     void setPixel(int x, int y, Color c) { setPixel32(x, y, Color32::fromColor(c)); }
     void setPixel32(int x, int y, Color32 c);
     const std::vector<Color32>& pixels() const { return m_pixels; }
-    // Marks the pixels changed so the next draw uploads them.
-    void apply() { m_dirty = true; }
+    // Hands the pixels written since the last apply() to the next draw, which uploads the
+    // rows that hold them (every row the first time).
+    void apply();
+    // Rows sent by the last upload (for checking that an upload stays small).
+    int lastUploadRows() const { return m_lastUploadRows; }
 
     // The display-side copy (created or refreshed on demand).
     SDL_Texture* gpuTexture(SDL_Renderer* renderer);
@@ -70,9 +75,27 @@ private:
     int m_width, m_height;
     std::string m_name;
     std::vector<Color32> m_pixels;
+    // Rows from low to high, inclusive; empty when low > high.
+    struct RowSpan {
+        int low = 1, high = 0;
+        bool empty() const { return low > high; }
+        void add(int row) {
+            low = empty() ? row : std::min(low, row);
+            high = empty() ? row : std::max(high, row);
+        }
+        void add(RowSpan other) {
+            if (other.empty()) return;
+            add(other.low);
+            add(other.high);
+        }
+    };
+    void upload(RowSpan rows);
+
     SDL_Texture* m_gpu = nullptr;
     SDL_Renderer* m_gpuOwner = nullptr;
-    bool m_dirty = true;
+    RowSpan m_written;  // written since the last apply()
+    RowSpan m_toUpload; // applied, not yet uploaded
+    int m_lastUploadRows = 0;
 };
 
 } // namespace platform

@@ -2,8 +2,63 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <vector>
 
 namespace platform {
+
+namespace {
+std::shared_ptr<Texture> toTexture(SDL_Surface* rendered) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    const auto* bytes = static_cast<const uint8_t*>(rgba->pixels);
+    // Surfaces hold the top row first; textures the bottom row.
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* row = bytes + static_cast<size_t>(rgba->h - 1 - y) * static_cast<size_t>(rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x)
+            texture->setPixel32(x, y, {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]});
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    texture->apply();
+    return texture;
+}
+
+// The code points of a UTF-8 text; a broken sequence reads as U+FFFD.
+std::vector<Uint32> codePoints(const std::string& text) {
+    std::vector<Uint32> points;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
+            points.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        Uint32 point = extra == 0 ? lead : lead & (0x3Fu >> extra);
+        for (int k = 1; k <= extra; ++k)
+            point = (point << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3Fu);
+        points.push_back(point);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return points;
+}
+
+bool providesAll(TTF_Font* font, const std::vector<Uint32>& points) {
+    for (Uint32 point : points)
+        if (point >= 0x20 && !TTF_GlyphIsProvided32(font, point)) return false;
+    return true;
+}
+} // namespace
 
 FontLibrary& FontLibrary::of(Engine& engine) {
     if (FontLibrary* library = engine.service<FontLibrary>()) return *library;
@@ -31,6 +86,92 @@ TTF_Font* FontLibrary::font(const std::filesystem::path& file, int pixelSize) {
     // A failed file is remembered too, so a missing font costs one attempt per size.
     m_fonts.emplace(key, font);
     return font;
+}
+
+TTF_Font* FontLibrary::fontFor(const Engine& engine, const std::string& name, bool bold, int pixelSize,
+                               bool& synthesiseBold) {
+    TTF_Font* ttf = nullptr;
+    synthesiseBold = false;
+    if (bold) {
+        std::filesystem::path boldFile = engine.assetPath("fonts/" + name + "-Bold.ttf");
+        std::error_code ec;
+        if (std::filesystem::exists(boldFile, ec)) ttf = font(boldFile, pixelSize);
+        synthesiseBold = ttf == nullptr;
+    }
+    if (!ttf) ttf = font(engine.assetPath("fonts/" + name + ".ttf"), pixelSize);
+    return ttf;
+}
+
+SDL_Surface* FontLibrary::renderSurface(const Engine& engine, const std::string& text, const TextLook& look) {
+    bool synthesiseBold = false;
+    TTF_Font* ttf = fontFor(engine, look.font, look.bold, look.pixelSize, synthesiseBold);
+    if (!ttf) return nullptr; // already logged
+    TTF_SetFontStyle(ttf, synthesiseBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    static constexpr int wrapAligns[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                         TTF_WRAPPED_ALIGN_RIGHT};
+    TTF_SetFontWrappedAlign(ttf, wrapAligns[static_cast<int>(look.wrapAlign)]);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(std::max(look.wrapWidth, 0)));
+    if (synthesiseBold) TTF_SetFontStyle(ttf, TTF_STYLE_NORMAL);
+    if (!surface) Log::warning(std::string("Text - cannot render \"") + text + "\": " + TTF_GetError());
+    return surface;
+}
+
+RenderedText FontLibrary::render(const Engine& engine, const std::string& text, const TextLook& asked) {
+    RenderedText result;
+    if (text.empty() || asked.pixelSize <= 0) return result;
+    TextLook look = asked;
+    // Whether the fallback draws this text is decided once, at the asked size: coverage does
+    // not change with the size.
+    bool synthesiseBold = false;
+    TTF_Font* main = fontFor(engine, look.font, look.bold, look.pixelSize, synthesiseBold);
+    if (!main) return result; // already logged
+    const std::vector<Uint32> points = codePoints(text);
+    if (!providesAll(main, points)) {
+        TTF_Font* fallback =
+            font(engine.assetPath(std::string("fonts/") + FallbackFont + ".ttf"), look.pixelSize);
+        if (fallback && providesAll(fallback, points)) look.font = FallbackFont;
+    }
+
+    SDL_Surface* surface = renderSurface(engine, text, look);
+    const bool fit = look.fitWidth > 0 && look.fitHeight > 0;
+    auto fits = [&](const SDL_Surface* s) { return s->w <= look.fitWidth && s->h <= look.fitHeight; };
+    int size = look.pixelSize;
+    if (fit && surface && !fits(surface)) {
+        // The largest size that fits, by halving the range: a few renders, once per change.
+        const int askedSize = look.pixelSize;
+        const int minimum = std::clamp(look.minPixelSize, 1, askedSize);
+        SDL_Surface* best = nullptr;
+        int bestSize = minimum;
+        for (int low = minimum, high = askedSize - 1; low <= high;) {
+            look.pixelSize = (low + high) / 2;
+            SDL_Surface* candidate = renderSurface(engine, text, look);
+            if (candidate && fits(candidate)) {
+                if (best) SDL_FreeSurface(best);
+                best = candidate;
+                bestSize = look.pixelSize;
+                low = look.pixelSize + 1;
+            } else {
+                if (candidate) SDL_FreeSurface(candidate);
+                high = look.pixelSize - 1;
+            }
+        }
+        if (!best) {
+            look.pixelSize = minimum;
+            best = renderSurface(engine, text, look);
+        }
+        if (best) {
+            SDL_FreeSurface(surface);
+            surface = best;
+            size = bestSize;
+        }
+    }
+    if (!surface) return result;
+    result.picture = toTexture(surface);
+    result.pixelSize = size;
+    result.font = look.font;
+    SDL_FreeSurface(surface);
+    return result;
 }
 
 } // namespace platform

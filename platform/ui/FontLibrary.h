@@ -1,11 +1,13 @@
 // Opened TrueType fonts, one per file and pixel size, shared by every text element of an
-// engine. SDL_ttf needs no video subsystem, so text renders the same headless and in a window.
+// engine, and the rendering of a text into a picture. SDL_ttf needs no video subsystem, so
+// text renders the same headless and in a window.
 #pragma once
 
 #include <SDL_ttf.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,9 +15,38 @@
 namespace platform {
 
 class Engine;
+class Texture;
+
+// What a text is rendered with: a font of the assets' "fonts" folder (its file name without
+// ".ttf"; bold uses "<name>-Bold.ttf" when it exists, else a synthesised bold), a size in
+// pixels and, when wrapWidth > 0, lines broken at that width and aligned left, centred or right.
+struct TextLook {
+    enum class Align { Left, Center, Right };
+    std::string font = "DejaVuSans";
+    bool bold = false;
+    int pixelSize = 14;
+    int wrapWidth = 0;
+    Align wrapAlign = Align::Left;
+    // When both are above 0: the largest size from minPixelSize up to pixelSize whose picture
+    // fits this box (below the minimum it stays at the minimum and overflows).
+    int fitWidth = 0;
+    int fitHeight = 0;
+    int minPixelSize = 1;
+};
+
+// A rendered text: the picture (null when nothing could be drawn), the size it was drawn at and
+// the font that drew it.
+struct RenderedText {
+    std::shared_ptr<Texture> picture;
+    int pixelSize = 0;
+    std::string font;
+};
 
 class FontLibrary {
 public:
+    // Draws a text whose characters the asked font lacks, when it has them all (Japanese).
+    static constexpr const char* FallbackFont = "VLPGothicSubset";
+
     // The engine's library, made on first use: a fresh engine opens its fonts afresh.
     static FontLibrary& of(Engine& engine);
     FontLibrary();
@@ -25,8 +56,15 @@ public:
 
     // The font at that size, or null (logged once per file) when it cannot be opened.
     TTF_Font* font(const std::filesystem::path& file, int pixelSize);
+    // The text as white glyphs in the alpha channel; no picture for an empty text or a size
+    // below 1, and none (logged) when the font is missing or the text cannot be rendered.
+    RenderedText render(const Engine& engine, const std::string& text, const TextLook& look);
 
 private:
+    TTF_Font* fontFor(const Engine& engine, const std::string& name, bool bold, int pixelSize,
+                      bool& synthesiseBold);
+    SDL_Surface* renderSurface(const Engine& engine, const std::string& text, const TextLook& look);
+
     bool m_ready = false;
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
     std::set<std::string> m_reportedMissing;

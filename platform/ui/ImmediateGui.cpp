@@ -283,4 +283,43 @@ bool ImmediateGui::button(const Rect& pixels, const std::string& text, const Gui
     return clicked;
 }
 
+void ImmediateGui::panel(const Rect& pixels, Color color) {
+    if (!m_inPass) {
+        Log::warning("ImmediateGui - a panel drawn outside the pass is ignored");
+        return;
+    }
+    Context::Current current(m_context->imgui);
+    m_drawn.push_back(pixels);
+    ImGui::GetWindowDrawList()->AddRectFilled(
+        {pixels.x, pixels.y}, {pixels.x + pixels.width, pixels.y + pixels.height},
+        ImGui::GetColorU32(ImVec4(color.r, color.g, color.b, color.a)), 8.0f);
+}
+
+bool ImmediateGui::colorPicker(const Rect& pixels, Color& color, const GuiStyle& style) {
+    if (!m_inPass) {
+        Log::warning("ImmediateGui - a colour picker drawn outside the pass is ignored");
+        return false;
+    }
+    Context& c = *m_context;
+    Context::Current current(c.imgui);
+    m_drawn.push_back(pixels);
+    // The font sets the control height, and with it the hue bar's width.
+    ImGui::PushFont(c.font(style.fontSize, style.bold));
+    const ImGuiStyle& look = ImGui::GetStyle();
+    const float bar = ImGui::GetFrameHeight() + look.ItemInnerSpacing.x;
+    const float side = std::max(1.0f, std::min(pixels.height, pixels.width - bar));
+    ImGui::SetCursorScreenPos({pixels.x, pixels.y});
+    ImGui::SetNextItemWidth(side + bar);
+    ImGui::PushID(m_controlIndex++);
+    float rgb[3] = {color.r, color.g, color.b};
+    const bool changed =
+        ImGui::ColorPicker3("##picker", rgb,
+                            ImGuiColorEditFlags_NoSidePreview | ImGuiColorEditFlags_NoInputs |
+                                ImGuiColorEditFlags_NoLabel | ImGuiColorEditFlags_PickerHueBar);
+    ImGui::PopID();
+    ImGui::PopFont();
+    if (changed) color = {rgb[0], rgb[1], rgb[2], color.a};
+    return changed;
+}
+
 } // namespace platform

@@ -43,6 +43,12 @@ public:
     void label(const Rect& pixels, const std::string& text, const GuiStyle& style);
     // True in the pass that sees a press on it released over it.
     bool button(const Rect& pixels, const std::string& text, const GuiStyle& style);
+    // A filled backing for the controls drawn over it.
+    void panel(const Rect& pixels, Color color);
+    // A saturation-value square with a hue bar beside it, as large as fits the rectangle
+    // (the bar is as wide as the style's font makes a control tall). True in a pass where
+    // the pointer changed the colour, which it writes back; alpha is left as it was.
+    bool colorPicker(const Rect& pixels, Color& color, const GuiStyle& style);
 
     // What the last pass drew, in drawing order.
     const std::vector<Rect>& drawnRects() const { return m_drawn; }

@@ -31,8 +31,6 @@ public:
     enum class WrapMode { Wrap, Overflow };
 
     static constexpr const char* DefaultFont = "DejaVuSans";
-    // Used for a whole text when its own font lacks one of its characters and this has them.
-    static constexpr const char* FallbackFont = "VLPGothicSubset";
 
     Text() : Graphic(Color{0.196f, 0.196f, 0.196f, 1}) {}
     explicit Text(std::string text) : Text() { m_text = std::move(text); }
@@ -64,7 +62,7 @@ public:
     // and the rectangle it was laid out in, in pixels; zero before the first draw.
     int renderedPixelSize() const { return m_renderedPixelSize; }
     Vector2 renderedBox() const { return m_renderedBox; }
-    // The font the picture was drawn with: font(), or FallbackFont for characters it lacks.
+    // The font the picture was drawn with: font(), or the font library's fallback for characters it lacks.
     const std::string& renderedFont() const { return m_renderedFont; }
 
     // The picture drawn last (white glyphs in the alpha channel), null before the first

@@ -48,7 +48,7 @@ TEST(TextTableTest, EveryCharacterIsInTheMainFontOrTheFallbackFont) {
     platform::FontLibrary fonts;
     const std::string folder = CORVEL_SOURCE_DIR "/assets/fonts/";
     TTF_Font* main = fonts.font(folder + platform::Text::DefaultFont + ".ttf", 20);
-    TTF_Font* fallback = fonts.font(folder + platform::Text::FallbackFont + ".ttf", 20);
+    TTF_Font* fallback = fonts.font(folder + platform::FontLibrary::FallbackFont + ".ttf", 20);
     ASSERT_NE(main, nullptr);
     ASSERT_NE(fallback, nullptr);
     for (const std::string& key : localization.keys())

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform;
 
 namespace {
@@ -83,4 +85,24 @@ TEST(CameraMain, TaggedCameraFirstElseTheFirstEnabled) {
     EXPECT_EQ(Camera::main(), &first);
     first.setEnabled(false);
     EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, TheFieldOfViewZoomsTheView) {
+    // The half-height follows tan(fov / 2) against the default 60 degrees.
+    const struct {
+        float fov;
+        float halfHeight;
+    } rows[] = {
+        {60, 5},
+        {std::nanf(""), 5}, // no number: as the default
+        {2 * std::atan(std::tan(30 * math::Deg2Rad) / 2) * math::Rad2Deg, 2.5f},
+        {0, 5 * std::tan(0.5f * math::Deg2Rad) / std::tan(30 * math::Deg2Rad)}, // held at 1 degree
+    };
+    for (const auto& r : rows) {
+        camera.fieldOfView = r.fov;
+        EXPECT_NEAR(camera.viewHalfHeight(), r.halfHeight, 1e-4f) << r.fov;
+    }
+    // Half the height shown: a point at the top edge of the default view leaves the screen.
+    camera.fieldOfView = rows[2].fov;
+    expectNear(camera.worldToViewportPoint({10, 22.5f, 0}), {0.5f, 1, 10}, "narrow field, half the view");
 }

@@ -49,6 +49,17 @@ TEST(Gradient, FixedModeHoldsEachKeyOverTheStretchEndingAtIt) {
     expectColor(g.evaluate(0.61f), {0, 0, 1, 0.2f}, "past the last alpha key");
 }
 
+TEST(Gradient, NotANumberReadsAsTheStart) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (GradientMode mode : {GradientMode::Blend, GradientMode::Fixed}) {
+        Gradient g({{{1, 0, 0}, 0.2f}, {{0, 0, 1}, 0.8f}}, {{0.5f, 0.1f}, {1, 0.9f}}, mode);
+        expectColor(g.evaluate(nan), g.evaluate(0), "NaN position");
+        Gradient keyed({{{0, 1, 0}, nan}, {{0, 0, 1}, 1}}, {}, mode);
+        expectColor(keyed.evaluate(0), {0, 1, 0, 1}, "a NaN key time is 0");
+        EXPECT_EQ(keyed.colorKeys().front().time, 0.0f);
+    }
+}
+
 TEST(Gradient, DefaultsAndEmptyKeyLists) {
     expectColor(Gradient().evaluate(0.4f), Color::white(), "fresh gradient");
     expectColor(Gradient({}, {}).evaluate(0.4f), Color::white(), "no keys");

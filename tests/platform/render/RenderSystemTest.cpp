@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/Texture.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,17 @@ TEST_F(RenderTest, TexturedQuadKeepsThePictureUpright) {
     picture->apply();
     draw();
     EXPECT_EQ(at(-1, -1), Blue) << "changed pixels are uploaded again";
+    EXPECT_EQ(picture->lastUploadRows(), 1) << "only the row written";
+    EXPECT_EQ(at(-1, 1), Blue) << "the other row stays as it was";
+
+    picture->setPixel32(1, 1, Red);
+    draw();
+    EXPECT_EQ(at(1, 1), White) << "written but not applied: not uploaded";
+    picture->setPixel32(1, 0, Green); // the value it had: nothing to send
+    picture->apply();
+    draw();
+    EXPECT_EQ(at(1, 1), Red) << "applied later";
+    EXPECT_EQ(picture->lastUploadRows(), 1);
 }
 
 TEST_F(RenderTest, OnlyLiveVisibleRenderersAreDrawn) {
@@ -244,4 +256,42 @@ TEST_F(RenderTest, TheRendererListStaysBoundedWithoutDrawing) {
         EXPECT_LE(system->rendererSlots(), 2 * live.size() + 25) << "frame " << frame;
     }
     EXPECT_EQ(system->rendererCount(), 50);
+}
+
+TEST(TextMesh, DrawsItsTextCentredAndRendersItOnlyWhenItChanges) {
+    EngineOptions o;
+    o.screenWidth = 100;
+    o.screenHeight = 200;
+    o.assetsDirectory = CORVEL_SOURCE_DIR "/assets";
+    Engine engine(o);
+    engine.addSystem<RenderSystem>();
+    SceneObject& cam = engine.createObject("Main Camera");
+    cam.setTag(Camera::MainCameraTag);
+    cam.transform().setPosition({0, 0, -10});
+    Camera& camera = cam.addComponent<Camera>();
+    camera.orthographicSize = 10;
+    camera.backgroundColor = Background.toColor();
+    SceneObject& label = engine.createObject("Label");
+    label.transform().setPosition({2, 3, 0});
+    auto& text = label.addComponent<TextMesh>("\u25a0"); // a filled square: ink at its centre
+    text.characterSize = 4;
+    text.color = Red.toColor();
+    auto pixelAt = [&](float wx, float wy) {
+        const Vector3 s = camera.worldToScreenPoint({wx, wy, 0});
+        return engine.display()->readPixel(static_cast<int>(s.x), 199 - static_cast<int>(s.y));
+    };
+    engine.requestRender();
+    engine.runFrame();
+    ASSERT_TRUE(text.picture());
+    EXPECT_EQ(pixelAt(2, 3), Red) << "centred on its object";
+    EXPECT_EQ(pixelAt(-3, -5), Background);
+    const std::shared_ptr<Texture> first = text.picture(); // held: a new one cannot reuse its address
+    label.transform().setLocalScale({2, 2, 1});
+    engine.requestRender();
+    engine.runFrame();
+    EXPECT_EQ(text.picture(), first) << "a scaled label is stretched, not rendered again";
+    text.setText("+1");
+    engine.requestRender();
+    engine.runFrame();
+    EXPECT_NE(text.picture(), first);
 }

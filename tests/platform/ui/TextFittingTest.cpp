@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Localization.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 
@@ -85,7 +86,7 @@ TEST(TextFitting, CharactersTheMainFontLacksAreDrawnWithTheFallbackFont) {
     japanese.setFontStyle(Text::FontStyle::Bold);
     s.draw();
     EXPECT_EQ(latin.renderedFont(), Text::DefaultFont);
-    EXPECT_EQ(japanese.renderedFont(), Text::FallbackFont);
+    EXPECT_EQ(japanese.renderedFont(), platform::FontLibrary::FallbackFont);
     ASSERT_TRUE(japanese.renderedTexture());
     // Five glyphs with their colon: wider than the tofu boxes of a font without them would be.
     EXPECT_GT(japanese.renderedTexture()->width(), 100);
