@@ -9,6 +9,7 @@
 #include "content/autoplay/AutoplayBot.h"
 #include "data/GameDatas.h"
 #include "gameplay/BlockDamageableEvent.h"
+#include "gameplay/Camera2DResizer.h"
 #include "gameplay/CollisionEventTrigger.h"
 #include "gameplay/Damageable.h"
 #include "gameplay/Destroy.h"
@@ -46,11 +47,6 @@
 namespace content {
 
 using namespace platform;
-
-float fieldOrthographicSize(float aspect) {
-    if (aspect <= 0) return field::HalfHeight;
-    return std::max(field::HalfHeight, field::HalfWidth / aspect);
-}
 
 const Template& blockTemplate(Engine& engine, const GameData& data) {
     if (const Template* existing = engine.templates().find("Block")) return *existing;
@@ -103,15 +99,21 @@ const Template& blockTemplate(Engine& engine, const GameData& data) {
 
 namespace {
 
-void buildCamera(Engine& engine) {
+Camera2DResizer& buildCamera(Engine& engine) {
     SceneObject& object = engine.createObject("Main Camera");
     object.setTag("MainCamera");
     object.transform().setPosition({0, 0, -10});
     Camera& camera = object.addComponent<Camera>();
-    const float aspect =
-        static_cast<float>(engine.options().screenWidth) / static_cast<float>(engine.options().screenHeight);
-    camera.orthographicSize = fieldOrthographicSize(aspect);
     camera.backgroundColor = {0.07f, 0.08f, 0.14f, 1};
+    // The field is framed at 9:16 on every screen: a taller phone sees the walls run on above
+    // and below it (its notch and home bar sit there); a wider screen, a tablet or a landscape
+    // window, gets bars at the sides.
+    auto& framing = object.addComponent<Camera2DResizer>();
+    framing.targetOrthographicSize = field::HalfHeight;
+    framing.targetAspectRatio = {2 * field::HalfWidth, 2 * field::HalfHeight};
+    framing.largestResizeMode = Camera2DResizer::ResizeMode::Crop;
+    framing.narrowResizeMode = Camera2DResizer::ResizeMode::Zoom;
+    return framing;
 }
 
 SceneObject& wall(SceneObject& parent, const char* name, Vector2 centre, Vector2 size, float degrees = 0,
@@ -152,7 +154,9 @@ Vector2 laneEndOnCap(Vector2 top, Vector2 centre, float radius, bool leftSide) {
 void buildWalls(Engine& engine) {
     SceneObject& walls = engine.createObject("Walls");
     const float t = field::WallThickness;
-    const float height = 2 * field::HalfHeight + 4;
+    // The side walls run past the top and bottom of the view of a zoomed-out screen, down to
+    // a shape of 9:48.
+    const float height = 6 * field::HalfHeight;
     wall(walls, "Left", {-field::WallX - t / 2, 0}, {t, height});
     wall(walls, "Right", {field::WallX + t / 2, 0}, {t, height});
     // Thick, so that nothing fast passes it; its lower face is the field's top.
@@ -322,7 +326,7 @@ void buildDragPad(Engine& engine, const GameData& data) {
 
 void buildMainScene(Engine& engine, const GameData& data) {
     Engine::BuildScope build(engine);
-    buildCamera(engine);
+    Camera2DResizer& framing = buildCamera(engine);
     buildWalls(engine);
     buildFlippers(engine, data);
     buildDrain(engine);
@@ -331,7 +335,7 @@ void buildMainScene(Engine& engine, const GameData& data) {
     buildDragPad(engine, data);
     auto& sceneManager =
         engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
-    buildMainSceneUI(engine, data, sceneManager);
+    buildMainSceneUI(engine, data, sceneManager, framing);
     buildAdOverlayKey(engine);
 }
 

@@ -107,8 +107,8 @@ bool isLight(platform::Color c) {
 
 // Screen points along the left flipper's arm when it is raised.
 std::vector<std::pair<int, int>> raisedLeftArm() {
-    const float pixelsPerUnit =
-        ScreenHeight / (2 * content::fieldOrthographicSize(float(ScreenWidth) / ScreenHeight));
+    // The window has the field's own shape: the view is the field, 80 units tall.
+    const float pixelsPerUnit = ScreenHeight / (2 * content::field::HalfHeight);
     const float angle = content::tuning::FlipperRaisedAngle * 3.14159265f / 180;
     std::vector<std::pair<int, int>> points;
     for (float d = 3; d <= content::tuning::FlipperLength - 1.5f; d += 1) {
