@@ -52,7 +52,8 @@ void Camera2DResizer::Fit() {
     if (!positive(screen) || !positive(targetAspectRatio)) {
         if (!m_refused)
             platform::Log::warning("Camera2DResizer - nothing to fit on a screen of " + size(screen) +
-                                   " for a target of " + size(targetAspectRatio) + ": the view stays as reset");
+                                   " for a target of " + size(targetAspectRatio) +
+                                   ": the view stays as reset");
         m_refused = true;
         return;
     }
@@ -81,7 +82,8 @@ Rect Camera2DResizer::framedScreenRect() const {
     const platform::Camera* view = camera.get();
     if (!view || !positive(targetAspectRatio) || !(targetOrthographicSize > 0)) return whole;
     const Vector2 centre = view->transform().position().xy();
-    const Vector2 half{targetOrthographicSize * targetAspectRatio.x / targetAspectRatio.y, targetOrthographicSize};
+    const Vector2 half{targetOrthographicSize * targetAspectRatio.x / targetAspectRatio.y,
+                       targetOrthographicSize};
     const platform::Vector3 a = view->worldToScreenPoint({centre.x - half.x, centre.y - half.y, 0});
     const platform::Vector3 b = view->worldToScreenPoint({centre.x + half.x, centre.y + half.y, 0});
     const Rect viewport = view->pixelRect();
