@@ -29,7 +29,8 @@ TEST(WindowSize, FitsTheUsableAreaAtItsShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(fitWindowSize(c.usableWidth, c.usableHeight, c.frameWidth, c.frameHeight, c.aspect), c.size);
+        EXPECT_EQ(fitWindowSize(c.usableWidth, c.usableHeight, c.frameWidth, c.frameHeight, c.aspect),
+                  c.size);
     }
 }
 
@@ -49,7 +50,8 @@ TEST(WindowSize, PointsMapToDrawingPixelsFromTheBottomLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Vector2 p = windowPointToPixels(c.point, c.windowWidth, c.windowHeight, c.pixelWidth, c.pixelHeight);
+        const Vector2 p =
+            windowPointToPixels(c.point, c.windowWidth, c.windowHeight, c.pixelWidth, c.pixelHeight);
         EXPECT_FLOAT_EQ(p.x, c.pixels.x);
         EXPECT_FLOAT_EQ(p.y, c.pixels.y);
     }
