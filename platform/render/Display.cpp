@@ -19,6 +19,12 @@ SDL_Color toSdl(Color c) {
 SDL_FRect toSdl(const Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
+// A drawing size in window points: the window system counts points, and a high-density window
+// has fewer of them than pixels (`windowPoints` of them for `drawn` pixels now).
+int toPoints(int pixels, int windowPoints, int drawn) {
+    if (drawn <= 0 || windowPoints <= 0) return pixels;
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(pixels) * windowPoints / drawn)));
+}
 } // namespace
 
 bool Display::windowSystemAvailable() {
@@ -72,14 +78,8 @@ bool Display::readWindowSize() {
 bool Display::resize(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (m_window) {
-        // The window system counts points; a high-density window has fewer of them than pixels.
-        const auto points = [](int pixels, int windowPoints, int drawn) {
-            return drawn > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<double>(pixels) *
-                                                                        windowPoints / drawn)))
-                             : pixels;
-        };
-        SDL_SetWindowSize(m_window, points(width, m_windowWidth, m_width),
-                          points(height, m_windowHeight, m_height));
+        SDL_SetWindowSize(m_window, toPoints(width, m_windowWidth, m_width),
+                          toPoints(height, m_windowHeight, m_height));
         if (readWindowSize()) onSizeChanged.raise(m_width, m_height);
         return true;
     }
@@ -139,12 +139,9 @@ std::unique_ptr<Display> Display::openWindow(const WindowSize& size, const std::
         Log::warning(std::string("Display - no usable bounds of the display, the window keeps ") +
                      std::to_string(width) + "x" + std::to_string(height) + ": " + SDL_GetError());
     } else if (d->m_width != width || d->m_height != height) {
-        // An exact size is one of drawing pixels: a high-density window asks for fewer points.
-        SDL_SetWindowSize(d->m_window,
-                          std::max(1, static_cast<int>(std::lround(static_cast<double>(width) *
-                                                                   d->m_windowWidth / d->m_width))),
-                          std::max(1, static_cast<int>(std::lround(static_cast<double>(height) *
-                                                                   d->m_windowHeight / d->m_height))));
+        // An exact size is one of drawing pixels.
+        SDL_SetWindowSize(d->m_window, toPoints(width, d->m_windowWidth, d->m_width),
+                          toPoints(height, d->m_windowHeight, d->m_height));
     }
     SDL_ShowWindow(d->m_window);
     d->readWindowSize();
