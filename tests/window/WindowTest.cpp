@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -289,6 +290,32 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     ASSERT_TRUE(code) << failWithLog("the game did not end");
     EXPECT_EQ(*code, 0);
     EXPECT_GE(log.find("LeaveGamePopup - leaving the game"), 0);
+}
+
+// Without --screen the window opens at 9:16 within a 768-pixel-tall laptop screen, and draws
+// at the size it opened with.
+TEST(WindowTest, TheWindowOpensFittedToTheDisplaysHeight) {
+    ASSERT_TRUE(corvel::test::findOnPath("Xvfb")) << "scripts/setup.sh installs Xvfb";
+    XServer x(1366, 768);
+    ASSERT_FALSE(x.display().empty()) << "no free display number for Xvfb";
+    TempDirectory workDirectory("corvel-fit");
+    GameLog log(workDirectory.path / "game.log");
+    ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--frames", "5", "--data-dir",
+                       (workDirectory.path / "data").string()},
+                      ProcessOptions()
+                          .set("DISPLAY", x.display())
+                          .set("ASAN_OPTIONS", "detect_leaks=0")
+                          .outputTo(log.path()));
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitForExit(30s)) << log.text();
+    const int line = log.find("corvel-yard - window ");
+    ASSERT_GE(line, 0) << log.text();
+    int width = 0, height = 0;
+    const std::string text = log.lines()[static_cast<size_t>(line)];
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find("window ") + 7, "%dx%d", &width, &height), 2) << text;
+    EXPECT_LE(height, 768 - 32) << "room is left for a title bar";
+    EXPECT_GE(height, 600) << "as tall as the display allows";
+    EXPECT_NEAR(float(width) / float(height), 9.0f / 16.0f, 0.005f);
 }
 
 // A window resized by force to a landscape shape: the field is framed with bars at its sides,
