@@ -11,6 +11,7 @@
 #include "data/GameDatas.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/BlockDamageableEvent.h"
+#include "gameplay/Camera2DResizer.h"
 #include "gameplay/CollisionEventTrigger.h"
 #include "gameplay/Damageable.h"
 #include "gameplay/Destroy.h"
@@ -50,11 +51,6 @@
 namespace content {
 
 using namespace platform;
-
-float fieldOrthographicSize(float aspect) {
-    if (aspect <= 0) return field::HalfHeight;
-    return std::max(field::HalfHeight, field::HalfWidth / aspect);
-}
 
 const Template& blockTemplate(Engine& engine, const GameData& data) {
     if (const Template* existing = engine.templates().find("Block")) return *existing;
@@ -107,15 +103,21 @@ const Template& blockTemplate(Engine& engine, const GameData& data) {
 
 namespace {
 
-void buildCamera(Engine& engine) {
+Camera2DResizer& buildCamera(Engine& engine) {
     SceneObject& object = engine.createObject("Main Camera");
     object.setTag("MainCamera");
     object.transform().setPosition({0, 0, -10});
     Camera& camera = object.addComponent<Camera>();
-    const float aspect =
-        static_cast<float>(engine.options().screenWidth) / static_cast<float>(engine.options().screenHeight);
-    camera.orthographicSize = fieldOrthographicSize(aspect);
     camera.backgroundColor = {0.07f, 0.08f, 0.14f, 1};
+    // The field is framed at 9:16 on every screen: a taller phone sees the walls run on above
+    // and below it (its notch and home bar sit there); a wider screen, a tablet or a landscape
+    // window, gets bars at the sides.
+    auto& framing = object.addComponent<Camera2DResizer>();
+    framing.targetOrthographicSize = field::HalfHeight;
+    framing.targetAspectRatio = {2 * field::HalfWidth, 2 * field::HalfHeight};
+    framing.largestResizeMode = Camera2DResizer::ResizeMode::Crop;
+    framing.narrowResizeMode = Camera2DResizer::ResizeMode::Zoom;
+    return framing;
 }
 
 // Every wall is coloured by the one shared material.
@@ -198,7 +200,9 @@ void buildWalls(Engine& engine) {
     SceneObject& walls = engine.createObject("Walls");
     const std::shared_ptr<Material> material = wallsMaterial();
     const float t = field::WallThickness;
-    const float height = 2 * field::HalfHeight + 4;
+    // The side walls run past the top and bottom of the view of a zoomed-out screen, down to
+    // a shape of 9:48.
+    const float height = 6 * field::HalfHeight;
     wall(walls, material, "Left", {-field::WallX - t / 2, 0}, {t, height});
     wall(walls, material, "Right", {field::WallX + t / 2, 0}, {t, height});
     // Thick, so that nothing fast passes it; its lower face is the field's top.
@@ -367,7 +371,7 @@ void buildDragPad(Engine& engine, const GameData& data) {
 
 void buildMainScene(Engine& engine, const GameData& data) {
     Engine::BuildScope build(engine);
-    buildCamera(engine);
+    Camera2DResizer& framing = buildCamera(engine);
     buildBackdrop(engine, data);
     buildWalls(engine);
     buildFlippers(engine, data);
@@ -377,7 +381,7 @@ void buildMainScene(Engine& engine, const GameData& data) {
     buildDragPad(engine, data);
     auto& sceneManager =
         engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
-    buildMainSceneUI(engine, data, sceneManager);
+    buildMainSceneUI(engine, data, sceneManager, framing);
     buildFeedback(engine);
     buildAdOverlayKey(engine);
 }

@@ -5,7 +5,8 @@
 // The field is 45 x 80 world units (one unit is one block at scale 1), centred on the
 // origin: walls at x = +-22, the top wall's face at y = 28.5 (under the level bar), the
 // grid centred at (0.5, 8) and fitted to 34 units, the drain along the bottom edge, the
-// flippers' pivots at y = -30. The camera shows the whole field on any screen shape.
+// flippers' pivots at y = -30. The camera frames the field at 9:16 on any screen shape, and
+// the interface lays out over that frame.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -37,9 +38,6 @@ constexpr platform::Vector2 BallSpawn{0.5f, 26.5f};
 constexpr float ServeSpread = 5.0f;
 constexpr platform::Vector2 KickerCentre{16.5f, -13.0f};
 } // namespace field
-
-// The camera's half-height that shows the whole field at this screen aspect (width / height).
-float fieldOrthographicSize(float aspect);
 
 // The block: a 1 x 1 quad coloured through its property override, a box collider on the
 // "Block" layer, the damage chain (the first hit scores and breaks it), a break effect, and a

@@ -5,9 +5,11 @@
 #include "content/GameContent.h"
 #include "content/UIWidgets.h"
 #include "content/autoplay/PopupButtonPresser.h"
+#include "gameplay/Camera2DResizer.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Texture.h"
 #include "platform/services/RatingPrompt.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -321,9 +323,17 @@ Game::UI::ProcessingPopup& buildProcessingPopup(SceneObject& canvas) {
 } // namespace
 
 MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& data,
-                                             Game::Scene::MainScene::MainSceneManager& scene) {
+                                             Game::Scene::MainScene::MainSceneManager& scene,
+                                             const Camera2DResizer& framing) {
     // Above the play field's canvas, so the popups take touches before the drag pad.
     SceneObject& canvas = scaledCanvas(engine, "UI Canvas", 10);
+    // Over the framed field on every screen shape: the bar above the top wall, between the side
+    // walls, and the popups on the field.
+    Ref<const Camera2DResizer> field(&framing);
+    canvas.getComponent<Canvas>()->setScreenArea([field](Vector2 screen) {
+        const Camera2DResizer* frame = field.get();
+        return frame ? frame->framedScreenRect() : Rect{0, 0, screen.x, screen.y};
+    });
     auto& manager = canvas.addComponent<MainUI::MainSceneUIManager>();
     addClickSound(engine, canvas);
 

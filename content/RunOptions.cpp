@@ -98,7 +98,8 @@ std::string runOptionsHelp() {
            "  --level N          start at level N (saved, as if the player had reached it)\n"
            "  --frames N         end the run after N frames\n"
            "  --seed N           seed of the run's randomness (headless runs are deterministic)\n"
-           "  --screen WxH       screen size in pixels (default 1080x1920 headless, 540x960 in a window)\n"
+           "  --screen WxH       screen size in pixels (default 1080x1920 headless; a window opens at\n"
+           "                     9:16 as tall as the display's usable height, and can be resized)\n"
            "  --data-dir DIR     persistent data directory (default: the platform's preference path)\n"
            "  --screenshot FILE  save the last frame of the run as a PNG\n"
            "  --win-screenshot FILE\n"
@@ -119,7 +120,11 @@ platform::EngineOptions engineOptions(RunOptions& run) {
     o.headless = run.headless || !platform::Display::windowSystemAvailable();
     if (!run.headless && o.headless)
         platform::Log::info("corvel-yard - no display available: running headless");
+    // A window follows the player's resizing; without --screen it opens at the field's 9:16, as
+    // tall as the display allows (540 x 960 is the size a headless fallback takes).
+    o.resizableScreen = !o.headless;
     if (run.screenWidth == 0) {
+        if (!o.headless) o.fitWindowAspect = 9.0f / 16.0f;
         run.screenWidth = o.headless ? 1080 : 540;
         run.screenHeight = o.headless ? 1920 : 960;
     }

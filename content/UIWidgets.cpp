@@ -47,7 +47,9 @@ SceneObject& placedChild(SceneObject& parent, const std::string& name, Vector2 s
 }
 
 Image& shade(SceneObject& parent) {
-    return fillingChild(parent, "Shade").addComponent<Image>(colors::Shade);
+    SceneObject& object = parent.createChild("Shade");
+    RectTransform::of(object).setFillsScreen(true); // past a framed canvas, to the screen's edges
+    return object.addComponent<Image>(colors::Shade);
 }
 
 Image& box(SceneObject& parent, const std::string& name, Vector2 size, Vector2 offset, Color color) {

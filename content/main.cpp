@@ -35,9 +35,11 @@ int main(int argc, char** argv) {
     // Before the first line: a quiet run is quiet from the start.
     platform::Log::setConsoleLevel(content::consoleLevel(run));
     platform::Engine engine(content::engineOptions(run));
+    const platform::Vector2 screen = engine.screenSize();
     platform::Log::info(std::string("corvel-yard - ") + (engine.isHeadless() ? "headless" : "window") + " " +
-                        std::to_string(run.screenWidth) + "x" + std::to_string(run.screenHeight) +
-                        ", data in " + engine.dataDirectory().string());
+                        std::to_string(static_cast<int>(screen.x)) + "x" +
+                        std::to_string(static_cast<int>(screen.y)) + ", data in " +
+                        engine.dataDirectory().string());
     auto data = content::installGame(engine);
     data->autoplay = run.autoplay;
     content::setAdOverlayShown(engine, run.adOverlay);

@@ -23,9 +23,8 @@ float AutoplayBot::urgency(Vector2 p, Vector2 v, bool left) const {
 }
 
 Vector2 AutoplayBot::pressPoint(bool left) const {
-    const auto& o = engine().options();
-    return {static_cast<float>(o.screenWidth) * (left ? 0.25f : 0.75f),
-            static_cast<float>(o.screenHeight) * 0.3f};
+    const Vector2 screen = engine().screenSize();
+    return {screen.x * (left ? 0.25f : 0.75f), screen.y * 0.3f};
 }
 
 void AutoplayBot::send(bool down, bool left) {

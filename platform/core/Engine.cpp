@@ -57,8 +57,8 @@ Engine::Engine(EngineOptions options)
 
     if (m_options.createDisplay) {
         if (!m_options.headless) {
-            m_display = Display::openWindow(m_options.screenWidth, m_options.screenHeight,
-                                            m_options.windowTitle, true, m_options.resizableScreen);
+            WindowSize size{m_options.screenWidth, m_options.screenHeight, m_options.fitWindowAspect};
+            m_display = Display::openWindow(size, m_options.windowTitle, true, m_options.resizableScreen);
             if (!m_display) {
                 Log::warning("Engine - no window could be opened; running headless");
                 m_options.headless = true;
@@ -67,6 +67,13 @@ Engine::Engine(EngineOptions options)
         if (!m_display)
             m_display = Display::createHeadless(m_options.screenWidth, m_options.screenHeight,
                                                 m_options.resizableScreen);
+    }
+    if (m_display) {
+        // A fitted or high-density window draws at a size of its own: the options tell the truth.
+        m_options.screenWidth = m_display->width();
+        m_options.screenHeight = m_display->height();
+        m_displaySize = m_display->onSizeChanged.subscribe(
+            [this](int width, int height) { onScreenSizeChanged.raise(width, height); });
     }
 
     m_activeScene = std::make_unique<Scene>("Untitled", -1);
@@ -103,6 +110,11 @@ Engine& Engine::current() {
 
 bool Engine::hasCurrent() {
     return s_current != nullptr;
+}
+
+Vector2 Engine::screenSize() const {
+    if (m_display) return {static_cast<float>(m_display->width()), static_cast<float>(m_display->height())};
+    return {static_cast<float>(m_options.screenWidth), static_cast<float>(m_options.screenHeight)};
 }
 
 std::filesystem::path Engine::assetPath(const std::string& relative) const {

@@ -4,7 +4,8 @@
 //
 // Order of one frame (runFrame):
 //   1. clock advance (real time in a window, a fixed simulated step headless)
-//   2. platform events pumped (pointer, keys, pause/resume, quit, screen size changes)
+//   2. platform events pumped (pointer, keys, pause/resume, quit); a screen that changed
+//      size raises onScreenSizeChanged here, before anything of the frame reads the size
 //   3. start() of every enabled component that has not started
 //   4. physics: while the accumulator holds a fixed step: fixedUpdate() ticks, then each
 //      system's fixedStep (the physics world steps and hands out its contacts after Step)
@@ -57,6 +58,9 @@ struct EngineOptions {
     std::string windowTitle;
     bool createDisplay = true;    // false for tests that need no pixels at all
     bool resizableScreen = false; // the screen may change size or turn (Display::resize)
+    // > 0, in a window: the window takes this shape (width / height) at the display's usable
+    // height instead of screenWidth x screenHeight.
+    float fitWindowAspect = 0;
 };
 
 // A service stepped by the frame loop at fixed points (see the frame order above).
@@ -92,6 +96,11 @@ public:
     const std::filesystem::path& dataDirectory() const { return m_dataDirectory; }
     std::filesystem::path assetPath(const std::string& relative) const;
     Display* display() const { return m_display.get(); }
+    // The screen in pixels now: the display's drawing size, or the configured one without a
+    // display. It changes only in step 2 of a frame (a window resized) or on Display::resize.
+    Vector2 screenSize() const;
+    // Raised with the new width and height in pixels whenever the screen changes size.
+    Event<int, int> onScreenSizeChanged;
     bool isHeadless() const { return m_options.headless; }
 
     // --- systems -------------------------------------------------------------------
@@ -244,6 +253,7 @@ private:
     std::filesystem::path m_dataDirectory;
     bool m_ownsDataDirectory = false;
     std::unique_ptr<Display> m_display;
+    Subscription m_displaySize;
     std::vector<SystemEntry> m_systems;
     struct ServiceEntry {
         const void* type;

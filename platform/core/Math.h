@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -136,6 +137,11 @@ constexpr float lerp(float a, float b, float t) {
 }
 constexpr float inverseLerp(float a, float b, float v) {
     return a == b ? 0 : (v - a) / (b - a);
+}
+// Equal within a millionth of the larger magnitude (and a few of the smallest floats near 0).
+inline bool approximately(float a, float b) {
+    const float largest = std::max(std::fabs(a), std::fabs(b));
+    return std::fabs(b - a) < std::max(1e-6f * largest, 8 * std::numeric_limits<float>::denorm_min());
 }
 } // namespace math
 

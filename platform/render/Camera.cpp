@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
@@ -17,10 +16,7 @@ Camera* Camera::main() {
 }
 
 Vector2 Camera::screenSize() const {
-    const Engine& e = engine();
-    if (const Display* d = e.display())
-        return {static_cast<float>(d->width()), static_cast<float>(d->height())};
-    return {static_cast<float>(e.options().screenWidth), static_cast<float>(e.options().screenHeight)};
+    return engine().screenSize();
 }
 
 Rect Camera::pixelRect() const {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stb_image_write.h>
 
@@ -17,6 +18,12 @@ SDL_Color toSdl(Color c) {
 }
 SDL_FRect toSdl(const Rect& r) {
     return {r.x, r.y, r.width, r.height};
+}
+// A drawing size in window points: the window system counts points, and a high-density window
+// has fewer of them than pixels (`windowPoints` of them for `drawn` pixels now).
+int toPoints(int pixels, int windowPoints, int drawn) {
+    if (drawn <= 0 || windowPoints <= 0) return pixels;
+    return std::max(1, static_cast<int>(std::lround(static_cast<double>(pixels) * windowPoints / drawn)));
 }
 } // namespace
 
@@ -36,12 +43,47 @@ ScreenOrientation Display::orientation() const {
     return orientationOfSize(m_width, m_height);
 }
 
+std::pair<int, int> fitWindowSize(int usableWidth, int usableHeight, int frameWidth, int frameHeight,
+                                  float aspect) {
+    if (!(aspect > 0)) aspect = 1;
+    const float roomWidth = static_cast<float>(std::max(1, usableWidth - frameWidth));
+    const float roomHeight = static_cast<float>(std::max(1, usableHeight - frameHeight));
+    float width = roomHeight * aspect, height = roomHeight;
+    if (width > roomWidth) { // a wide shape on a narrow display: the width decides
+        width = roomWidth;
+        height = roomWidth / aspect;
+    }
+    return {std::max(1, static_cast<int>(std::floor(width))),
+            std::max(1, static_cast<int>(std::floor(height)))};
+}
+
+Vector2 windowPointToPixels(Vector2 point, int windowWidth, int windowHeight, int pixelWidth,
+                            int pixelHeight) {
+    const float sx = windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth) : 1;
+    const float sy =
+        windowHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(windowHeight) : 1;
+    return {point.x * sx, static_cast<float>(pixelHeight) - point.y * sy};
+}
+
+bool Display::readWindowSize() {
+    const int width = m_width, height = m_height;
+    SDL_GetWindowSize(m_window, &m_windowWidth, &m_windowHeight);
+    if (SDL_GetRendererOutputSize(m_renderer, &m_width, &m_height) != 0) {
+        m_width = m_windowWidth;
+        m_height = m_windowHeight;
+    }
+    return m_width != width || m_height != height;
+}
+
 bool Display::resize(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (m_window) {
-        SDL_SetWindowSize(m_window, width, height);
-        SDL_GetWindowSize(m_window, &width, &height);
-    } else if (width > m_surfaceSide || height > m_surfaceSide) {
+        SDL_SetWindowSize(m_window, toPoints(width, m_windowWidth, m_width),
+                          toPoints(height, m_windowHeight, m_height));
+        if (readWindowSize()) onSizeChanged.raise(m_width, m_height);
+        return true;
+    }
+    if (width > m_surfaceSide || height > m_surfaceSide) {
         Log::warning("Display - the headless screen cannot grow to " + std::to_string(width) + "x" +
                      std::to_string(height));
         return false;
@@ -53,18 +95,22 @@ bool Display::resize(int width, int height) {
     return true;
 }
 
-std::unique_ptr<Display> Display::openWindow(int width, int height, const std::string& title, bool vsync,
+std::unique_ptr<Display> Display::openWindow(const WindowSize& size, const std::string& title, bool vsync,
                                              bool resizable) {
+    // Windows scales windows that do not say they know the display's density: blurred pixels.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::warning(std::string("Display - no window system: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<Display> d(new Display());
     d->m_videoInitialised = true;
-    d->m_width = width;
-    d->m_height = height;
+    const int width = std::max(1, size.width), height = std::max(1, size.height);
+    // Hidden until it has its final size, so the window system never shows a first guess.
+    Uint32 windowFlags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
     d->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0));
+                                   height, windowFlags);
     if (!d->m_window) {
         Log::warning(std::string("Display - cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -77,6 +123,31 @@ std::unique_ptr<Display> Display::openWindow(int width, int height, const std::s
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(d->m_renderer, SDL_BLENDMODE_BLEND);
+    d->readWindowSize();
+    SDL_Rect usable{};
+    const int displayIndex = std::max(0, SDL_GetWindowDisplayIndex(d->m_window));
+    if (size.fitAspect > 0 && SDL_GetDisplayUsableBounds(displayIndex, &usable) == 0) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        // Before the window is shown the window manager may not have told its frame yet: then
+        // leave room for a title bar.
+        if (SDL_GetWindowBordersSize(d->m_window, &top, &left, &bottom, &right) != 0 || top + bottom == 0)
+            top = std::max(32, usable.h / 20);
+        const auto [w, h] = fitWindowSize(usable.w, usable.h, left + right, top + bottom, size.fitAspect);
+        SDL_SetWindowSize(d->m_window, w, h);
+        SDL_SetWindowPosition(d->m_window, usable.x + (usable.w - w) / 2, usable.y + top);
+    } else if (size.fitAspect > 0) {
+        Log::warning(std::string("Display - no usable bounds of the display, the window keeps ") +
+                     std::to_string(width) + "x" + std::to_string(height) + ": " + SDL_GetError());
+    } else if (d->m_width != width || d->m_height != height) {
+        // An exact size is one of drawing pixels.
+        SDL_SetWindowSize(d->m_window, toPoints(width, d->m_windowWidth, d->m_width),
+                          toPoints(height, d->m_windowHeight, d->m_height));
+    }
+    SDL_ShowWindow(d->m_window);
+    d->readWindowSize();
+    Log::info("Display - window of " + std::to_string(d->m_windowWidth) + "x" +
+              std::to_string(d->m_windowHeight) + " points, drawing " + std::to_string(d->m_width) + "x" +
+              std::to_string(d->m_height) + " pixels");
     return d;
 }
 
@@ -112,8 +183,10 @@ DisplayEvents Display::pumpEvents() {
     DisplayEvents out;
     if (!m_window) return out;
     SDL_Event e;
-    const int widthBefore = m_width, heightBefore = m_height;
-    auto fromTop = [this](float x, float y) { return Vector2{x, static_cast<float>(m_height) - y}; };
+    bool resized = false;
+    auto fromTop = [this](float x, float y) {
+        return windowPointToPixels({x, y}, m_windowWidth, m_windowHeight, m_width, m_height);
+    };
     while (SDL_PollEvent(&e)) {
         if (m_rawEventListener) m_rawEventListener(e);
         switch (e.type) {
@@ -129,10 +202,9 @@ DisplayEvents Display::pumpEvents() {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.pauseChange = 1;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.pauseChange = -1;
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                m_width = e.window.data1;
-                m_height = e.window.data2;
-            }
+            // Resized, or moved to a display of another density: pointers that follow in this
+            // pump already map into the new size.
+            resized = readWindowSize() || resized;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -151,9 +223,10 @@ DisplayEvents Display::pumpEvents() {
             PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                  : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                           : PointerPhase::Move;
+            // Touches come in fractions of the window.
             out.pointers.push_back({static_cast<int>(e.tfinger.fingerId), phase,
-                                    fromTop(e.tfinger.x * static_cast<float>(m_width),
-                                            e.tfinger.y * static_cast<float>(m_height))});
+                                    fromTop(e.tfinger.x * static_cast<float>(m_windowWidth),
+                                            e.tfinger.y * static_cast<float>(m_windowHeight))});
             break;
         }
         case SDL_KEYDOWN:
@@ -171,7 +244,7 @@ DisplayEvents Display::pumpEvents() {
             break;
         }
     }
-    if (m_width != widthBefore || m_height != heightBefore) onSizeChanged.raise(m_width, m_height);
+    if (resized) onSizeChanged.raise(m_width, m_height);
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -28,6 +29,22 @@ class Texture;
 // Portrait when at least as tall as wide, LandscapeLeft when wider, Unknown when empty.
 ScreenOrientation orientationOfSize(int width, int height);
 
+// How a window opens: width x height drawing pixels, or, with fitAspect > 0, that shape
+// (width / height) as large as the display's usable area allows.
+struct WindowSize {
+    int width = 0, height = 0;
+    float fitAspect = 0;
+};
+
+// The largest window of this shape (width / height) whose content and frame (title bar and
+// borders, `frameWidth` x `frameHeight`) fit the usable area; all in window points.
+std::pair<int, int> fitWindowSize(int usableWidth, int usableHeight, int frameWidth, int frameHeight,
+                                  float aspect);
+// A point in window points from the top-left corner to drawing pixels from the bottom-left:
+// a high-density window draws more pixels than it has points.
+Vector2 windowPointToPixels(Vector2 point, int windowWidth, int windowHeight, int pixelWidth,
+                            int pixelHeight);
+
 // What the platform reported since the last pump.
 struct DisplayEvents {
     std::vector<PointerEvent> pointers;
@@ -38,9 +55,9 @@ struct DisplayEvents {
 
 class Display {
 public:
-    // Opens a window; returns null (and logs why) when no display can be opened. A resizable
-    // window follows the user's resizing (see onSizeChanged).
-    static std::unique_ptr<Display> openWindow(int width, int height, const std::string& title, bool vsync,
+    // Opens a high-density-aware window; returns null (and logs why) when no display can be
+    // opened. A resizable window follows the user's resizing (see onSizeChanged).
+    static std::unique_ptr<Display> openWindow(const WindowSize& size, const std::string& title, bool vsync,
                                                bool resizable = false);
     // A resizable headless screen keeps a square surface of its longer side, so it can be
     // turned with resize() without a new renderer (textures stay bound to the one they know).
@@ -50,6 +67,8 @@ public:
     ~Display();
 
     bool isWindow() const { return m_window != nullptr; }
+    // The drawing size in pixels (of a window: its renderer's output, which on a high-density
+    // display is larger than the window's size in points).
     int width() const { return m_width; }
     int height() const { return m_height; }
     SDL_Renderer* renderer() const { return m_renderer; }
@@ -62,8 +81,9 @@ public:
     // Raised with the new width and height whenever the screen changes size: a window resized
     // by the user (seen when events are pumped) or a resize() call.
     Event<int, int> onSizeChanged;
-    // Turns or resizes the screen: a window asks the window system; a headless screen changes
-    // at once, within the longer side it was created with (larger sizes are refused).
+    // Turns or resizes the screen to this drawing size: a window asks the window system; a
+    // headless screen changes at once, within the longer side it was created with (larger sizes
+    // are refused).
     bool resize(int width, int height);
     // What the platform reports; without a report, the orientation of the screen's shape.
     ScreenOrientation orientation() const;
@@ -84,11 +104,14 @@ public:
 
 private:
     Display() = default;
+    // Reads the window's size in points and its drawing size in pixels; true when either changed.
+    bool readWindowSize();
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     int m_width = 0, m_height = 0;
-    int m_surfaceSide = 0; // a resizable headless surface: its side
+    int m_windowWidth = 0, m_windowHeight = 0; // a window's size in points
+    int m_surfaceSide = 0;                     // a resizable headless surface: its side
     bool m_videoInitialised = false;
     std::function<void(const SDL_Event&)> m_rawEventListener;
     std::optional<ScreenOrientation> m_reportedOrientation;

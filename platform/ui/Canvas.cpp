@@ -7,10 +7,24 @@
 
 namespace platform {
 
-float Canvas::scaleFactor() const {
+Rect Canvas::screenArea() const {
+    const Vector2 screen = UISystem::screenSize(engine());
+    if (m_screenArea) {
+        const Rect area = m_screenArea(screen);
+        if (area.width > 0 && area.height > 0) return area;
+    }
+    return {0, 0, screen.x, screen.y};
+}
+
+float Canvas::scaleFactorFor(Vector2 area) const {
     if (const CanvasScaler* scaler = sceneObject().getComponent<CanvasScaler>(); scaler && scaler->enabled())
-        return scaler->computeScaleFactor(UISystem::screenSize(engine()));
+        return scaler->computeScaleFactor(area);
     return m_scaleFactor;
+}
+
+float Canvas::scaleFactor() const {
+    const Rect area = screenArea();
+    return scaleFactorFor({area.width, area.height});
 }
 
 void Canvas::setScaleFactor(float factor) {
@@ -25,20 +39,20 @@ bool Canvas::isRootCanvas() const {
 }
 
 Vector2 Canvas::size() const {
-    float s = scaleFactor();
-    Vector2 screen = UISystem::screenSize(engine());
-    return s > 0 ? screen / s : screen;
+    const RectSpace space = rootSpace();
+    return {space.rect.width, space.rect.height};
 }
 
 RectSpace Canvas::rootSpace() const {
-    float s = scaleFactor();
+    const Rect area = screenArea();
+    float s = scaleFactorFor({area.width, area.height});
     if (s <= 0) s = 1;
-    Vector2 screen = UISystem::screenSize(engine());
     RectSpace space;
-    space.origin = screen / 2;
+    space.origin = area.center();
     space.scale = {s, s};
-    space.rect = {-screen.x / (2 * s), -screen.y / (2 * s), screen.x / s, screen.y / s};
+    space.rect = {-area.width / (2 * s), -area.height / (2 * s), area.width / s, area.height / s};
     space.canvasScale = s;
+    space.screen = UISystem::screenSize(engine());
     return space;
 }
 

@@ -1,5 +1,6 @@
-// Sets the scale factor of the canvas beside it: constant, or scaled with the screen
-// against a reference resolution, matching its width, its height or a blend of both.
+// Sets the scale factor of the canvas beside it: constant, or scaled with the canvas's screen
+// area (the screen, or the part of it the canvas lays out in) against a reference resolution,
+// matching its width, its height or a blend of both.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -7,9 +7,9 @@
 
 namespace platform {
 
-Vector2 RectSpace::toLocal(Vector2 screen) const {
-    return {scale.x != 0 ? (screen.x - origin.x) / scale.x : 0,
-            scale.y != 0 ? (screen.y - origin.y) / scale.y : 0};
+Vector2 RectSpace::toLocal(Vector2 point) const {
+    return {scale.x != 0 ? (point.x - origin.x) / scale.x : 0,
+            scale.y != 0 ? (point.y - origin.y) / scale.y : 0};
 }
 
 Rect RectSpace::screenRect() const {
@@ -19,6 +19,22 @@ Rect RectSpace::screenRect() const {
     float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
 }
+
+namespace {
+// A rectangle over the whole screen, in the units of a child of `parent`.
+RectSpace screenSpace(const RectSpace& parent, const SceneObject& child) {
+    const Vector3 localScale = child.transform().localScale();
+    RectSpace out;
+    out.scale = {parent.scale.x * localScale.x, parent.scale.y * localScale.y};
+    out.origin = parent.screen / 2;
+    const Vector2 size{out.scale.x != 0 ? parent.screen.x / std::fabs(out.scale.x) : 0,
+                       out.scale.y != 0 ? parent.screen.y / std::fabs(out.scale.y) : 0};
+    out.rect = {-size.x / 2, -size.y / 2, size.x, size.y};
+    out.canvasScale = parent.canvasScale;
+    out.screen = parent.screen;
+    return out;
+}
+} // namespace
 
 void RectTransform::stretchToParent() {
     m_anchorMin = {0, 0};
@@ -34,7 +50,9 @@ RectSpace RectTransform::space() const {
 
 RectSpace RectTransform::childSpace(const RectSpace& parent, const SceneObject& child) {
     Vector2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, position{}, sizeDelta{};
-    if (const RectTransform* rt = child.getComponent<RectTransform>()) {
+    const RectTransform* rt = child.getComponent<RectTransform>();
+    if (rt && rt->m_fillsScreen) return screenSpace(parent, child);
+    if (rt) {
         anchorMin = rt->m_anchorMin;
         anchorMax = rt->m_anchorMax;
         pivot = rt->m_pivot;
@@ -55,6 +73,7 @@ RectSpace RectTransform::childSpace(const RectSpace& parent, const SceneObject& 
     out.scale = {parent.scale.x * localScale.x, parent.scale.y * localScale.y};
     out.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     out.canvasScale = parent.canvasScale;
+    out.screen = parent.screen;
     return out;
 }
 
@@ -64,9 +83,10 @@ RectSpace RectTransform::resolve(const SceneObject& object) {
     if (const Transform* parent = object.transform().parent())
         return childSpace(resolve(parent->sceneObject()), object);
     Vector2 screen = UISystem::screenSize(object.engine());
-    RectSpace screenSpace;
-    screenSpace.rect = {0, 0, screen.x, screen.y};
-    return childSpace(screenSpace, object);
+    RectSpace whole;
+    whole.rect = {0, 0, screen.x, screen.y};
+    whole.screen = screen;
+    return childSpace(whole, object);
 }
 
 RectTransform& RectTransform::of(SceneObject& object) {

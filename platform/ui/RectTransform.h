@@ -18,11 +18,12 @@ struct RectSpace {
     Vector2 scale{1, 1};   // screen pixels per unit along x and y
     Rect rect;             // own units, relative to the pivot
     float canvasScale = 1; // the root canvas's scale factor
+    Vector2 screen;        // the whole screen in pixels, which a canvas may lay out in a part of
 
     Vector2 toScreen(Vector2 local) const {
         return {origin.x + local.x * scale.x, origin.y + local.y * scale.y};
     }
-    Vector2 toLocal(Vector2 screen) const;
+    Vector2 toLocal(Vector2 point) const;
     Rect screenRect() const;
 };
 
@@ -47,6 +48,10 @@ public:
 
     // Fills the parent: anchors at its corners, no offsets, centred pivot.
     void stretchToParent();
+    // Covers the whole screen whatever its parent's rectangle (a popup's shade over a canvas
+    // that lays out in a framed part of the screen); anchors, pivot and offsets are then unused.
+    bool fillsScreen() const { return m_fillsScreen; }
+    void setFillsScreen(bool fills) { m_fillsScreen = fills; }
 
     // The rectangle in own units, relative to the pivot.
     Rect rect() const { return space().rect; }
@@ -70,6 +75,7 @@ private:
     Vector2 m_pivot{0.5f, 0.5f};
     Vector2 m_anchoredPosition{};
     Vector2 m_sizeDelta{100, 100};
+    bool m_fillsScreen = false;
 };
 
 } // namespace platform

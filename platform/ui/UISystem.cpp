@@ -34,10 +34,7 @@ UISystem* UISystem::of(const Engine& engine) {
 }
 
 Vector2 UISystem::screenSize(const Engine& engine) {
-    if (const Display* d = engine.display())
-        return {static_cast<float>(d->width()), static_cast<float>(d->height())};
-    return {static_cast<float>(engine.options().screenWidth),
-            static_cast<float>(engine.options().screenHeight)};
+    return engine.screenSize();
 }
 
 void UISystem::registerCanvas(Canvas& canvas) {

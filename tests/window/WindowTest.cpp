@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -107,8 +108,8 @@ bool isLight(platform::Color c) {
 
 // Screen points along the left flipper's arm when it is raised.
 std::vector<std::pair<int, int>> raisedLeftArm() {
-    const float pixelsPerUnit =
-        ScreenHeight / (2 * content::fieldOrthographicSize(float(ScreenWidth) / ScreenHeight));
+    // The window has the field's own shape: the view is the field, 80 units tall.
+    const float pixelsPerUnit = ScreenHeight / (2 * content::field::HalfHeight);
     const float angle = content::tuning::FlipperRaisedAngle * 3.14159265f / 180;
     std::vector<std::pair<int, int>> points;
     for (float d = 3; d <= content::tuning::FlipperLength - 1.5f; d += 1) {
@@ -134,7 +135,7 @@ std::pair<int, int> canvasPoint(float x, float y) {
 
 class XServer {
 public:
-    XServer() {
+    explicit XServer(int width = ScreenWidth, int height = ScreenHeight) {
         for (int n = 90; n < 200 && m_display.empty(); ++n) {
             if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
                 fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
@@ -143,8 +144,7 @@ public:
             const std::string name = ":" + std::to_string(n);
             m_server = std::make_unique<ChildProcess>(
                 std::vector<std::string>{"Xvfb", name, "-screen", "0",
-                                         std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) +
-                                             "x24",
+                                         std::to_string(width) + "x" + std::to_string(height) + "x24",
                                          "-nolisten", "tcp", "-noreset"},
                 ProcessOptions().outputTo(m_log));
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
@@ -288,6 +288,99 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     ASSERT_TRUE(x.click(canvasPoint(-215, 40 - 200))); // "Leave"
     auto code = game.waitForExit(10s);
     ASSERT_TRUE(code) << failWithLog("the game did not end");
+    EXPECT_EQ(*code, 0);
+    EXPECT_GE(log.find("LeaveGamePopup - leaving the game"), 0);
+}
+
+// Without --screen the window opens at 9:16 within a 768-pixel-tall laptop screen, and draws
+// at the size it opened with.
+TEST(WindowTest, TheWindowOpensFittedToTheDisplaysHeight) {
+    ASSERT_TRUE(corvel::test::findOnPath("Xvfb")) << "scripts/setup.sh installs Xvfb";
+    XServer x(1366, 768);
+    ASSERT_FALSE(x.display().empty()) << "no free display number for Xvfb";
+    TempDirectory workDirectory("corvel-fit");
+    GameLog log(workDirectory.path / "game.log");
+    ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--frames", "5", "--data-dir",
+                       (workDirectory.path / "data").string()},
+                      ProcessOptions()
+                          .set("DISPLAY", x.display())
+                          .set("ASAN_OPTIONS", "detect_leaks=0")
+                          .outputTo(log.path()));
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitForExit(30s)) << log.text();
+    const int line = log.find("corvel-yard - window ");
+    ASSERT_GE(line, 0) << log.text();
+    int width = 0, height = 0;
+    const std::string text = log.lines()[static_cast<size_t>(line)];
+    ASSERT_EQ(std::sscanf(text.c_str() + text.find("window ") + 7, "%dx%d", &width, &height), 2) << text;
+    EXPECT_LE(height, 768 - 32) << "room is left for a title bar";
+    EXPECT_GE(height, 600) << "as tall as the display allows";
+    EXPECT_NEAR(float(width) / float(height), 9.0f / 16.0f, 0.005f);
+}
+
+// A window resized by force to a landscape shape: the field is framed with bars at its sides,
+// the interface sits on it, and a click on a button of the resized window reaches that button.
+TEST(WindowTest, AResizedWindowFramesTheFieldAndClicksStillLandOnTheButtons) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the real-time window test runs in the normal build";
+#endif
+    ASSERT_TRUE(corvel::test::findOnPath("Xvfb") && corvel::test::findOnPath("xdotool"))
+        << "scripts/setup.sh installs Xvfb and xdotool";
+    XServer x(1280, 1024);
+    ASSERT_FALSE(x.display().empty()) << "no free display number for Xvfb";
+    TempDirectory workDirectory("corvel-resize");
+    const fs::path& work = workDirectory.path;
+    GameLog log(work / "game.log");
+    ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--screen", "540x960", "--data-dir",
+                       (work / "data").string(), "--screenshot-every", "4", (work / "shots").string()},
+                      ProcessOptions()
+                          .set("DISPLAY", x.display())
+                          .set("ASAN_OPTIONS", "detect_leaks=0")
+                          .outputTo(log.path()));
+    ASSERT_TRUE(game.started());
+    auto failWithLog = [&](const std::string& what) { return what + "\n--- game output ---\n" + log.text(); };
+    ASSERT_TRUE(
+        waitUntil([&] { return log.find("MainSceneManager - scene ready") >= 0 || !game.running(); }, 30s));
+    ASSERT_TRUE(game.running()) << failWithLog("the game ended early");
+
+    // 900 x 600: the framed field is 337.5 x 600 in the middle, 0.3125 pixels per canvas unit.
+    constexpr int Width = 900, Height = 600;
+    ASSERT_TRUE(x.xdotool({"search", "--name", "Corvel Yard", "windowsize", std::to_string(Width),
+                           std::to_string(Height), "windowfocus"}));
+    auto at = [](float canvasX, float canvasY) {
+        const float scale = Height / 1920.0f;
+        return std::pair<int, int>{int(Width / 2 + canvasX * scale), int(Height / 2 - canvasY * scale)};
+    };
+    const auto levelBox = at(70 - 340 - 60, 960 - 70 - 75 + 60); // a corner, clear of its number
+    std::shared_ptr<platform::Texture> resized;
+    std::optional<fs::path> resizedShot;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            resizedShot = log.screenshotAfter(log.count() - 2, 1s);
+            resized = resizedShot ? platform::Texture::load(*resizedShot) : nullptr;
+            if (!resized || resized->width() != Width || resized->height() != Height) return false;
+            const platform::Color c = pixel(*resized, levelBox.first, levelBox.second);
+            return c.r > 0.85f && c.g > 0.5f && c.g < 0.8f && c.b < 0.4f;
+        },
+        15s))
+        << failWithLog("no frame of the resized window with the level bar on the framed field");
+    fs::copy_file(*resizedShot, keptPictures() / "resized_window.png", fs::copy_options::overwrite_existing);
+    for (int y : {10, Height / 2, Height - 10}) {
+        EXPECT_LT(pixel(*resized, 20, y).r + pixel(*resized, 20, y).b, 0.05f) << "a black bar at the left";
+        EXPECT_LT(pixel(*resized, Width - 20, y).r + pixel(*resized, Width - 20, y).b, 0.05f)
+            << "a black bar at the right";
+    }
+
+    // The leave popup's "Leave", clicked where the resized window shows it, ends the game.
+    ASSERT_TRUE(x.xdotool({"key", "Escape"}));
+    ASSERT_TRUE(waitUntil([&] { return log.find("MainSceneUIManager - asking before leaving") >= 0; }, 5s))
+        << failWithLog("no leave popup");
+    std::this_thread::sleep_for(200ms);
+    const auto leave = at(-215, 40 - 200);
+    ASSERT_TRUE(x.xdotool({"search", "--name", "Corvel Yard", "mousemove", "--window", "%1",
+                           std::to_string(leave.first), std::to_string(leave.second), "click", "1"}));
+    auto code = game.waitForExit(10s);
+    ASSERT_TRUE(code) << failWithLog("the click missed the Leave button");
     EXPECT_EQ(*code, 0);
     EXPECT_GE(log.find("LeaveGamePopup - leaving the game"), 0);
 }

@@ -6,9 +6,8 @@
 namespace Game {
 
 void TextResizer::Resize() {
-    const auto& options = platform::Engine::current().options();
-    const float height = static_cast<float>(options.screenHeight);
-    Resize(height > 0 ? static_cast<float>(options.screenWidth) / height : 0.0f);
+    const platform::Vector2 screen = platform::Engine::current().screenSize();
+    Resize(screen.y > 0 ? screen.x / screen.y : 0.0f);
 }
 
 void TextResizer::Resize(float screenAspect) {

@@ -115,6 +115,45 @@ TEST(RectLayoutBasics, CanvasWithoutScalerUsesItsOwnFactorAndScalerChangesApplyA
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2) << "a disabled scaler leaves the canvas's own factor";
 }
 
+// A canvas over a part of the screen (bars at a tablet's sides) scales to that part, its
+// elements land and take pointers there, and a shade that fills the screen reaches past it.
+TEST(RectLayoutBasics, CanvasLaysOutInItsScreenAreaAndAShadeStillCoversTheScreen) {
+    UIEngine ui(1536, 2048);
+    Canvas& canvas = ui.canvas();
+    auto& scaler = canvas.sceneObject().addComponent<CanvasScaler>();
+    scaler.setUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.setReferenceResolution({1080, 1920});
+    scaler.setMatchWidthOrHeight(0.5f);
+    Rect area{192, 0, 1152, 2048};
+    canvas.setScreenArea([&area](Vector2) { return area; });
+    const float s = 1152.0f / 1080;
+    EXPECT_NEAR(canvas.scaleFactor(), s, 1e-4f) << "scaled to the area, not to the screen";
+    EXPECT_NEAR(canvas.size().x, 1080, 0.01f);
+
+    SceneObject& root = canvas.sceneObject();
+    SceneObject& top = UIEngine::element(root, "top", {0, 1}, {1, 1}, {0, -10}, {-20, 100});
+    top.getComponent<RectTransform>()->setPivot({0.5f, 1});
+    top.addComponent<Image>();
+    expectRect(top.getComponent<RectTransform>()->screenRect(),
+               {192 + 10 * s, 2048 - 110 * s, 1060 * s, 100 * s}, "a strip at the area's top");
+
+    SceneObject& popup = UIEngine::element(root, "popup", {0, 0}, {1, 1});
+    popup.transform().setLocalScale({0.5f, 0.5f, 1}); // an opening tween halfway
+    SceneObject& shade = popup.createChild("shade");
+    shade.addComponent<RectTransform>().setFillsScreen(true);
+    shade.addComponent<Image>();
+    expectRect(shade.getComponent<RectTransform>()->screenRect(), {0, 0, 1536, 2048}, "the shade");
+
+    popup.setActive(false);
+    EXPECT_EQ(ui.ui.raycast({700, 2048 - 50 * s}), &top) << "the strip takes a pointer in the area";
+    EXPECT_EQ(ui.ui.raycast({100, 2048 - 50 * s}), nullptr) << "left of the area: the bar";
+    popup.setActive(true);
+    EXPECT_EQ(ui.ui.raycast({100, 2048 - 50 * s}), &shade) << "the shade takes pointers on the bars too";
+
+    area = {}; // an area without size: the whole screen
+    EXPECT_NEAR(canvas.scaleFactor(), std::sqrt((1536.0f / 1080) * (2048.0f / 1920)), 1e-4f);
+}
+
 TEST(RectLayoutBasics, NestedCanvasIsLaidOutAsAnElementOfItsParent) {
     UIEngine ui(800, 600);
     Canvas& outer = ui.canvas("outer");
