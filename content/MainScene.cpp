@@ -52,6 +52,18 @@ float fieldOrthographicSize(float aspect) {
     return std::max(field::HalfHeight, field::HalfWidth / aspect);
 }
 
+const Template& breakEffectTemplate(Engine& engine) {
+    if (const Template* existing = engine.templates().find("Break FX")) return *existing;
+    return engine.templates().add("Break FX", [](SceneObject& root) {
+        auto& fx = root.addComponent<ParticleEmitter>();
+        fx.emitCount = 10;
+        fx.sortingOrder = 1;
+        fx.stopAction =
+            ParticleEmitter::StopAction::Destroy; // released from the block, it cleans up after itself
+        root.setActive(false);                    // it waits until the block releases it
+    });
+}
+
 const Template& blockTemplate(Engine& engine, const GameData& data) {
     if (const Template* existing = engine.templates().find("Block")) return *existing;
     // One material for every block: blocks differ only in their colour override.
@@ -59,46 +71,41 @@ const Template& blockTemplate(Engine& engine, const GameData& data) {
     auto score = data.score;
     auto spawnChance = data.spawnChance;
     const Template* ball = data.assets ? data.assets->ballTemplate : nullptr;
-    return engine.templates().add("Block", [material, score, spawnChance, ball](SceneObject& root) {
-        root.setLayer(layers::Block);
-        auto& renderer = root.addComponent<SpriteRenderer>(Vector2{0.9f, 0.9f});
-        renderer.sharedMaterial = material;
-        auto& color = root.addComponent<Game::SetRendererColor>(&renderer);
-        auto& collider = root.addComponent<BoxCollider2D>(Vector2{1, 1});
-        collider.setMaterial({0.2f, tuning::BlockBounciness});
+    const Template* breakEffect = &breakEffectTemplate(engine);
+    return engine.templates().add("Block",
+                                  [material, score, spawnChance, ball, breakEffect](SceneObject& root) {
+                                      root.setLayer(layers::Block);
+                                      auto& renderer = root.addComponent<SpriteRenderer>(Vector2{0.9f, 0.9f});
+                                      renderer.sharedMaterial = material;
+                                      auto& color = root.addComponent<Game::SetRendererColor>(&renderer);
+                                      auto& collider = root.addComponent<BoxCollider2D>(Vector2{1, 1});
+                                      collider.setMaterial({0.2f, tuning::BlockBounciness});
 
-        // The break effect waits, switched off, until the block releases it.
-        SceneObject& fxObject = root.createChild("Break FX");
-        auto& fx = fxObject.addComponent<ParticleEmitter>();
-        fx.emitCount = 10;
-        fx.sortingOrder = 1;
-        fx.stopAction =
-            ParticleEmitter::StopAction::Destroy; // released from the block, it cleans up after itself
-        fxObject.setActive(false);
+                                      // The break effect is made when the block breaks and then released from
+                                      // its cached list.
+                                      auto& spawner = root.addComponent<Game::Instantiate>();
+                                      Game::TemplateInstance release;
+                                      release.sceneTemplate = breakEffect;
+                                      release.random = 100;
+                                      spawner.cachedSceneObjects.push_back(release);
+                                      if (ball) {
+                                          Game::TemplateInstance extraBall;
+                                          extraBall.sceneTemplate = ball;
+                                          extraBall.randomReference = spawnChance;
+                                          spawner.templates.push_back(extraBall);
+                                      }
 
-        auto& spawner = root.addComponent<Game::Instantiate>();
-        Game::TemplateInstance release;
-        release.sceneObject = &fxObject;
-        release.random = 100;
-        spawner.cachedSceneObjects.push_back(release);
-        if (ball) {
-            Game::TemplateInstance extraBall;
-            extraBall.sceneTemplate = ball;
-            extraBall.randomReference = spawnChance;
-            spawner.templates.push_back(extraBall);
-        }
-
-        auto& damageable = root.addComponent<Game::Damageable>();
-        damageable.useAction = true;
-        auto& reaction = root.addComponent<Game::BlockDamageableEvent>();
-        reaction.m_damageable = &damageable;
-        reaction.m_score = score;
-        reaction.m_instantiate = &spawner;
-        reaction.m_rendererColor = &color;
-        reaction.m_destroyFX = &fx;
-        reaction.m_collider = &collider;
-        reaction.punchScale = {{0.35f, 0.35f, 0}, 0.2f, 6, 0.5f};
-    });
+                                      auto& damageable = root.addComponent<Game::Damageable>();
+                                      damageable.useAction = true;
+                                      auto& reaction = root.addComponent<Game::BlockDamageableEvent>();
+                                      reaction.m_damageable = &damageable;
+                                      reaction.m_score = score;
+                                      reaction.m_instantiate = &spawner;
+                                      reaction.m_rendererColor = &color;
+                                      reaction.m_destroyFXTemplate = breakEffect;
+                                      reaction.m_collider = &collider;
+                                      reaction.punchScale = {{0.35f, 0.35f, 0}, 0.2f, 6, 0.5f};
+                                  });
 }
 
 namespace {
