@@ -51,7 +51,9 @@ ChildRun runGame() {
     struct rusage usage {};
     if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
         WEXITSTATUS(status) == 0) {
-        auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+        auto seconds = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+        };
         run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
         run.ready = output.find(ReadyLine) != std::string::npos;
     }
