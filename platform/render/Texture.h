@@ -54,6 +54,8 @@ public:
     Color getPixel(int x, int y) const { return getPixel32(x, y).toColor(); }
     void setPixel(int x, int y, Color c) { setPixel32(x, y, Color32::fromColor(c)); }
     void setPixel32(int x, int y, Color32 c);
+    // Fills the part of the rectangle (x, y from the bottom left, w by h) inside the texture.
+    void fillRect(int x, int y, int w, int h, Color32 c);
     const std::vector<Color32>& pixels() const { return m_pixels; }
     // Marks the pixels changed so the next draw uploads them.
     void apply() { m_dirty = true; }
