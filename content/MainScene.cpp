@@ -58,9 +58,9 @@ const Template& breakEffectTemplate(Engine& engine) {
         auto& fx = root.addComponent<ParticleEmitter>();
         fx.emitCount = 10;
         fx.sortingOrder = 1;
-        fx.stopAction =
-            ParticleEmitter::StopAction::Destroy; // released from the block, it cleans up after itself
-        root.setActive(false);                    // it waits until the block releases it
+        // Released from the block, it cleans up after itself; until then it waits switched off.
+        fx.stopAction = ParticleEmitter::StopAction::Destroy;
+        root.setActive(false);
     });
 }
 
@@ -72,40 +72,40 @@ const Template& blockTemplate(Engine& engine, const GameData& data) {
     auto spawnChance = data.spawnChance;
     const Template* ball = data.assets ? data.assets->ballTemplate : nullptr;
     const Template* breakEffect = &breakEffectTemplate(engine);
-    return engine.templates().add("Block",
-                                  [material, score, spawnChance, ball, breakEffect](SceneObject& root) {
-                                      root.setLayer(layers::Block);
-                                      auto& renderer = root.addComponent<SpriteRenderer>(Vector2{0.9f, 0.9f});
-                                      renderer.sharedMaterial = material;
-                                      auto& color = root.addComponent<Game::SetRendererColor>(&renderer);
-                                      auto& collider = root.addComponent<BoxCollider2D>(Vector2{1, 1});
-                                      collider.setMaterial({0.2f, tuning::BlockBounciness});
+    auto recipe = [material, score, spawnChance, ball, breakEffect](SceneObject& root) {
+        root.setLayer(layers::Block);
+        root.reserveComponents(6);
+        auto& renderer = root.addComponent<SpriteRenderer>(Vector2{0.9f, 0.9f});
+        renderer.sharedMaterial = material;
+        auto& color = root.addComponent<Game::SetRendererColor>(&renderer);
+        auto& collider = root.addComponent<BoxCollider2D>(Vector2{1, 1});
+        collider.setMaterial({0.2f, tuning::BlockBounciness});
 
-                                      // The break effect is made when the block breaks and then released from
-                                      // its cached list.
-                                      auto& spawner = root.addComponent<Game::Instantiate>();
-                                      Game::TemplateInstance release;
-                                      release.sceneTemplate = breakEffect;
-                                      release.random = 100;
-                                      spawner.cachedSceneObjects.push_back(release);
-                                      if (ball) {
-                                          Game::TemplateInstance extraBall;
-                                          extraBall.sceneTemplate = ball;
-                                          extraBall.randomReference = spawnChance;
-                                          spawner.templates.push_back(extraBall);
-                                      }
+        // The break effect is made when the block breaks, then released from the cached list.
+        auto& spawner = root.addComponent<Game::Instantiate>();
+        Game::TemplateInstance release;
+        release.sceneTemplate = breakEffect;
+        release.random = 100;
+        spawner.cachedSceneObjects.push_back(release);
+        if (ball) {
+            Game::TemplateInstance extraBall;
+            extraBall.sceneTemplate = ball;
+            extraBall.randomReference = spawnChance;
+            spawner.templates.push_back(extraBall);
+        }
 
-                                      auto& damageable = root.addComponent<Game::Damageable>();
-                                      damageable.useAction = true;
-                                      auto& reaction = root.addComponent<Game::BlockDamageableEvent>();
-                                      reaction.m_damageable = &damageable;
-                                      reaction.m_score = score;
-                                      reaction.m_instantiate = &spawner;
-                                      reaction.m_rendererColor = &color;
-                                      reaction.m_destroyFXTemplate = breakEffect;
-                                      reaction.m_collider = &collider;
-                                      reaction.punchScale = {{0.35f, 0.35f, 0}, 0.2f, 6, 0.5f};
-                                  });
+        auto& damageable = root.addComponent<Game::Damageable>();
+        damageable.useAction = true;
+        auto& reaction = root.addComponent<Game::BlockDamageableEvent>();
+        reaction.m_damageable = &damageable;
+        reaction.m_score = score;
+        reaction.m_instantiate = &spawner;
+        reaction.m_rendererColor = &color;
+        reaction.m_destroyFXTemplate = breakEffect;
+        reaction.m_collider = &collider;
+        reaction.punchScale = {{0.35f, 0.35f, 0}, 0.2f, 6, 0.5f};
+    };
+    return engine.templates().add("Block", recipe);
 }
 
 namespace {
