@@ -14,9 +14,12 @@ TEST(Texture, FillRectPaintsOnlyTheRectangleInsideTheTexture) {
         int painted; // pixels of the 6 x 4 texture
     };
     const Case cases[] = {
-        {"inside", 1, 1, 2, 2, 4},       {"over the left and bottom edges", -2, -1, 3, 2, 1},
-        {"over the right and top edges", 4, 2, 5, 5, 4}, {"all of it and more", -9, -9, 99, 99, 24},
-        {"beside it", 6, 0, 2, 2, 0},    {"empty", 2, 2, 0, 3, 0},
+        {"inside", 1, 1, 2, 2, 4},
+        {"over the left and bottom edges", -2, -1, 3, 2, 1},
+        {"over the right and top edges", 4, 2, 5, 5, 4},
+        {"all of it and more", -9, -9, 99, 99, 24},
+        {"beside it", 6, 0, 2, 2, 0},
+        {"empty", 2, 2, 0, 3, 0},
         {"negative size", 3, 3, -2, -2, 0},
     };
     const Color32 ink{9, 8, 7, 255};
