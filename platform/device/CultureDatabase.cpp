@@ -4,10 +4,12 @@
 #include "platform/core/Log.h"
 
 #include <unicode/dcfmtsym.h>
+#include <unicode/locdspnm.h>
 #include <unicode/locid.h>
 #include <unicode/uloc.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -30,8 +32,15 @@ std::string languageTag(const char* localeId) {
 }
 
 std::string englishName(const icu::Locale& locale) {
+    // One display-name object keeps ICU's name tables open across calls, where
+    // Locale::getDisplayName opens them again for every locale; the names are the same.
+    static const std::unique_ptr<icu::LocaleDisplayNames> names(
+        icu::LocaleDisplayNames::createInstance(icu::Locale::getEnglish()));
     icu::UnicodeString displayName;
-    locale.getDisplayName(icu::Locale::getEnglish(), displayName);
+    if (names)
+        names->localeDisplayName(locale, displayName);
+    else
+        locale.getDisplayName(icu::Locale::getEnglish(), displayName);
     return toUtf8(displayName);
 }
 
