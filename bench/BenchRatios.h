@@ -37,9 +37,27 @@ public:
         std::cout << "\n";
     }
 
+    // An absolute figure: the fastest repetition of one benchmark, in milliseconds.
+    void printTime(const std::string& what, const std::string& name, double targetMs) const;
+
 private:
     std::map<std::string, double> m_times;
 };
+
+// One figure with its unit against an absolute target (target 0: for reading only).
+inline void printFigure(const std::string& what, double value, const std::string& unit, double target) {
+    std::cout << what << ": " << value << " " << unit;
+    if (target > 0)
+        std::cout << " (target <= " << target << " " << unit << ") "
+                  << (value <= target ? "ok" : "OVER TARGET");
+    std::cout << "\n";
+}
+
+inline void RatioReporter::printTime(const std::string& what, const std::string& name,
+                                     double targetMs) const {
+    auto found = m_times.find(name);
+    if (found != m_times.end()) printFigure(what, found->second, "ms", targetMs);
+}
 
 } // namespace bench
 

@@ -99,14 +99,16 @@ const char* glyph(char c) {
 
 std::shared_ptr<Texture> makeSplashPicture(int width, int height) {
     auto picture = std::make_shared<Texture>(width, height);
+    // Drawn at every start: a row or a block cell at a time, each colour converted once.
     for (int y = 0; y < height; ++y) {
         float t = static_cast<float>(y) / static_cast<float>(height - 1);
-        Color c = Color::lerp({0.98f, 0.55f, 0.30f, 1}, {0.16f, 0.12f, 0.35f, 1}, t);
-        for (int x = 0; x < width; ++x)
-            picture->setPixel(x, y, c);
+        picture->fillRect(
+            0, y, width, 1,
+            Color32::fromColor(Color::lerp({0.98f, 0.55f, 0.30f, 1}, {0.16f, 0.12f, 0.35f, 1}, t)));
     }
     // Two words of block letters, centred, each block a 2x2 cell with a gap.
-    auto word = [&](const std::string& text, int baseline, Color ink) {
+    auto word = [&](const std::string& text, int baseline, Color inkColor) {
+        const Color32 ink = Color32::fromColor(inkColor);
         const int cell = width / 48;
         const int letterWidth = 6 * cell;
         int x0 = (width - static_cast<int>(text.size()) * letterWidth + cell) / 2;
@@ -115,10 +117,8 @@ std::shared_ptr<Texture> makeSplashPicture(int width, int height) {
             for (int gy = 0; gy < 5; ++gy)
                 for (int gx = 0; gx < 5; ++gx)
                     if (g[gy * 5 + gx] == '#')
-                        for (int py = 1; py < cell; ++py)
-                            for (int px = 1; px < cell; ++px)
-                                picture->setPixel(x0 + static_cast<int>(i) * letterWidth + gx * cell + px,
-                                                  baseline + (4 - gy) * cell + py, ink);
+                        picture->fillRect(x0 + static_cast<int>(i) * letterWidth + gx * cell + 1,
+                                          baseline + (4 - gy) * cell + 1, cell - 1, cell - 1, ink);
         }
     };
     word("CORVEL", height * 58 / 100, {1, 0.95f, 0.85f, 1});

@@ -52,6 +52,18 @@ namespace content {
 
 using namespace platform;
 
+const Template& breakEffectTemplate(Engine& engine) {
+    if (const Template* existing = engine.templates().find("Break FX")) return *existing;
+    return engine.templates().add("Break FX", [](SceneObject& root) {
+        auto& fx = root.addComponent<ParticleEmitter>();
+        fx.emitCount = 10;
+        fx.sortingOrder = 1;
+        // Released from the block, it cleans up after itself; until then it waits switched off.
+        fx.stopAction = ParticleEmitter::StopAction::Destroy;
+        root.setActive(false);
+    });
+}
+
 const Template& blockTemplate(Engine& engine, const GameData& data) {
     if (const Template* existing = engine.templates().find("Block")) return *existing;
     // One material for every block: blocks differ only in their colour override.
@@ -59,26 +71,20 @@ const Template& blockTemplate(Engine& engine, const GameData& data) {
     auto score = data.score;
     auto spawnChance = data.spawnChance;
     const Template* ball = data.assets ? data.assets->ballTemplate : nullptr;
-    return engine.templates().add("Block", [material, score, spawnChance, ball](SceneObject& root) {
+    const Template* breakEffect = &breakEffectTemplate(engine);
+    auto recipe = [material, score, spawnChance, ball, breakEffect](SceneObject& root) {
         root.setLayer(layers::Block);
+        root.reserveComponents(6);
         auto& renderer = root.addComponent<SpriteRenderer>(Vector2{0.9f, 0.9f});
         renderer.sharedMaterial = material;
         auto& color = root.addComponent<Game::SetRendererColor>(&renderer);
         auto& collider = root.addComponent<BoxCollider2D>(Vector2{1, 1});
         collider.setMaterial({0.2f, tuning::BlockBounciness});
 
-        // The break effect waits, switched off, until the block releases it.
-        SceneObject& fxObject = root.createChild("Break FX");
-        auto& fx = fxObject.addComponent<ParticleEmitter>();
-        fx.emitCount = 10;
-        fx.sortingOrder = 1;
-        fx.stopAction =
-            ParticleEmitter::StopAction::Destroy; // released from the block, it cleans up after itself
-        fxObject.setActive(false);
-
+        // The break effect is made when the block breaks, then released from the cached list.
         auto& spawner = root.addComponent<Game::Instantiate>();
         Game::TemplateInstance release;
-        release.sceneObject = &fxObject;
+        release.sceneTemplate = breakEffect;
         release.random = 100;
         spawner.cachedSceneObjects.push_back(release);
         if (ball) {
@@ -95,10 +101,11 @@ const Template& blockTemplate(Engine& engine, const GameData& data) {
         reaction.m_score = score;
         reaction.m_instantiate = &spawner;
         reaction.m_rendererColor = &color;
-        reaction.m_destroyFX = &fx;
+        reaction.m_destroyFXTemplate = breakEffect;
         reaction.m_collider = &collider;
         reaction.punchScale = {{0.35f, 0.35f, 0}, 0.2f, 6, 0.5f};
-    });
+    };
+    return engine.templates().add("Block", recipe);
 }
 
 namespace {

@@ -40,8 +40,9 @@ constexpr platform::Vector2 KickerCentre{16.5f, -13.0f};
 } // namespace field
 
 // The block: a 1 x 1 quad coloured through its property override, a box collider on the
-// "Block" layer, the damage chain (the first hit scores and breaks it), a break effect, and a
-// spawner that may release an extra ball with the shared spawn chance.
+// "Block" layer, the damage chain (the first hit scores and breaks it), a break effect made
+// when it breaks, and a spawner that may release an extra ball with the shared spawn chance.
+// One scene object: a level holds thousands of blocks, and most never break.
 const platform::Template& blockTemplate(platform::Engine& engine, const GameData& data);
 
 void buildMainScene(platform::Engine& engine, const GameData& data);

@@ -2,6 +2,7 @@
 
 #include "gameplay/GameSounds.h"
 #include "gameplay/VibrationManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
 
@@ -41,9 +42,21 @@ void BlockDamageableEvent::Event(float damage) {
     if (m_score) m_score->Add(points);
 }
 
+void BlockDamageableEvent::makeDestroyFX(Instantiate& spawner) {
+    if (m_destroyFX || !m_destroyFXTemplate) return;
+    // A child of the block, which is off by now: it stays off until the spawner releases it.
+    platform::SceneObject& fx =
+        engine().instantiate(*m_destroyFXTemplate, transform().position(), 0, &sceneObject());
+    m_destroyFX = fx.getComponent<platform::ParticleEmitter>();
+    if (m_destroyFX && m_rendererColor) m_destroyFX->startColor = m_rendererColor->color;
+    for (TemplateInstance& entry : spawner.cachedSceneObjects)
+        if (entry.sceneTemplate == m_destroyFXTemplate && !entry.sceneObject) entry.sceneObject = &fx;
+}
+
 void BlockDamageableEvent::EndPunchScale() {
     sceneObject().setActive(false);
     if (Instantiate* spawner = m_instantiate.get()) {
+        makeDestroyFX(*spawner);
         spawner->ActivateCachedList();
         spawner->InstantiateListSelfPosition();
     }

@@ -1,6 +1,7 @@
 // A block's reaction to damage: the first hit breaks it (score, a light vibration, a punch
 // of its scale); when the punch ends the block switches off and its spawner releases or
-// spawns what it lists. Later hits are ignored.
+// spawns what it lists. Later hits are ignored. The break effect may be an object the block
+// carries, or a template made only when the block breaks: intact blocks then carry none.
 #pragma once
 
 #include "gameplay/Damageable.h"
@@ -25,6 +26,9 @@ public:
     platform::Ref<Instantiate> m_instantiate;
     platform::Ref<SetRendererColor> m_rendererColor;
     platform::Ref<platform::ParticleEmitter> m_destroyFX;
+    // Made, coloured and handed to the spawner's cached entry naming it when the block
+    // breaks, unless m_destroyFX is already set.
+    const platform::Template* m_destroyFXTemplate = nullptr;
     PunchScaleSettings punchScale;
     platform::Ref<platform::Collider2D> m_collider;
     // Referenced by the block, never used by it.
@@ -43,6 +47,9 @@ protected:
     void start() override;
     void onEnable() override;
     void onDisable() override;
+
+private:
+    void makeDestroyFX(Instantiate& spawner);
 };
 
 } // namespace Game

@@ -14,7 +14,8 @@ namespace Game {
 struct TemplateInstance {
     // The object acted on: for a list of templates the template to spawn (sceneTemplate),
     // for a list of cached objects the existing scene object to release (sceneObject).
-    // An entry without the one its list needs is empty.
+    // An entry without the one its list needs is empty. A cached entry may name the
+    // template its object is made from, by an owner that makes it only when it is needed.
     platform::Ref<platform::SceneObject> sceneObject;
     const platform::Template* sceneTemplate = nullptr;
     platform::Vector3 offset{};

@@ -21,19 +21,30 @@ const platform::CultureInfo* firstContaining(std::span<const platform::CultureIn
     return found == cultures.end() ? nullptr : &*found;
 }
 
+platform::CultureInfo fallback(std::string_view systemLanguageName) {
+    platform::Log::warning("CultureChoice - no culture for \"" + std::string(systemLanguageName) +
+                           "\" and no English one, using the invariant culture");
+    return platform::CultureDatabase::invariant();
+}
+
 } // namespace
 
 platform::CultureInfo CultureChoice::ChooseCulture(std::string_view systemLanguageName,
                                                    std::span<const platform::CultureInfo> cultures) {
     if (const auto* culture = firstContaining(cultures, systemLanguageName)) return *culture;
     if (const auto* culture = firstContaining(cultures, "English")) return *culture;
-    platform::Log::warning("CultureChoice - no culture for \"" + std::string(systemLanguageName) +
-                           "\" and no English one, using the invariant culture");
-    return platform::CultureDatabase::invariant();
+    return fallback(systemLanguageName);
 }
 
 platform::CultureInfo CultureChoice::ChooseCulture(std::string_view systemLanguageName) {
-    return ChooseCulture(systemLanguageName, platform::CultureDatabase::specificCultures());
+    // The same rule as over a list, asking the platform for the first match alone.
+    auto firstContaining = [](std::string_view text) {
+        return platform::CultureDatabase::firstSpecific(
+            [text](const std::string& englishName) { return englishName.find(text) != std::string::npos; });
+    };
+    if (auto culture = firstContaining(systemLanguageName)) return *culture;
+    if (auto culture = firstContaining("English")) return *culture;
+    return fallback(systemLanguageName);
 }
 
 platform::CultureInfo CultureChoice::ChooseCulture(platform::SystemLanguage language) {

@@ -76,6 +76,7 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_running = false;               // enable hook ran and disable hook has not
+    bool m_ownsRoutines = false;          // a routine was started for it: only then is there any to stop
     int m_tickSlot[4] = {-1, -1, -1, -1}; // position in the engine's update, fixed, late and start lists
 };
 

@@ -21,6 +21,17 @@ double realSeconds() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// A hook may destroy or re-parent children while a tree is walked: walk weak references.
+// Blocks have no children, and they come by thousands: no list for them.
+template <class Visit> void forEachChild(const SceneObject& object, const Visit& visit) {
+    if (object.transform().children().empty()) return;
+    std::vector<Ref<SceneObject>> children;
+    for (Transform* t : object.transform().children())
+        children.emplace_back(&t->sceneObject());
+    for (auto& ref : children)
+        if (SceneObject* child = ref.get()) visit(*child);
+}
+
 std::filesystem::path makeTemporaryDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "engine-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data directory");
@@ -338,13 +349,18 @@ RoutineHandle Engine::startRoutine(Routine routine, Component* owner) {
     state->handle = routine.release();
     state->handle.promise().state = state.get();
     state->owner = owner;
-    if (owner) state->ownerLife = owner->weak_from_this();
+    if (owner) {
+        state->ownerLife = owner->weak_from_this();
+        owner->m_ownsRoutines = true;
+    }
     m_routines.push_back(state);
     resume(*state);
     return RoutineHandle(state);
 }
 
 void Engine::stopRoutines(Component& owner) {
+    // Thousands of blocks are torn down at a level change, and none of them owns a routine.
+    if (!owner.m_ownsRoutines) return;
     for (auto& state : m_routines)
         if (state->owner == &owner && !state->done) RoutineHandle(state).stop();
 }
@@ -585,21 +601,15 @@ void Engine::activateTree(SceneObject& object) {
     bool active = object.m_activeSelf && (!parent || parent->sceneObject().m_activeInHierarchy);
     if (!active || object.m_activeInHierarchy) return;
     enterWorld(object);
-    std::vector<Ref<SceneObject>> children;
-    for (Transform* t : object.m_transform.children())
-        children.emplace_back(&t->sceneObject());
-    for (auto& ref : children)
-        if (SceneObject* child = ref.get(); child && child->m_inWorld) activateTree(*child);
+    forEachChild(object, [this](SceneObject& child) {
+        if (child.m_inWorld) activateTree(child);
+    });
 }
 
 void Engine::deactivateTree(SceneObject& object) {
     if (!object.m_activeInHierarchy) return;
     // Children first, mirroring activation.
-    std::vector<Ref<SceneObject>> children;
-    for (Transform* t : object.m_transform.children())
-        children.emplace_back(&t->sceneObject());
-    for (auto& ref : children)
-        if (SceneObject* child = ref.get()) deactivateTree(*child);
+    forEachChild(object, [this](SceneObject& child) { deactivateTree(child); });
     object.m_activeInHierarchy = false;
     std::vector<std::shared_ptr<Component>> components = object.m_components;
     for (auto& c : components) {
@@ -614,13 +624,14 @@ void Engine::destroy(SceneObject& object, float delay) {
         return;
     }
     if (object.m_destroying) return;
-    std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
-        o.m_destroying = true;
-        for (Transform* t : o.m_transform.children())
-            mark(t->sceneObject());
-    };
-    mark(object);
+    markDestroying(object);
     m_destroyQueue.emplace_back(&object);
+}
+
+void Engine::markDestroying(SceneObject& object) {
+    object.m_destroying = true;
+    for (Transform* t : object.m_transform.children())
+        markDestroying(t->sceneObject());
 }
 
 void Engine::destroy(Component& component) {
@@ -632,22 +643,19 @@ void Engine::destroy(Component& component) {
 void Engine::destroyNow(SceneObject& object) {
     Ref<SceneObject> alive(&object);
     deactivateTree(object);
+    runDestroyHooks(object);
+}
+
+void Engine::runDestroyHooks(SceneObject& object) {
     // onDestroy children first, for components whose creation step ran.
-    std::function<void(SceneObject&)> teardown = [&](SceneObject& o) {
-        o.m_destroying = true;
-        std::vector<Ref<SceneObject>> children;
-        for (Transform* t : o.m_transform.children())
-            children.emplace_back(&t->sceneObject());
-        for (auto& ref : children)
-            if (SceneObject* child = ref.get()) teardown(*child);
-        std::vector<std::shared_ptr<Component>> components = o.m_components;
-        for (auto& c : components) {
-            c->m_destroying = true;
-            stopRoutines(*c);
-            if (c->m_awoken) c->onDestroy();
-        }
-    };
-    teardown(object);
+    object.m_destroying = true;
+    forEachChild(object, [this](SceneObject& child) { runDestroyHooks(child); });
+    std::vector<std::shared_ptr<Component>> components = object.m_components;
+    for (auto& c : components) {
+        c->m_destroying = true;
+        stopRoutines(*c);
+        if (c->m_awoken) c->onDestroy();
+    }
 }
 
 void Engine::detachDestroyedChildren(std::vector<Transform*>& parents) {

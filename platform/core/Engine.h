@@ -241,6 +241,8 @@ private:
     void disableComponent(Component& c);
     void componentAttached(Component& c);
     void destroyNow(SceneObject& object);
+    void runDestroyHooks(SceneObject& object);
+    static void markDestroying(SceneObject& object);
     void detachDestroyedChildren(std::vector<Transform*>& parents);
     void unloadScene(Scene& scene);
     void forEachComponent(const std::function<void(Component&)>& fn);

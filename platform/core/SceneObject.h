@@ -81,6 +81,9 @@ public:
         }
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return m_components; }
+    // Room for this many components: a template made by thousands (the level's blocks) grows
+    // its list once instead of by doubling.
+    void reserveComponents(size_t count) { m_components.reserve(count); }
 
     // Creates a child object (no components yet) under this one.
     SceneObject& createChild(std::string name);

@@ -4,10 +4,12 @@
 #include "platform/core/Log.h"
 
 #include <unicode/dcfmtsym.h>
+#include <unicode/locdspnm.h>
 #include <unicode/locid.h>
 #include <unicode/uloc.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -29,12 +31,23 @@ std::string languageTag(const char* localeId) {
     return std::string(tag, static_cast<size_t>(length));
 }
 
-CultureInfo describe(const icu::Locale& locale) {
+std::string englishName(const icu::Locale& locale) {
+    // One display-name object keeps ICU's name tables open across calls, where
+    // Locale::getDisplayName opens them again for every locale; the names are the same.
+    static const std::unique_ptr<icu::LocaleDisplayNames> names(
+        icu::LocaleDisplayNames::createInstance(icu::Locale::getEnglish()));
+    icu::UnicodeString displayName;
+    if (names)
+        names->localeDisplayName(locale, displayName);
+    else
+        locale.getDisplayName(icu::Locale::getEnglish(), displayName);
+    return toUtf8(displayName);
+}
+
+CultureInfo describe(const icu::Locale& locale, std::string english) {
     CultureInfo culture;
     culture.name = languageTag(locale.getName());
-    icu::UnicodeString displayName;
-    locale.getDisplayName(icu::Locale::getEnglish(), displayName);
-    culture.englishName = toUtf8(displayName);
+    culture.englishName = std::move(english);
     culture.language = locale.getLanguage();
     culture.region = locale.getCountry();
 
@@ -76,7 +89,8 @@ const std::vector<CultureInfo>& CultureDatabase::specificCultures() {
         int32_t count = 0;
         const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
         for (int32_t i = 0; i < count; ++i) {
-            if (*locales[i].getCountry() != '\0') list.push_back(describe(locales[i]));
+            if (*locales[i].getCountry() != '\0')
+                list.push_back(describe(locales[i], englishName(locales[i])));
         }
         if (list.empty()) Log::warning("CultureDatabase - ICU reports no region-specific cultures");
         return list;
@@ -98,7 +112,20 @@ std::optional<CultureInfo> CultureDatabase::find(std::string_view name) {
         parsed != static_cast<int32_t>(tag.size()))
         return std::nullopt;
     if (!availableIds().contains(id)) return std::nullopt;
-    return describe(icu::Locale(id));
+    const icu::Locale locale(id);
+    return describe(locale, englishName(locale));
+}
+
+std::optional<CultureInfo>
+CultureDatabase::firstSpecific(const std::function<bool(const std::string&)>& matches) {
+    int32_t count = 0;
+    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (*locales[i].getCountry() == '\0') continue;
+        std::string english = englishName(locales[i]);
+        if (matches(english)) return describe(locales[i], std::move(english));
+    }
+    return std::nullopt;
 }
 
 const CultureInfo& CultureDatabase::invariant() {

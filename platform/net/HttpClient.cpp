@@ -2,12 +2,11 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/core/Log.h"
+#include "platform/net/detail/CurlLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <curl/curl.h>
 #include <filesystem>
-#include <mutex>
 
 namespace platform {
 
@@ -15,13 +14,7 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            Log::error("HttpClient - curl_global_init failed");
-    });
-}
+using net_detail::curlLibrary;
 
 // Loopback never goes through a proxy, whatever the environment says about other hosts.
 std::string noProxyList() {
@@ -56,8 +49,9 @@ struct HttpClient::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        curl_slist_free_all(headers);
-        if (easy) curl_easy_cleanup(easy);
+        // Both are only ever made through the library.
+        if (headers) curlLibrary()->slist_free_all(headers);
+        if (easy) curlLibrary()->easy_cleanup(easy);
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -106,9 +100,6 @@ HttpClient::HttpClient() : HttpClient(NetSettings{}) {}
 HttpClient::HttpClient(const NetSettings& settings)
     : m_caBundle(settings.caBundle), m_userAgent(settings.userAgent),
       m_timeoutSeconds(settings.requestTimeoutSeconds) {
-    initCurlOnce();
-    m_multi = curl_multi_init();
-    if (!m_multi) Log::error("HttpClient - curl_multi_init failed; every request will fail");
     std::error_code ec;
     if (!m_caBundle.empty() && !std::filesystem::is_regular_file(m_caBundle, ec)) {
         Log::warning("HttpClient - CA bundle " + m_caBundle + " not found; HTTPS requests will fail");
@@ -118,7 +109,7 @@ HttpClient::HttpClient(const NetSettings& settings)
 HttpClient::~HttpClient() {
     m_aliveToken.reset();
     for (auto& [easy, transfer] : m_transfers) {
-        curl_multi_remove_handle(m_multi, easy);
+        curlLibrary()->multi_remove_handle(m_multi, easy);
         if (!transfer->request->isDone()) transfer->request->finish(0, "client shut down");
     }
     m_transfers.clear();
@@ -128,7 +119,18 @@ HttpClient::~HttpClient() {
         done.request->m_body = std::move(done.body);
         done.request->finish(done.status, std::move(done.error));
     }
-    if (m_multi) curl_multi_cleanup(m_multi);
+    if (m_multi) curlLibrary()->multi_cleanup(m_multi);
+}
+
+bool HttpClient::ensureMulti() {
+    // The library is opened with the first request, not with the client (see CurlLibrary.h).
+    if (m_multi || m_multiFailed) return m_multi != nullptr;
+    if (const net_detail::CurlLibrary* curl = curlLibrary()) m_multi = curl->multi_init();
+    if (!m_multi) {
+        m_multiFailed = true;
+        Log::error("HttpClient - no transfer machinery; every request will fail");
+    }
+    return m_multi != nullptr;
 }
 
 std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, std::size_t maxBodyBytes) {
@@ -159,7 +161,8 @@ std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, const std
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->maxBodyBytes = maxBodyBytes;
-    transfer->easy = m_multi ? curl_easy_init() : nullptr;
+    const net_detail::CurlLibrary* curl = ensureMulti() ? curlLibrary() : nullptr;
+    transfer->easy = curl ? curl->easy_init() : nullptr;
     if (!transfer->easy) {
         // Reported through update() like every other outcome.
         m_completed.push_back({request, 0, "cannot create a transfer", {}});
@@ -170,52 +173,52 @@ std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, const std
     static const std::string noProxy = noProxyList();
     const long timeoutMs = static_cast<long>(m_timeoutSeconds * 1000.0);
 
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, raw);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, raw->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl->easy_setopt(easy, CURLOPT_PRIVATE, raw);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, raw->errorBuffer);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // URLs may come from server documents: nothing but HTTP(S), also across redirects.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m_caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, m_caBundle.c_str());
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
-    if (!m_userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, m_userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, raw);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, raw);
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_caBundle.empty()) curl->easy_setopt(easy, CURLOPT_CAINFO, m_caBundle.c_str());
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
+    curl->easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
+    if (!m_userAgent.empty()) curl->easy_setopt(easy, CURLOPT_USERAGENT, m_userAgent.c_str());
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, raw);
+    curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl->easy_setopt(easy, CURLOPT_HEADERDATA, raw);
 
     if (upload) {
         raw->upload = *upload;
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        raw->headers = curl_slist_append(raw->headers, ("Content-Type: " + contentType).c_str());
+        curl->easy_setopt(easy, CURLOPT_POST, 1L);
+        raw->headers = curl->slist_append(raw->headers, ("Content-Type: " + contentType).c_str());
         // No "Expect: 100-continue" round trip: our bodies are small forms.
-        raw->headers = curl_slist_append(raw->headers, "Expect:");
+        raw->headers = curl->slist_append(raw->headers, "Expect:");
         if (chunked) {
-            raw->headers = curl_slist_append(raw->headers, "Transfer-Encoding: chunked");
-            curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Transfer::onUpload);
-            curl_easy_setopt(easy, CURLOPT_READDATA, raw);
-            curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &Transfer::onSeek);
-            curl_easy_setopt(easy, CURLOPT_SEEKDATA, raw);
+            raw->headers = curl->slist_append(raw->headers, "Transfer-Encoding: chunked");
+            curl->easy_setopt(easy, CURLOPT_READFUNCTION, &Transfer::onUpload);
+            curl->easy_setopt(easy, CURLOPT_READDATA, raw);
+            curl->easy_setopt(easy, CURLOPT_SEEKFUNCTION, &Transfer::onSeek);
+            curl->easy_setopt(easy, CURLOPT_SEEKDATA, raw);
             // Chunked transfer coding exists only in HTTP/1.1.
-            curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+            curl->easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
         } else {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->upload.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, raw->upload.data());
+            curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(raw->upload.size()));
+            curl->easy_setopt(easy, CURLOPT_POSTFIELDS, raw->upload.data());
         }
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, raw->headers);
+        curl->easy_setopt(easy, CURLOPT_HTTPHEADER, raw->headers);
     }
 
-    CURLMcode added = curl_multi_add_handle(m_multi, easy);
+    CURLMcode added = curl->multi_add_handle(m_multi, easy);
     if (added != CURLM_OK) {
-        m_completed.push_back({request, 0, curl_multi_strerror(added), {}});
+        m_completed.push_back({request, 0, curl->multi_strerror(added), {}});
         return request;
     }
     m_transfers.emplace(easy, std::move(transfer));
@@ -223,7 +226,7 @@ std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, const std
 }
 
 void HttpClient::removeTransfer(void* easy) {
-    curl_multi_remove_handle(m_multi, easy);
+    curlLibrary()->multi_remove_handle(m_multi, easy);
     m_transfers.erase(easy);
 }
 
@@ -238,7 +241,7 @@ void HttpClient::dropCancelled() {
 
 void HttpClient::collectFinished() {
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+    while (CURLMsg* message = curlLibrary()->multi_info_read(m_multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         auto found = m_transfers.find(message->easy_handle);
         if (found == m_transfers.end()) continue;
@@ -246,12 +249,12 @@ void HttpClient::collectFinished() {
         CURLcode result = message->data.result;
 
         long status = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        curlLibrary()->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error;
         if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
             error = "response larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
         } else if (result != CURLE_OK) {
-            error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(result);
+            error = transfer.errorBuffer[0] ? transfer.errorBuffer : curlLibrary()->easy_strerror(result);
         } else if (status >= 400) {
             error =
                 transfer.statusLine.empty() ? "HTTP error " + std::to_string(status) : transfer.statusLine;
@@ -266,8 +269,9 @@ void HttpClient::update() {
     if (m_multi) {
         dropCancelled();
         int running = 0;
-        CURLMcode performed = curl_multi_perform(m_multi, &running);
-        if (performed != CURLM_OK) Log::error(std::string("HttpClient - ") + curl_multi_strerror(performed));
+        CURLMcode performed = curlLibrary()->multi_perform(m_multi, &running);
+        if (performed != CURLM_OK)
+            Log::error(std::string("HttpClient - ") + curlLibrary()->multi_strerror(performed));
         collectFinished();
     }
     while (!m_completed.empty()) {
@@ -291,7 +295,7 @@ void HttpClient::update() {
 
 void HttpClient::wait(int maxMilliseconds) {
     if (!m_completed.empty() || !m_multi) return;
-    curl_multi_poll(m_multi, nullptr, 0, maxMilliseconds, nullptr);
+    curlLibrary()->multi_poll(m_multi, nullptr, 0, maxMilliseconds, nullptr);
 }
 
 std::string HttpClient::encodeForm(const FormFields& fields) {

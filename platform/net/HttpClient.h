@@ -80,8 +80,11 @@ private:
     void dropCancelled();
     void collectFinished();
     void removeTransfer(void* easy);
+    // Makes the multi handle at the first request; false when there is none to be had.
+    bool ensureMulti();
 
-    void* m_multi = nullptr; // CURLM*, kept opaque so users of this header need no curl
+    void* m_multi = nullptr;    // CURLM*, kept opaque so users of this header need no curl
+    bool m_multiFailed = false; // reported once
     std::unordered_map<void*, std::unique_ptr<Transfer>> m_transfers;
     std::deque<Completion> m_completed;
     std::string m_caBundle;

@@ -157,8 +157,15 @@ std::unique_ptr<Display> Display::createHeadless(int width, int height, bool res
     d->m_height = height;
     const int side = std::max(width, height);
     d->m_surfaceSide = resizable ? side : 0;
-    d->m_surface = SDL_CreateRGBSurfaceWithFormat(0, resizable ? side : width, resizable ? side : height, 32,
-                                                  SDL_PIXELFORMAT_RGBA32);
+    // Zeroed pages from calloc, touched only where something is drawn: SDL would clear the whole
+    // surface itself, and a headless run that draws no frame would pay for an 8 MB screen.
+    const int surfaceWidth = resizable ? side : width, surfaceHeight = resizable ? side : height;
+    const size_t pitch = static_cast<size_t>(std::max(surfaceWidth, 0)) * 4;
+    d->m_pixels.reset(
+        std::calloc(static_cast<size_t>(std::max(surfaceHeight, 1)), std::max<size_t>(pitch, 4)));
+    if (d->m_pixels)
+        d->m_surface = SDL_CreateRGBSurfaceWithFormatFrom(d->m_pixels.get(), surfaceWidth, surfaceHeight, 32,
+                                                          static_cast<int>(pitch), SDL_PIXELFORMAT_RGBA32);
     if (!d->m_surface) {
         Log::error(std::string("Display - cannot create the headless surface: ") + SDL_GetError());
         return nullptr;

@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/ScreenOrientation.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -109,6 +110,8 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
+    // The headless surface's pixels (freed after the surface; see createHeadless).
+    std::unique_ptr<void, void (*)(void*)> m_pixels{nullptr, std::free};
     int m_width = 0, m_height = 0;
     int m_windowWidth = 0, m_windowHeight = 0; // a window's size in points
     int m_surfaceSide = 0;                     // a resizable headless surface: its side

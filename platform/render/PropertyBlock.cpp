@@ -1,31 +1,44 @@
 #include "platform/render/PropertyBlock.h"
 
+#include <algorithm>
+#include <string>
+
 namespace platform {
 
-template <class V>
-template <class Self>
-auto* PropertyBlock::Entries<V>::lookup(Self& self, std::string_view name) {
-    decltype(&self.m_inline[0].value) found = nullptr;
-    for (size_t i = 0; i < self.m_count && !found; ++i) {
-        auto& e = i < InlineCount ? self.m_inline[i] : self.m_more[i - InlineCount];
-        if (e.name == name) found = &e.value;
-    }
-    return found;
+uint32_t PropertyBlock::idOf(std::string_view name) {
+    static std::vector<std::string> names;
+    auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) found = names.emplace(names.end(), name);
+    return static_cast<uint32_t>(found - names.begin());
+}
+
+template <class V> const V* PropertyBlock::Entries<V>::slot(uint32_t id) const {
+    if (m_count == 0) return nullptr;
+    if (m_first.id == id) return &m_first.value;
+    for (const Entry& e : m_more)
+        if (e.id == id) return &e.value;
+    return nullptr;
 }
 
 template <class V> const V* PropertyBlock::Entries<V>::find(std::string_view name) const {
-    return lookup(*this, name);
+    return m_count == 0 ? nullptr : slot(idOf(name));
 }
 
 template <class V> void PropertyBlock::Entries<V>::set(std::string_view name, V value) {
-    if (V* existing = lookup(*this, name)) {
-        *existing = value;
+    const uint32_t id = idOf(name);
+    if (m_count > 0 && m_first.id == id) {
+        m_first.value = value;
         return;
     }
-    if (m_count < InlineCount)
-        m_inline[m_count] = Entry{std::string(name), value};
+    for (Entry& e : m_more)
+        if (e.id == id) {
+            e.value = value;
+            return;
+        }
+    if (m_count == 0)
+        m_first = Entry{id, value};
     else
-        m_more.push_back(Entry{std::string(name), value});
+        m_more.push_back(Entry{id, value});
     ++m_count;
 }
 

@@ -4,9 +4,7 @@
 
 #include "platform/core/Math.h"
 
-#include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,8 +33,12 @@ public:
     }
 
 private:
-    // A block holds one or two overrides nearly always (thousands of blocks per level):
-    // those live inline, so making and copying blocks does not touch the heap.
+    // Property names are interned once (there are a handful), so an override is a number
+    // and its value: a renderer's block stays small and copying one never copies strings.
+    static uint32_t idOf(std::string_view name);
+
+    // A block holds one override nearly always (thousands of blocks per level): it lives
+    // inline, so making and copying blocks does not touch the heap.
     template <class V> class Entries {
     public:
         const V* find(std::string_view name) const;
@@ -48,15 +50,14 @@ private:
         }
 
     private:
-        // Shared by the const and the mutable lookup.
-        template <class Self> static auto* lookup(Self& self, std::string_view name);
+        // The value stored under an interned name, or null.
+        const V* slot(uint32_t id) const;
         struct Entry {
-            std::string name;
+            uint32_t id = 0;
             V value{};
         };
-        static constexpr size_t InlineCount = 2;
-        std::array<Entry, InlineCount> m_inline;
-        size_t m_count = 0; // inline entries first, then m_more
+        Entry m_first;
+        uint32_t m_count = 0; // m_first, then m_more
         std::vector<Entry> m_more;
     };
 

@@ -206,6 +206,14 @@ void Texture::upload(RowSpan rows) {
     m_lastUploadRows = count;
 }
 
+void Texture::fillRect(int x, int y, int w, int h, Color32 c) {
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, m_width);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, m_height);
+    if (x0 >= x1) return;
+    for (int row = y0; row < y1; ++row)
+        std::fill_n(m_pixels.begin() + static_cast<std::ptrdiff_t>(offset(x0, row)), x1 - x0, c);
+}
+
 SDL_Texture* Texture::gpuTexture(SDL_Renderer* renderer) {
     if (m_width == 0 || m_height == 0) return nullptr;
     if (m_gpu && m_gpuOwner != renderer) {

@@ -56,6 +56,8 @@ public:
     Color getPixel(int x, int y) const { return getPixel32(x, y).toColor(); }
     void setPixel(int x, int y, Color c) { setPixel32(x, y, Color32::fromColor(c)); }
     void setPixel32(int x, int y, Color32 c);
+    // Fills the part of the rectangle (x, y from the bottom left, w by h) inside the texture.
+    void fillRect(int x, int y, int w, int h, Color32 c);
     const std::vector<Color32>& pixels() const { return m_pixels; }
     // Hands the pixels written since the last apply() to the next draw, which uploads the
     // rows that hold them (every row the first time).

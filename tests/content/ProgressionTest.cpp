@@ -140,6 +140,7 @@ TEST_F(Field, ABlockBreaksOnceAddsTheTruncatedDamageAndSwitchesOffAfterItsPunch)
         score->Set(0);
         BlockDamageableEvent& b = placeBlock({static_cast<float>(i++) * 3, 0});
         frames(1);
+        EXPECT_EQ(b.transform().childCount(), 0) << "an intact block carries no break effect";
         b.m_damageable->Damage(c.damage);
         b.m_damageable->Damage(5); // a second hit in the same step is ignored
         EXPECT_EQ(score->runtimeValue, c.added) << c.damage;
@@ -147,7 +148,10 @@ TEST_F(Field, ABlockBreaksOnceAddsTheTruncatedDamageAndSwitchesOffAfterItsPunch)
         EXPECT_TRUE(b.sceneObject().activeSelf()) << "still punching";
         frames(40);
         EXPECT_FALSE(b.sceneObject().activeSelf()) << "broken";
+        ASSERT_TRUE(b.m_destroyFX) << "made when the block broke";
         EXPECT_EQ(b.m_destroyFX->startColor, BlockColor) << "the effect takes the block's colour";
+        EXPECT_TRUE(b.m_destroyFX->sceneObject().activeInHierarchy()) << "released from the block";
+        EXPECT_EQ(b.m_destroyFX->transform().position(), b.transform().position());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -56,6 +57,22 @@ TEST(CultureDatabase, ListsOnlyRegionSpecificCulturesOnce) {
         hasFrance |= c.name == "fr-FR";
     }
     EXPECT_TRUE(hasFrance);
+}
+
+TEST(CultureDatabase, FirstSpecificIsTheFirstMatchOfTheWholeList) {
+    const auto& cultures = CultureDatabase::specificCultures();
+    for (const char* fragment : {"English", "French", "(Switzerland)", "Klingon"}) {
+        auto contains = [fragment](const std::string& name) {
+            return name.find(fragment) != std::string::npos;
+        };
+        auto expected = std::find_if(cultures.begin(), cultures.end(),
+                                     [&](const platform::CultureInfo& c) { return contains(c.englishName); });
+        auto found = CultureDatabase::firstSpecific(contains);
+        if (expected == cultures.end())
+            EXPECT_FALSE(found) << fragment;
+        else
+            EXPECT_EQ(found, *expected) << fragment;
+    }
 }
 
 TEST(CultureDatabase, InvariantCultureUsesPointAndComma) {
