@@ -169,6 +169,12 @@ public:
         auto code = tool.waitForExit(5s);
         return code && *code == 0;
     }
+    // The game on this server, its output to `log`. In the sanitizer build D-Bus and the X
+    // driver keep allocations until exit, which the leak check would count; our own code's
+    // leaks are checked headless.
+    ProcessOptions gameOptions(const fs::path& log) const {
+        return ProcessOptions().set("DISPLAY", m_display).set("ASAN_OPTIONS", "detect_leaks=0").outputTo(log);
+    }
     bool click(std::pair<int, int> at) const {
         return xdotool({"mousemove", std::to_string(at.first), std::to_string(at.second), "click", "1"});
     }
@@ -197,12 +203,7 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--screen",
                        std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight), "--data-dir",
                        (work / "data").string(), "--screenshot-every", "4", shots.string()},
-                      // In the sanitizer build: D-Bus and the X driver keep allocations until exit,
-                      // which the leak check would count; our own code's leaks are checked headless.
-                      ProcessOptions()
-                          .set("DISPLAY", x.display())
-                          .set("ASAN_OPTIONS", "detect_leaks=0")
-                          .outputTo(log.path()));
+                      x.gameOptions(log.path()));
     ASSERT_TRUE(game.started());
     auto failWithLog = [&](const std::string& what) { return what + "\n--- game output ---\n" + log.text(); };
 
@@ -302,10 +303,7 @@ TEST(WindowTest, TheWindowOpensFittedToTheDisplaysHeight) {
     GameLog log(workDirectory.path / "game.log");
     ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--frames", "5", "--data-dir",
                        (workDirectory.path / "data").string()},
-                      ProcessOptions()
-                          .set("DISPLAY", x.display())
-                          .set("ASAN_OPTIONS", "detect_leaks=0")
-                          .outputTo(log.path()));
+                      x.gameOptions(log.path()));
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(game.waitForExit(30s)) << log.text();
     const int line = log.find("corvel-yard - window ");
@@ -333,10 +331,7 @@ TEST(WindowTest, AResizedWindowFramesTheFieldAndClicksStillLandOnTheButtons) {
     GameLog log(work / "game.log");
     ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--screen", "540x960", "--data-dir",
                        (work / "data").string(), "--screenshot-every", "4", (work / "shots").string()},
-                      ProcessOptions()
-                          .set("DISPLAY", x.display())
-                          .set("ASAN_OPTIONS", "detect_leaks=0")
-                          .outputTo(log.path()));
+                      x.gameOptions(log.path()));
     ASSERT_TRUE(game.started());
     auto failWithLog = [&](const std::string& what) { return what + "\n--- game output ---\n" + log.text(); };
     ASSERT_TRUE(
