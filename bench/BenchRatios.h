@@ -4,14 +4,24 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// Freed memory stays with the process, for both sides of every ratio alike: by default glibc
+// hands a big build's freed heap back to the system and faults it in again on the next
+// build, a cost that lands on whichever side happens to free and allocate in bulk.
+inline void keepHeapWarm() {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 25); // glibc's largest: big blocks come from the heap too
+}
 
 inline double fastest(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
@@ -22,15 +32,25 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                m_times[nameOf(run)] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
+    // Benchmarks are named as registered, with their arguments: "BM_Step/4096".
     // target 0: print the ratio for reading only.
     void printRatio(const std::string& what, const std::string& ours, const std::string& raw,
                     double target) const {
-        auto a = m_times.find(ours), b = m_times.find(raw);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) return;
-        const double ratio = a->second / b->second;
+        printRatio(what, ours, {raw}, target);
+    }
+    // Against the fastest of several raw ways of doing the same work.
+    void printRatio(const std::string& what, const std::string& ours, std::initializer_list<std::string> raws,
+                    double target) const {
+        auto a = m_times.find(ours);
+        double fastestRaw = 0;
+        for (const std::string& raw : raws)
+            if (auto b = m_times.find(raw); b != m_times.end() && b->second > 0)
+                fastestRaw = fastestRaw > 0 ? std::min(fastestRaw, b->second) : b->second;
+        if (a == m_times.end() || fastestRaw <= 0) return;
+        const double ratio = a->second / fastestRaw;
         std::cout << what << ": " << ratio << "x";
         if (target > 0)
             std::cout << " (target <= " << target << "x) " << (ratio <= target ? "ok" : "OVER TARGET");
@@ -38,8 +58,23 @@ public:
     }
 
 private:
+    static std::string nameOf(const Run& run) {
+        const auto& name = run.run_name;
+        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+    }
     std::map<std::string, double> m_times;
 };
+
+// The programs' main: runs the benchmarks asked for, then prints the ratios.
+template <class Report> int runAndReport(int argc, char** argv, Report report) {
+    keepHeapWarm();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    report(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace bench
 
