@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <iostream>
 #include <map>
@@ -21,6 +22,13 @@ namespace bench {
 inline void keepHeapWarm() {
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 1 << 25); // glibc's largest: big blocks come from the heap too
+}
+
+// After an untimed teardown: glibc sorts the thousands of small blocks just freed at the next
+// large request, which would bill the teardown to the first timed iteration.
+inline void settleHeap() {
+    void* volatile block = std::malloc(1 << 20); // volatile: the pair must not be optimised away
+    std::free(block);
 }
 
 inline double fastest(const std::vector<double>& v) {

@@ -239,6 +239,7 @@ template <class Frame> void runEpisodes(benchmark::State& state, Frame& frames, 
             state.PauseTiming();
             if (episodes++ > 0) broken += frames.broken();
             frames.startEpisode();
+            bench::settleHeap();
             state.ResumeTiming();
         }
         frames.frame(draw);
