@@ -638,7 +638,7 @@ void Engine::detachDestroyedChildren(std::vector<Transform*>& parents) {
     for (Transform* parent : parents)
         std::erase_if(parent->m_children, [](Transform* child) {
             if (!child->sceneObject().m_destroying) return false;
-            child->m_parent = nullptr;
+            child->leaveParent();
             return true;
         });
 }
