@@ -296,7 +296,10 @@ void Engine::renderFrame() {
     if (!m_display) return;
     if (!m_display->isWindow() && !m_renderRequested) return;
     m_renderRequested = false;
-    m_display->clear(Color::black());
+    // One clear per frame: none of the engine's own when a camera clears the whole screen.
+    if (std::none_of(m_systems.begin(), m_systems.end(),
+                     [this](const SystemEntry& s) { return s.system->coversScreen(*m_display); }))
+        m_display->clear(Color::black());
     for (auto& s : m_systems)
         s.system->render(*m_display);
     if (!m_screenshotPath.empty()) {

@@ -31,7 +31,16 @@ void SpriteRenderer::draw(RenderBatch& batch, const Affine2D& worldToPixels) con
                                 m.apply({-hx, hy})};
     Texture* picture =
         texture ? texture.get() : (sharedMaterial ? sharedMaterial->mainTexture.get() : nullptr);
-    batch.addQuad(picture, corners, finalColor());
+    const Color tint = finalColor();
+    const Color32 solid = Color32::fromColor(tint);
+    if (!picture && solid.a == 255 && m.b == 0 && m.c == 0) {
+        // An opaque upright block: a plain fill, nothing to blend.
+        const Vector2 topLeft{std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)};
+        const Vector2 bottomRight{std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)};
+        batch.addRect(topLeft, bottomRight - topLeft, solid);
+        return;
+    }
+    batch.addQuad(picture, corners, tint);
 }
 
 } // namespace platform

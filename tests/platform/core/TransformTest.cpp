@@ -74,10 +74,19 @@ TEST_P(CachedPose, FollowsEveryChangeUpTheChain) {
 INSTANTIATE_TEST_SUITE_P(
     Transform, CachedPose,
     ::testing::Values(
-        PoseChange{"the root moves", [](Chain& c) { c.root.transform().setPosition({-3, 5, 0}); }},
+        PoseChange{"the root moves",
+                   [](Chain& c) {
+                       c.root.transform().setPosition({-3, 5, 0});
+                   }},
         PoseChange{"the root turns", [](Chain& c) { c.root.transform().setLocalRotation(90); }},
-        PoseChange{"the middle scales", [](Chain& c) { c.middle.transform().setLocalScale({2, 3, 1}); }},
-        PoseChange{"the leaf is set in world space", [](Chain& c) { c.leaf.transform().setPosition({9, 9, 0}); }},
+        PoseChange{"the middle scales",
+                   [](Chain& c) {
+                       c.middle.transform().setLocalScale({2, 3, 1});
+                   }},
+        PoseChange{"the leaf is set in world space",
+                   [](Chain& c) {
+                       c.leaf.transform().setPosition({9, 9, 0});
+                   }},
         PoseChange{"the middle moves to another parent",
                    [](Chain& c) { c.middle.transform().setParent(&c.other.transform()); }},
         PoseChange{"the middle moves keeping its local values",
