@@ -4,14 +4,32 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// Freed memory stays with the process, for both sides of every ratio alike: by default glibc
+// hands a big build's freed heap back to the system and faults it in again on the next
+// build, a cost that lands on whichever side happens to free and allocate in bulk.
+inline void keepHeapWarm() {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 25); // glibc's largest: big blocks come from the heap too
+}
+
+// After an untimed teardown: glibc sorts the thousands of small blocks just freed at the next
+// large request, which would bill the teardown to the first timed iteration.
+inline void settleHeap() {
+    void* volatile block = std::malloc(1 << 20); // volatile: the pair must not be optimised away
+    std::free(block);
+}
 
 inline double fastest(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
@@ -22,15 +40,25 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                m_times[nameOf(run)] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
+    // Benchmarks are named as registered, with their arguments: "BM_Step/4096".
     // target 0: print the ratio for reading only.
     void printRatio(const std::string& what, const std::string& ours, const std::string& raw,
                     double target) const {
-        auto a = m_times.find(ours), b = m_times.find(raw);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) return;
-        const double ratio = a->second / b->second;
+        printRatio(what, ours, {raw}, target);
+    }
+    // Against the fastest of several raw ways of doing the same work.
+    void printRatio(const std::string& what, const std::string& ours, std::initializer_list<std::string> raws,
+                    double target) const {
+        auto a = m_times.find(ours);
+        double fastestRaw = 0;
+        for (const std::string& raw : raws)
+            if (auto b = m_times.find(raw); b != m_times.end() && b->second > 0)
+                fastestRaw = fastestRaw > 0 ? std::min(fastestRaw, b->second) : b->second;
+        if (a == m_times.end() || fastestRaw <= 0) return;
+        const double ratio = a->second / fastestRaw;
         std::cout << what << ": " << ratio << "x";
         if (target > 0)
             std::cout << " (target <= " << target << "x) " << (ratio <= target ? "ok" : "OVER TARGET");
@@ -41,6 +69,10 @@ public:
     void printTime(const std::string& what, const std::string& name, double targetMs) const;
 
 private:
+    static std::string nameOf(const Run& run) {
+        const auto& name = run.run_name;
+        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+    }
     std::map<std::string, double> m_times;
 };
 
@@ -57,6 +89,17 @@ inline void RatioReporter::printTime(const std::string& what, const std::string&
                                      double targetMs) const {
     auto found = m_times.find(name);
     if (found != m_times.end()) printFigure(what, found->second, "ms", targetMs);
+}
+
+// The programs' main: runs the benchmarks asked for, then prints the ratios.
+template <class Report> int runAndReport(int argc, char** argv, Report report) {
+    keepHeapWarm();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    report(reporter);
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace bench

@@ -1,208 +1,314 @@
-// One whole frame of play against raw baselines measured in the same run: a 64 x 64 level
-// of the game's real block template with 16 of its balls in play, one engine frame (a fixed
-// physics step with its contacts, the updates, rendering) vs a raw Box2D world with the same
-// bodies stepped once plus one raw SDL_RenderGeometry call with the same quads
-// (target: at most 1.5x). The balls fly without gravity in a closed box below the grid, so
-// every frame costs the same.
-#include "content/GameContent.h"
-#include "content/GameplayContent.h"
-#include "content/MainScene.h"
-#include "data/GameDatas.h"
+// One whole frame of play against raw baselines measured in the same run. A 64 x 64 level of
+// the game's block template, and the game's balls dropped onto it under the game's gravity in
+// a closed box: they break blocks through the real damage chain (score, punch, break effect,
+// the block switched off) and bounce on. Every episode of EpisodeFrames frames starts from
+// the same level and the same throw (rebuilt untimed), on both sides alike.
+//   BM_GameFrame/<balls>: one engine frame headless (nothing drawn) vs BM_RawFrame/<balls>: a
+//     Box2D step of the same bodies (static boxes grouped as the physics layer groups them)
+//     with the raw damage chain, a block touched by a ball removed after the step
+//     (targets: 1 ball at most 3x, 16 balls at most 1.3x);
+//   BM_GameFrameDrawn/16 vs BM_RawFrameDrawn/16: the same with a full 1080 x 1920 frame drawn,
+//     raw as opaque fill rectangles for the blocks and one textured quad per ball;
+//   BM_GameFrameTinyScreen/16 vs BM_RawFrameTinyScreen/16: drawn on a 9 x 16 screen, everything
+//     of drawing but the pixel fill.
+#include "GameBench.h"
+#include "RawWorld.h"
+
 #include "gameplay/DamagerList.h"
 #include "gameplay/TextureToTemplateGrid.h"
-#include "platform/StandardSystems.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/Texture.h"
-#include "shared/GameAssets.h"
-#include "shared/IntVariable.h"
 
 #include "BenchRatios.h"
 #include <SDL.h>
 
-#include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
-
-#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace platform;
 
 namespace {
 
-constexpr int Side = 64;
-constexpr int Balls = 16;
-constexpr float GridBottom = 0; // the grid spans y 0..64, x -32..32
-constexpr float BoxBottom = -30;
+constexpr int Side = 64;           // the grid spans x -32..32, y 0..64
+constexpr int EpisodeFrames = 150; // 3 s of play
+constexpr float Step = 0.02f;      // one fixed step per frame at 50 frames per second
+constexpr float ViewCentreY = 40;
+constexpr float ViewHalfHeight = 62;
+const Vector2 CameraPosition{0, ViewCentreY};
 
 Vector2 ballStart(int i) {
-    return {-28.0f + 3.5f * static_cast<float>(i), BoxBottom + 5 + static_cast<float>(i % 4) * 4.0f};
+    return {-28.0f + 3.7f * static_cast<float>(i), 70.0f + static_cast<float>(i % 4) * 2.5f};
 }
 Vector2 ballVelocity(int i) {
-    return {(i % 2 ? 1.0f : -1.0f) * (6.0f + static_cast<float>(i)), 9.0f + static_cast<float>(i % 3) * 2.0f};
+    return {(i % 2 ? 1.0f : -1.0f) * (2.0f + static_cast<float>(i % 5)), -4.0f};
 }
-// Centre of the grid's block in column x, row y.
+// Centre of the grid's block in column x, row y (the builder's layout).
 Vector2 blockCentre(int x, int y) {
-    return {static_cast<float>(x) - Side / 2.0f + 0.5f, GridBottom + static_cast<float>(y) + 0.5f};
+    return {static_cast<float>(x) - Side / 2.0f, static_cast<float>(y)};
 }
 
-// The walls of the ball box: the floor, the sides and the lid just under the grid.
+// The walls of the box: the floor under the grid, the sides and the lid above the throw.
 struct WallSpec {
     Vector2 centre, size;
 };
-const WallSpec Walls[] = {{{0, BoxBottom - 0.5f}, {66, 1}},
-                          {{-32.5f, (BoxBottom + GridBottom) / 2}, {1, -BoxBottom + 1}},
-                          {{32.5f, (BoxBottom + GridBottom) / 2}, {1, -BoxBottom + 1}},
-                          {{0, GridBottom - 1.5f}, {66, 1}}};
+const WallSpec Walls[] = {
+    {{0, -20.5f}, {68, 1}}, {{-33.5f, 40}, {1, 122}}, {{33.5f, 40}, {1, 122}}, {{0, 100.5f}, {68, 1}}};
+constexpr PhysicsMaterial2D WallMaterial{0.2f, content::tuning::WallBounciness};
 
-struct GameFrame {
-    Engine engine{options()};
-    content::GameData data;
-    Display* display = nullptr;
-
-    static EngineOptions options() {
-        EngineOptions o;
-        o.screenWidth = 1080;
-        o.screenHeight = 1920;
-        return o;
-    }
-    GameFrame() {
-        Log::setConsoleLevel(LogLevel::Warning);
-        engine.time().targetFrameRate = 50; // exactly one fixed step per frame
-        addStandardSystems(engine);
-        data.datas = std::make_shared<Game::GameDatas>();
-        data.assets = std::make_shared<Game::GameAssets>();
-        data.blockCount = std::make_shared<Game::IntVariable>(0);
-        content::installGameplay(engine, data);
-        Physics2D::of(engine)->setGravity({0, 0});
-        display = engine.display();
-
+// The game: engine frames of the real templates.
+struct GameFrame : bench::GameBench {
+    GameFrame(int balls, int width, int height) : GameBench(width, height), m_balls(balls) {
+        engine.time().targetFrameRate = 50;
+        data.spawnChance->Set(0); // the number of balls stays as thrown
         Engine::BuildScope build(engine);
         SceneObject& cam = engine.createObject("Main Camera");
         cam.setTag(Camera::MainCameraTag);
-        cam.transform().setPosition({0, 2, -10});
-        cam.addComponent<Camera>().orthographicSize = 57;
+        cam.transform().setPosition({CameraPosition.x, CameraPosition.y, -10});
+        cam.addComponent<Camera>().orthographicSize = ViewHalfHeight;
         for (const WallSpec& w : Walls) {
             SceneObject& o = engine.createObject("Wall");
+            o.setLayer(content::layers::Wall);
             o.transform().setPosition(w.centre);
-            o.addComponent<BoxCollider2D>(w.size).setMaterial({0, 1});
+            o.addComponent<BoxCollider2D>(w.size).setMaterial(WallMaterial);
         }
-        auto picture = std::make_shared<Texture>(Side, Side, Color32{200, 120, 60, 255});
         SceneObject& gridObject = engine.createObject("Grid");
-        gridObject.transform().setPosition({0, GridBottom + Side / 2.0f});
-        auto& grid = gridObject.addComponent<Game::TextureToTemplateGrid>();
-        grid.setBlockTemplate(&content::blockTemplate(engine, data));
-        grid.setMaxSize(Side);
-        grid.setSprite(picture);
-        grid.setObjectNumber(data.blockCount);
-        for (int i = 0; i < Balls; ++i) {
-            SceneObject& ball = engine.instantiate(*data.assets->ballTemplate, ballStart(i));
-            ball.getComponent<Rigidbody2D>()->setLinearVelocity(ballVelocity(i));
-            ball.getComponent<Collider2D>()->setMaterial({0, 1});
-        }
+        gridObject.transform().setPosition({0, Side / 2.0f});
+        m_grid = &gridObject.addComponent<Game::TextureToTemplateGrid>();
+        m_grid->setBlockTemplate(block);
+        m_grid->setMaxSize(Side);
+        m_grid->setSprite(bench::bandedPicture(Side));
+        m_grid->setObjectNumber(data.blockCount);
     }
+    void startEpisode() {
+        for (auto& ref : m_thrown)
+            if (SceneObject* o = ref.get()) engine.destroy(*o);
+        m_thrown.clear();
+        m_grid->DestroyAll();
+        engine.runFrame(); // the last episode's objects leave
+        m_grid->Convert();
+        data.score->Set(0);
+        for (int i = 0; i < m_balls; ++i) {
+            SceneObject& thrown = engine.instantiate(*ball, ballStart(i));
+            thrown.getComponent<Rigidbody2D>()->setLinearVelocity(ballVelocity(i));
+            m_thrown.emplace_back(&thrown);
+        }
+        engine.runFrame(); // every start runs, and the first step
+    }
+    void frame(bool draw) {
+        if (draw) engine.requestRender();
+        engine.runFrame();
+        if (!draw) return;
+        Color32 probe = engine.display()->readPixel(0, 0); // waits for the software renderer
+        benchmark::DoNotOptimize(probe);
+    }
+    int broken() const { return data.score->runtimeValue; }
+
+private:
+    int m_balls;
+    Game::TextureToTemplateGrid* m_grid = nullptr;
+    std::vector<Ref<SceneObject>> m_thrown;
 };
 
-void BM_GameFrame(benchmark::State& state) {
-    GameFrame game;
-    for (int i = 0; i < 5; ++i)
-        game.engine.runFrame(); // the grid is built, every start has run
-    for (auto _ : state) {
-        game.engine.requestRender();
-        game.engine.runFrame();
-        Color32 probe = game.display->readPixel(540, 960);
-        benchmark::DoNotOptimize(probe);
-    }
-    state.counters["balls"] = game.data.damagerList->count();
-    state.counters["blocks"] = game.data.blockCount->runtimeValue;
-}
-
-void BM_RawWorldAndDraw(benchmark::State& state) {
-    // The same bodies: one static box per block, the walls, 16 bullet circles.
-    b2World world(b2Vec2(0, 0));
-    for (int x = 0; x < Side; ++x)
-        for (int y = 0; y < Side; ++y) {
-            b2BodyDef def;
-            const Vector2 centre = blockCentre(x, y);
-            def.position.Set(centre.x, centre.y);
-            b2Body* body = world.CreateBody(&def);
-            b2PolygonShape box;
-            box.SetAsBox(0.5f, 0.5f);
-            body->CreateFixture(&box, 0);
+// Raw: the same bodies in a b2World, a block removed once a ball touched it, drawn directly.
+class RawFrame : b2ContactListener {
+public:
+    RawFrame(int balls, int width, int height) : m_ballCount(balls) {
+        if (width > 0) {
+            m_display = Display::createHeadless(width, height);
+            m_disc = content::discPicture(32);
         }
-    for (const WallSpec& w : Walls) {
-        b2BodyDef def;
-        def.position.Set(w.centre.x, w.centre.y);
-        b2PolygonShape box;
-        box.SetAsBox(w.size.x / 2, w.size.y / 2);
-        b2FixtureDef fixture;
-        fixture.shape = &box;
-        fixture.restitution = 1;
-        world.CreateBody(&def)->CreateFixture(&fixture);
     }
-    for (int i = 0; i < Balls; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.bullet = true;
-        def.position.Set(ballStart(i).x, ballStart(i).y);
-        def.linearVelocity.Set(ballVelocity(i).x, ballVelocity(i).y);
-        b2CircleShape circle;
-        circle.m_radius = content::tuning::BallRadius;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.restitution = 1;
-        fixture.density = 1;
-        world.CreateBody(&def)->CreateFixture(&fixture);
+    void startEpisode() {
+        m_world = std::make_unique<b2World>(b2Vec2(0, content::tuning::Gravity));
+        m_world->SetContactListener(this);
+        m_blocks.clear();
+        m_broken.clear();
+        m_balls.clear();
+        m_score = 0;
+        bench::raw::StaticBoxes statics(*m_world, bench::raw::ShapesPerBody);
+        for (const WallSpec& w : Walls)
+            statics.add(w.centre, w.size, WallMaterial.friction, WallMaterial.bounciness);
+        const auto picture = bench::bandedPicture(Side);
+        for (int x = 0; x < Side; ++x)
+            for (int y = 0; y < Side; ++y) {
+                b2Fixture* f = statics.addBlock(blockCentre(x, y));
+                f->GetUserData().pointer = m_blocks.size() + 1;
+                const Color32 k = picture->getPixel32(x, y);
+                m_blocks.push_back({f, blockCentre(x, y), {k.r, k.g, k.b, 255}});
+            }
+        for (int i = 0; i < m_ballCount; ++i) {
+            m_balls.push_back(bench::raw::addBall(*m_world, ballStart(i), ballVelocity(i)));
+            m_balls.back()->GetFixtureList()->GetUserData().pointer = BallMark;
+        }
+        step();
     }
-    // The same quads, prepared once: the baseline pays only for drawing.
-    auto display = Display::createHeadless(1080, 1920);
-    const float scale = 1920.0f / (2 * 57);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    auto quad = [&](Vector2 centre, float half) {
-        const float cx = 540 + centre.x * scale, cy = 960 - (centre.y - 2) * scale, h = half * scale;
-        SDL_Color color{200, 120, 60, 255};
-        int first = static_cast<int>(vertices.size());
-        vertices.push_back({{cx - h, cy + h}, color, {0, 1}});
-        vertices.push_back({{cx + h, cy + h}, color, {1, 1}});
-        vertices.push_back({{cx + h, cy - h}, color, {1, 0}});
-        vertices.push_back({{cx - h, cy - h}, color, {0, 0}});
-        for (int k : {3, 0, 1, 3, 1, 2})
-            indices.push_back(first + k);
+    void frame(bool draw) {
+        step();
+        if (draw) drawFrame();
+    }
+    int broken() const { return m_score; }
+    int bodyCount() const { return m_world->GetBodyCount(); }
+
+private:
+    static constexpr uintptr_t BallMark = ~uintptr_t(0);
+    struct Block {
+        b2Fixture* fixture; // null once broken
+        Vector2 centre;
+        SDL_Color color;
     };
-    for (int x = 0; x < Side; ++x)
-        for (int y = 0; y < Side; ++y)
-            quad(blockCentre(x, y), 0.45f);
-    for (int i = 0; i < Balls; ++i)
-        quad(ballStart(i), content::tuning::BallRadius);
-    for (auto _ : state) {
-        world.Step(1.0f / 50, 8, 3);
-        display->clear(Color::black());
-        SDL_RenderGeometry(display->renderer(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
-        Color32 probe = display->readPixel(540, 960);
+
+    void BeginContact(b2Contact* contact) override {
+        const uintptr_t a = contact->GetFixtureA()->GetUserData().pointer;
+        const uintptr_t b = contact->GetFixtureB()->GetUserData().pointer;
+        if (a == BallMark && b != BallMark && b != 0) m_broken.push_back(b - 1);
+        if (b == BallMark && a != BallMark && a != 0) m_broken.push_back(a - 1);
+    }
+    void step() {
+        m_world->Step(Step, 8, 3);
+        for (size_t i : m_broken) {
+            Block& block = m_blocks[i];
+            if (!block.fixture) continue;
+            block.fixture->GetBody()->DestroyFixture(block.fixture);
+            block.fixture = nullptr;
+            ++m_score;
+        }
+        m_broken.clear();
+    }
+    void drawFrame() {
+        SDL_Renderer* sdl = m_display->renderer();
+        const float height = static_cast<float>(m_display->height());
+        const float scale = height / (2 * ViewHalfHeight);
+        const float cx = static_cast<float>(m_display->width()) / 2;
+        auto toScreen = [&](Vector2 p) {
+            return Vector2{cx + (p.x - CameraPosition.x) * scale,
+                           height / 2 - (p.y - CameraPosition.y) * scale};
+        };
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 18, 20, 36, 255);
+        SDL_RenderClear(sdl);
+        // Runs of equal colour in the blocks' order, one fill call each.
+        m_rects.clear();
+        const SDL_Color* runColor = nullptr;
+        auto flush = [&] {
+            if (m_rects.empty()) return;
+            SDL_SetRenderDrawColor(sdl, runColor->r, runColor->g, runColor->b, 255);
+            SDL_RenderFillRectsF(sdl, m_rects.data(), static_cast<int>(m_rects.size()));
+            m_rects.clear();
+        };
+        const float half = 0.45f * scale;
+        for (const Block& block : m_blocks) {
+            if (!block.fixture) continue;
+            if (runColor && (block.color.r != runColor->r || block.color.g != runColor->g ||
+                             block.color.b != runColor->b))
+                flush();
+            runColor = &block.color;
+            const Vector2 c = toScreen(block.centre);
+            m_rects.push_back({c.x - half, c.y - half, 2 * half, 2 * half});
+        }
+        flush();
+        SDL_Texture* disc = m_disc->gpuTexture(sdl);
+        const float r = content::tuning::BallRadius * scale;
+        for (b2Body* ball : m_balls) {
+            const Vector2 c = toScreen({ball->GetPosition().x, ball->GetPosition().y});
+            const SDL_FRect to{c.x - r, c.y - r, 2 * r, 2 * r};
+            SDL_RenderCopyF(sdl, disc, nullptr, &to);
+        }
+        Color32 probe = m_display->readPixel(0, 0);
         benchmark::DoNotOptimize(probe);
     }
-    state.counters["bodies"] = world.GetBodyCount();
+
+    int m_ballCount;
+    std::unique_ptr<Display> m_display;
+    std::shared_ptr<Texture> m_disc;
+    std::unique_ptr<b2World> m_world;
+    std::vector<Block> m_blocks;
+    std::vector<size_t> m_broken;
+    std::vector<b2Body*> m_balls;
+    std::vector<SDL_FRect> m_rects;
+    int m_score = 0;
+};
+
+// Episodes of EpisodeFrames timed frames, each started untimed from the same level.
+template <class Frame> void runEpisodes(benchmark::State& state, Frame& frames, bool draw) {
+    long long frame = 0, broken = 0, episodes = 0;
+    for (auto _ : state) {
+        if (frame++ % EpisodeFrames == 0) {
+            state.PauseTiming();
+            if (episodes++ > 0) broken += frames.broken();
+            frames.startEpisode();
+            bench::settleHeap();
+            state.ResumeTiming();
+        }
+        frames.frame(draw);
+    }
+    broken += frames.broken();
+    state.counters["broken_per_episode"] = static_cast<double>(broken) / static_cast<double>(episodes);
 }
 
-CORVEL_BENCH(BM_GameFrame);
-CORVEL_BENCH(BM_RawWorldAndDraw);
+template <class Frame> void frames(benchmark::State& state, int width, int height, bool draw) {
+    Frame frames(static_cast<int>(state.range(0)), width, height);
+    runEpisodes(state, frames, draw);
+}
+
+// Headless, the game has its screen as it runs (the frame loop still asks it for events),
+// though it draws nothing; the raw side needs none.
+void BM_GameFrame(benchmark::State& state) {
+    frames<GameFrame>(state, 1080, 1920, false);
+}
+void BM_RawFrame(benchmark::State& state) {
+    frames<RawFrame>(state, 0, 0, false);
+}
+void BM_GameFrameDrawn(benchmark::State& state) {
+    frames<GameFrame>(state, 1080, 1920, true);
+}
+void BM_RawFrameDrawn(benchmark::State& state) {
+    frames<RawFrame>(state, 1080, 1920, true);
+}
+void BM_GameFrameTinyScreen(benchmark::State& state) {
+    frames<GameFrame>(state, 9, 16, true);
+}
+void BM_RawFrameTinyScreen(benchmark::State& state) {
+    frames<RawFrame>(state, 9, 16, true);
+}
+
+constexpr int HeadlessEpisodes = 8;
+constexpr int DrawnEpisodes = 2;
 
 } // namespace
 
+CORVEL_BENCH(BM_GameFrame)
+    ->Arg(1)
+    ->Arg(16)
+    ->Iterations(EpisodeFrames* HeadlessEpisodes)
+    ->Unit(benchmark::kMicrosecond);
+CORVEL_BENCH(BM_RawFrame)
+    ->Arg(1)
+    ->Arg(16)
+    ->Iterations(EpisodeFrames* HeadlessEpisodes)
+    ->Unit(benchmark::kMicrosecond);
+CORVEL_BENCH(BM_GameFrameTinyScreen)
+    ->Arg(16)
+    ->Iterations(EpisodeFrames* HeadlessEpisodes)
+    ->Unit(benchmark::kMicrosecond);
+CORVEL_BENCH(BM_RawFrameTinyScreen)
+    ->Arg(16)
+    ->Iterations(EpisodeFrames* HeadlessEpisodes)
+    ->Unit(benchmark::kMicrosecond);
+CORVEL_BENCH(BM_GameFrameDrawn)->Arg(16)->Iterations(EpisodeFrames* DrawnEpisodes);
+CORVEL_BENCH(BM_RawFrameDrawn)->Arg(16)->Iterations(EpisodeFrames* DrawnEpisodes);
+
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("one frame, 64x64 level and 16 balls, engine / raw Box2D step + raw draw",
-                        "BM_GameFrame", "BM_RawWorldAndDraw", 1.5);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAndReport(argc, argv, [](const bench::RatioReporter& r) {
+        r.printRatio("headless frame, 64x64 level and 1 ball, engine / raw Box2D step", "BM_GameFrame/1",
+                     "BM_RawFrame/1", 3.0);
+        r.printRatio("headless frame, 64x64 level and 16 balls, engine / raw Box2D step", "BM_GameFrame/16",
+                     "BM_RawFrame/16", 1.3);
+        r.printRatio("frame drawn on a 9x16 screen (no pixel fill), 16 balls, engine / raw",
+                     "BM_GameFrameTinyScreen/16", "BM_RawFrameTinyScreen/16", 0);
+        r.printRatio("frame drawn at 1080x1920, 16 balls, engine / raw step + opaque fills",
+                     "BM_GameFrameDrawn/16", "BM_RawFrameDrawn/16", 0);
+    });
 }

@@ -156,18 +156,15 @@ double rawBytesPerBody() {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double perBlock = bytesPerBlock(Side), perRawBody = rawBytesPerBody();
-    const double largest = bytesPerBlock(Game::TextureToTemplateGrid::MaxPictureSide);
-    std::cout << "heap per block, 64x64 level: " << perBlock << " B; raw Box2D body: " << perRawBody
-              << " B; 256x256 level: " << largest * 256 * 256 / (1024 * 1024) << " MiB\n";
-    reporter.printTime("64x64 level change (tear-down + build), engine", "BM_LevelChange", 4);
-    reporter.printRatio("64x64 level change, engine / raw Box2D bodies created and destroyed",
-                        "BM_LevelChange", "BM_RawBodies", 0);
-    bench::printFigure("heap per block, engine", perBlock, "B", 1000);
-    bench::printFigure("heap per block, engine / raw Box2D body", perBlock / perRawBody, "x", 0);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAndReport(argc, argv, [](const bench::RatioReporter& reporter) {
+        const double perBlock = bytesPerBlock(Side), perRawBody = rawBytesPerBody();
+        const double largest = bytesPerBlock(Game::TextureToTemplateGrid::MaxPictureSide);
+        std::cout << "heap per block, 64x64 level: " << perBlock << " B; raw Box2D body: " << perRawBody
+                  << " B; 256x256 level: " << largest * 256 * 256 / (1024 * 1024) << " MiB\n";
+        reporter.printTime("64x64 level change (tear-down + build), engine", "BM_LevelChange", 4);
+        reporter.printRatio("64x64 level change, engine / raw Box2D bodies created and destroyed",
+                            "BM_LevelChange", "BM_RawBodies", 0);
+        bench::printFigure("heap per block, engine", perBlock, "B", 1000);
+        bench::printFigure("heap per block, engine / raw Box2D body", perBlock / perRawBody, "x", 0);
+    });
 }

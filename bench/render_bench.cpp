@@ -1,28 +1,26 @@
-// World rendering and level building against raw baselines measured in the same run:
-//   - a level of 4096 blocks drawn through the RenderSystem vs one raw SDL_RenderGeometry
-//     call with the same 4096 quads on the same headless target (target: at most 1.3x);
+// World rendering and level building against raw baselines measured in the same run, on the
+// game's own block template:
+//   - a level of 4096 blocks drawn through the RenderSystem vs the fastest raw drawing of the
+//     same opaque squares on the same headless target: SDL_RenderFillRectsF without blending,
+//     one call per run of equal colour (target: at most 1.3x); for reading, the blended
+//     SDL_RenderGeometry call that draws the same quads;
 //   - TextureToTemplateGrid::Convert() of a 64 x 64 opaque picture, colliders joined to the
-//     physics world, vs creating the same 4096 Box2D bodies directly (target: at most 3x).
-// The ratios are printed after the table.
-#include "gameplay/SetRendererColor.h"
+//     physics world, vs creating the same 4096 boxes in Box2D directly, a body each or grouped
+//     on shared static bodies, whichever is faster (target: at most 2x).
+// The picture has a colour per pixel, so no two neighbouring blocks share a fill call.
+#include "GameBench.h"
+#include "RawWorld.h"
+
 #include "gameplay/TextureToTemplateGrid.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/Texture.h"
 
 #include "BenchRatios.h"
 #include <SDL.h>
 
-#include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
-
-#include <algorithm>
 #include <memory>
 
 using namespace platform;
@@ -40,45 +38,32 @@ std::shared_ptr<Texture> levelPicture() {
 }
 
 // A play field as the game builds it: a portrait screen, one camera, the grid of blocks.
-struct Field {
-    explicit Field(bool withColliders) : engine(options()) {
-        Log::setConsoleLevel(LogLevel::Warning);
-        render = &engine.addSystem<RenderSystem>();
-        physics = &engine.addSystem<Physics2D>();
+struct Field : bench::GameBench {
+    Field() {
+        render = engine.system<RenderSystem>();
+        physics = Physics2D::of(engine);
         SceneObject& cam = engine.createObject("Main Camera");
         cam.setTag(Camera::MainCameraTag);
         cam.transform().setPosition({0, 0, -10});
-        Camera& camera = cam.addComponent<Camera>();
-        camera.orthographicSize = 57; // the 64 units of the grid fit the 9:16 width
-        camera.backgroundColor = {0.1f, 0.1f, 0.2f, 1};
-        const Template& block = engine.templates().add("Block", [withColliders](SceneObject& root) {
-            auto& r = root.addComponent<SpriteRenderer>();
-            root.addComponent<Game::SetRendererColor>(&r);
-            if (withColliders) root.addComponent<BoxCollider2D>();
-        });
+        camera = &cam.addComponent<Camera>();
+        camera->orthographicSize = 57; // the 64 units of the grid fit the 9:16 width
+        camera->backgroundColor = {0.1f, 0.1f, 0.2f, 1};
         grid = &engine.createObject("Grid").addComponent<Game::TextureToTemplateGrid>();
-        grid->setBlockTemplate(&block);
+        grid->setBlockTemplate(block);
         grid->setSprite(levelPicture());
         grid->Convert();
     }
-    static EngineOptions options() {
-        EngineOptions o;
-        o.screenWidth = 1080;
-        o.screenHeight = 1920;
-        return o;
-    }
-    Engine engine;
     RenderSystem* render = nullptr;
     Physics2D* physics = nullptr;
+    Camera* camera = nullptr;
     Game::TextureToTemplateGrid* grid = nullptr;
 };
 
 void BM_RenderLevelThroughRenderSystem(benchmark::State& state) {
-    Field field(false);
+    Field field;
     Display& display = *field.engine.display();
     for (auto _ : state) {
-        display.clear(Color::black());
-        field.render->render(display);
+        field.render->render(display);               // the camera clears the screen with its background
         Color32 probe = display.readPixel(540, 960); // waits for the software renderer to finish
         benchmark::DoNotOptimize(probe);
     }
@@ -86,43 +71,97 @@ void BM_RenderLevelThroughRenderSystem(benchmark::State& state) {
     state.counters["blocks"] = field.render->lastFrame().renderers;
 }
 
-void BM_RenderLevelRawGeometry(benchmark::State& state) {
-    // The same quads at the same pixels, prepared once: the baseline pays only for drawing.
-    Field field(false);
+// Each block's square in display pixels and its colour, prepared once: the baselines pay
+// only for drawing.
+struct Square {
+    SDL_FRect rect;
+    SDL_Color color;
+};
+std::vector<Square> blockSquares(const Field& field) {
+    const Camera& camera = *field.camera;
+    const auto screenHeight = static_cast<float>(field.engine.display()->height());
+    std::vector<Square> squares;
+    for (const auto& ref : field.grid->blocks) {
+        const SceneObject& block = *ref;
+        const auto& sprite = *block.getComponent<SpriteRenderer>();
+        const Vector3 c = camera.worldToScreenPoint(block.transform().position());
+        const float half = 0.5f * sprite.size.x * block.transform().localScale().x *
+                           (screenHeight / (2 * camera.orthographicSize));
+        const Color32 k = Color32::fromColor(sprite.finalColor());
+        squares.push_back(
+            {{c.x - half, screenHeight - c.y - half, 2 * half, 2 * half}, {k.r, k.g, k.b, k.a}});
+    }
+    return squares;
+}
+
+void clearScreen(SDL_Renderer* sdl, Color background) {
+    const Color32 bg = Color32::fromColor(background);
+    SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(sdl);
+}
+
+void BM_RenderLevelRawFillRects(benchmark::State& state) {
+    Field field;
     Display& display = *field.engine.display();
-    Camera& camera = *Camera::main();
+    SDL_Renderer* sdl = display.renderer();
+    const std::vector<Square> squares = blockSquares(field);
+    std::vector<SDL_FRect> rects;
+    struct Run {
+        SDL_Color color;
+        int first, count;
+    };
+    std::vector<Run> runs;
+    for (const Square& s : squares) {
+        const SDL_Color& k = s.color;
+        if (runs.empty() || k.r != runs.back().color.r || k.g != runs.back().color.g ||
+            k.b != runs.back().color.b)
+            runs.push_back({k, static_cast<int>(rects.size()), 0});
+        rects.push_back(s.rect);
+        ++runs.back().count;
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        clearScreen(sdl, field.camera->backgroundColor);
+        for (const Run& run : runs) {
+            SDL_SetRenderDrawColor(sdl, run.color.r, run.color.g, run.color.b, 255);
+            SDL_RenderFillRectsF(sdl, rects.data() + run.first, run.count);
+        }
+        Color32 probe = display.readPixel(540, 960);
+        benchmark::DoNotOptimize(probe);
+    }
+    state.counters["fill_calls"] = static_cast<double>(runs.size());
+}
+
+// For reading: what the RenderSystem's blended batches used to be measured against.
+void BM_RenderLevelRawGeometry(benchmark::State& state) {
+    Field field;
+    Display& display = *field.engine.display();
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    const auto screenHeight = static_cast<float>(display.height());
-    for (auto& ref : field.grid->blocks) {
-        SceneObject& block = *ref;
-        Vector3 c = camera.worldToScreenPoint(block.transform().position());
-        float half = 0.5f * block.transform().localScale().x * (screenHeight / (2 * camera.orthographicSize));
-        Color32 k = Color32::fromColor(block.getComponent<SpriteRenderer>()->finalColor());
-        SDL_Color color{k.r, k.g, k.b, k.a};
-        float top = screenHeight - c.y - half, bottom = screenHeight - c.y + half;
-        int first = static_cast<int>(vertices.size());
-        vertices.push_back({{c.x - half, bottom}, color, {0, 1}});
-        vertices.push_back({{c.x + half, bottom}, color, {1, 1}});
-        vertices.push_back({{c.x + half, top}, color, {1, 0}});
-        vertices.push_back({{c.x - half, top}, color, {0, 0}});
+    for (const Square& s : blockSquares(field)) {
+        const SDL_FRect& r = s.rect;
+        const int first = static_cast<int>(vertices.size());
+        vertices.push_back({{r.x, r.y + r.h}, s.color, {0, 1}});
+        vertices.push_back({{r.x + r.w, r.y + r.h}, s.color, {1, 1}});
+        vertices.push_back({{r.x + r.w, r.y}, s.color, {1, 0}});
+        vertices.push_back({{r.x, r.y}, s.color, {0, 0}});
         for (int i : {3, 0, 1, 3, 1, 2})
             indices.push_back(first + i);
     }
     for (auto _ : state) {
-        display.clear(Color::black());
+        SDL_SetRenderDrawBlendMode(display.renderer(), SDL_BLENDMODE_BLEND);
+        clearScreen(display.renderer(), field.camera->backgroundColor);
         SDL_RenderGeometry(display.renderer(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
         Color32 probe = display.readPixel(540, 960);
         benchmark::DoNotOptimize(probe);
     }
-    state.counters["blocks"] = static_cast<double>(vertices.size() / 4);
 }
 
-// Builds the grid again and again; with colliders the time includes their joining the
-// physics world. The grid is rebuilt with the previous one in place, as at a level change.
-void convertLevel(benchmark::State& state, bool withColliders) {
-    Field field(withColliders);
+// Builds the grid again and again, the colliders joining the physics world; the previous
+// grid is in place, as at a level change, and is removed (untimed) after each build.
+void BM_ConvertLevel(benchmark::State& state) {
+    Field field;
     for (auto _ : state) {
         field.grid->Convert();
         field.physics->syncTransforms(); // the new colliders join the world
@@ -134,26 +173,16 @@ void convertLevel(benchmark::State& state, bool withColliders) {
     state.counters["blocks"] = static_cast<double>(field.grid->blocks.size());
 }
 
-void BM_ConvertLevelWithColliders(benchmark::State& state) {
-    convertLevel(state, true);
-}
-// For reading the figures: the same build without the physics part.
-void BM_ConvertLevelWithoutColliders(benchmark::State& state) {
-    convertLevel(state, false);
-}
-
+// Argument: blocks per static body (1: a body each; 128: grouped as the physics layer does).
 void BM_CreateBox2DBodiesRaw(benchmark::State& state) {
     for (auto _ : state) {
-        auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+        state.PauseTiming();
+        auto world = std::make_unique<b2World>(b2Vec2(0, content::tuning::Gravity));
+        state.ResumeTiming();
+        bench::raw::StaticBoxes blocks(*world, static_cast<int>(state.range(0)));
         for (int x = 0; x < Side; ++x)
-            for (int y = 0; y < Side; ++y) {
-                b2BodyDef def;
-                def.position.Set(static_cast<float>(x) - Side / 2.0f, static_cast<float>(y) - Side / 2.0f);
-                b2Body* body = world->CreateBody(&def);
-                b2PolygonShape box;
-                box.SetAsBox(0.5f, 0.5f);
-                body->CreateFixture(&box, 0);
-            }
+            for (int y = 0; y < Side; ++y)
+                blocks.addBlock({static_cast<float>(x) - Side / 2.0f, static_cast<float>(y) - Side / 2.0f});
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();
@@ -162,23 +191,20 @@ void BM_CreateBox2DBodiesRaw(benchmark::State& state) {
 }
 
 CORVEL_BENCH(BM_RenderLevelThroughRenderSystem);
+CORVEL_BENCH(BM_RenderLevelRawFillRects);
 CORVEL_BENCH(BM_RenderLevelRawGeometry);
-CORVEL_BENCH(BM_ConvertLevelWithColliders);
-CORVEL_BENCH(BM_ConvertLevelWithoutColliders);
-CORVEL_BENCH(BM_CreateBox2DBodiesRaw);
+CORVEL_BENCH(BM_ConvertLevel);
+CORVEL_BENCH(BM_CreateBox2DBodiesRaw)->Arg(1)->Arg(bench::raw::ShapesPerBody);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("render 4096 blocks, RenderSystem / raw SDL_RenderGeometry",
-                        "BM_RenderLevelThroughRenderSystem", "BM_RenderLevelRawGeometry", 1.3);
-    reporter.printRatio("build 4096 blocks, Convert / raw Box2D bodies", "BM_ConvertLevelWithColliders",
-                        "BM_CreateBox2DBodiesRaw", 3.0);
-    reporter.printRatio("  the same build without colliders / raw Box2D bodies",
-                        "BM_ConvertLevelWithoutColliders", "BM_CreateBox2DBodiesRaw", 0);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAndReport(argc, argv, [](const bench::RatioReporter& r) {
+        r.printRatio("render 4096 blocks, RenderSystem / raw opaque SDL_RenderFillRectsF",
+                     "BM_RenderLevelThroughRenderSystem", "BM_RenderLevelRawFillRects", 1.3);
+        r.printRatio("  raw blended SDL_RenderGeometry / raw opaque SDL_RenderFillRectsF",
+                     "BM_RenderLevelRawGeometry", "BM_RenderLevelRawFillRects", 0);
+        r.printRatio("build 4096 blocks, Convert with the game's block / raw Box2D", "BM_ConvertLevel",
+                     {"BM_CreateBox2DBodiesRaw/1", "BM_CreateBox2DBodiesRaw/128"}, 2.0);
+    });
 }

@@ -83,10 +83,7 @@ BENCHMARK(BM_StartUp)
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printTime("start-up to the main scene ready, headless, CPU", "BM_StartUp", 40);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAndReport(argc, argv, [](const bench::RatioReporter& reporter) {
+        reporter.printTime("start-up to the main scene ready, headless, CPU", "BM_StartUp", 40);
+    });
 }

@@ -326,7 +326,10 @@ void Engine::renderFrame() {
     if (!m_display) return;
     if (!m_display->isWindow() && !m_renderRequested) return;
     m_renderRequested = false;
-    m_display->clear(Color::black());
+    // One clear per frame: none of the engine's own when a camera clears the whole screen.
+    if (std::none_of(m_systems.begin(), m_systems.end(),
+                     [this](const SystemEntry& s) { return s.system->coversScreen(*m_display); }))
+        m_display->clear(Color::black());
     for (auto& s : m_systems)
         s.system->render(*m_display);
     if (!m_screenshotPath.empty()) {
@@ -665,7 +668,7 @@ void Engine::detachDestroyedChildren(std::vector<Transform*>& parents) {
     for (Transform* parent : parents)
         std::erase_if(parent->m_children, [](Transform* child) {
             if (!child->sceneObject().m_destroying) return false;
-            child->m_parent = nullptr;
+            child->leaveParent();
             return true;
         });
 }

@@ -14,8 +14,9 @@
 //   6. update() ticks
 //   7. routines waiting for a frame, a time or a condition
 //   8. lateUpdate() ticks, then systems' afterUpdate (tweens, the debug GUI's pass)
-//   9. rendering (every frame in a window; headless only when a frame is asked for): the
-//      systems in the order they were added (world, user interface, debug GUI)
+//   9. rendering (every frame in a window; headless only when a frame is asked for): one
+//      clear (skipped when a camera clears the whole screen), then the systems in the
+//      order they were added (world, user interface, debug GUI)
 //  10. routines waiting for the end of the frame
 //  11. deferred destruction (Destroy() and due timed destroys), children before parents
 //  12. pending scene loads
@@ -71,6 +72,9 @@ public:
     virtual void beforeUpdate() {}
     virtual void afterUpdate() {}
     virtual void render(Display&) {}
+    // True when this system's drawing paints every pixel of the screen (a camera clearing
+    // it): the frame then skips its own clear.
+    virtual bool coversScreen(const Display&) const { return false; }
     virtual void onSceneUnloading(Scene&) {}
     // True takes the pointer event from the game: onPointer does not hear it.
     virtual bool capturesPointer(const PointerEvent&) { return false; }

@@ -110,7 +110,11 @@ struct Color32 {
     constexpr Color toColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     static Color32 fromColor(Color c) {
         auto q = [](float v) {
-            return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            // Rounds half away from zero, as std::lround does, without the library call
+            // (every drawn quad converts its colour every frame).
+            const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+            const int whole = static_cast<int>(x);
+            return static_cast<uint8_t>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
         };
         return {q(c.r), q(c.g), q(c.b), q(c.a)};
     }

@@ -12,13 +12,18 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 
 SceneObject::~SceneObject() {
     // Children are destroyed with their parent, so only the link to a parent can remain.
-    if (m_transform.parent()) std::erase(m_transform.parent()->m_children, &m_transform);
+    if (m_transform.parent()) {
+        std::erase(m_transform.parent()->m_children, &m_transform);
+        m_transform.leaveParent();
+    }
     for (Transform* child : m_transform.m_children)
-        child->m_parent = nullptr;
+        child->leaveParent();
 }
 
 void SceneObject::setLayer(int layer) {
+    if (layer == m_layer) return;
     m_layer = layer;
+    m_transform.layerChanged();
 }
 
 void SceneObject::setActive(bool active) {

@@ -19,15 +19,96 @@ Affine2D Affine2D::trs(Vector2 t, float degrees, Vector2 s) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
+// ---------------------------------------------------------------------------------------
+// Watches
+
+void TransformWatch::watch(Transform& transform, TransformChangeList& list) {
+    if (m_transform == &transform && m_list == &list) return;
+    unwatch();
+    m_transform = &transform;
+    m_list = &list;
+    m_next = transform.m_watches;
+    transform.m_watches = this;
+    transform.countWatches(1);
+}
+
+void TransformWatch::unwatch() {
+    if (!m_transform) return;
+    for (TransformWatch** w = &m_transform->m_watches; *w; w = &(*w)->m_next)
+        if (*w == this) {
+            *w = m_next;
+            break;
+        }
+    m_transform->countWatches(-1);
+    if (m_slot >= 0) m_list->m_queued[static_cast<size_t>(m_slot)] = nullptr;
+    m_slot = -1;
+    m_transform = nullptr;
+    m_list = nullptr;
+    m_next = nullptr;
+}
+
+void TransformWatch::changed() {
+    if (m_slot >= 0) return;
+    m_slot = static_cast<int>(m_list->m_queued.size());
+    m_list->m_queued.push_back(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Transform
+
+void Transform::invalidate() {
+    if (m_worldDirty && m_watchesBelow == 0) return; // stale below already, nobody to tell
+    m_worldDirty = true;
+    for (TransformWatch* w = m_watches; w; w = w->m_next)
+        w->changed();
+    for (Transform* child : m_children)
+        child->invalidate();
+}
+
+void Transform::countWatches(int delta) {
+    for (Transform* t = this; t; t = t->m_parent)
+        t->m_watchesBelow = static_cast<std::uint32_t>(static_cast<int>(t->m_watchesBelow) + delta);
+}
+
+void Transform::layerChanged() {
+    for (TransformWatch* w = m_watches; w; w = w->m_next)
+        w->changed();
+}
+
+void Transform::leaveParent() {
+    if (m_parent && m_watchesBelow) m_parent->countWatches(-static_cast<int>(m_watchesBelow));
+    m_parent = nullptr;
+    invalidate();
+}
+
+void Transform::refreshWorld() const {
+    if (!m_worldDirty) return;
+    // The same arithmetic, in the same order, as composing the chain afresh: a cached pose
+    // is bit for bit the one computed without the cache.
+    const Affine2D local = Affine2D::trs(m_localPosition.xy(), m_localRotation, m_localScale.xy());
+    if (m_parent) {
+        m_parent->refreshWorld();
+        m_world = m_parent->m_world * local;
+        m_worldZ = m_parent->m_worldZ + m_localPosition.z;
+        m_worldRotation = m_parent->m_worldRotation + m_localRotation;
+    } else {
+        m_world = local;
+        m_worldZ = m_localPosition.z;
+        m_worldRotation = m_localRotation;
+    }
+    m_worldDirty = false;
+}
+
 Affine2D Transform::localToWorld() const {
-    Affine2D local = Affine2D::trs(m_localPosition.xy(), m_localRotation, m_localScale.xy());
-    return m_parent ? m_parent->localToWorld() * local : local;
+    refreshWorld();
+    return m_world;
 }
 
 Vector3 Transform::position() const {
     if (!m_parent) return m_localPosition;
-    Vector2 p = m_parent->localToWorld().apply(m_localPosition.xy());
-    return {p.x, p.y, m_parent->position().z + m_localPosition.z};
+    m_parent->refreshWorld();
+    Vector2 p = m_parent->m_world.apply(m_localPosition.xy());
+    return {p.x, p.y, m_parent->m_worldZ + m_localPosition.z};
 }
 
 void Transform::setPosition(Vector3 world) {
@@ -41,7 +122,8 @@ void Transform::setPosition(Vector3 world) {
 }
 
 float Transform::rotation() const {
-    return m_parent ? m_parent->rotation() + m_localRotation : m_localRotation;
+    refreshWorld();
+    return m_worldRotation;
 }
 
 void Transform::setRotation(float worldDegrees) {
@@ -78,10 +160,16 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPos = position();
     float worldRot = rotation();
     Vector3 worldScale = lossyScale();
-    if (m_parent) std::erase(m_parent->m_children, this);
+    if (m_parent) {
+        std::erase(m_parent->m_children, this);
+        if (m_watchesBelow) m_parent->countWatches(-static_cast<int>(m_watchesBelow));
+    }
     m_parent = parent;
+    if (m_parent) {
+        m_parent->m_children.push_back(this);
+        if (m_watchesBelow) m_parent->countWatches(static_cast<int>(m_watchesBelow));
+    }
     touch();
-    if (m_parent) m_parent->m_children.push_back(this);
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);

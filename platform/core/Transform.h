@@ -10,7 +10,61 @@
 
 namespace platform {
 
+class Component;
 class SceneObject;
+class Transform;
+class TransformChangeList;
+
+// Lets a system that mirrors objects (the physics world) hear which of them changed instead of
+// checking every one each step: a watch goes onto its list, once, when its transform or an
+// ancestor is written or re-parented, or when its object changes layer; the system takes the
+// list when it syncs. A watch leaves its transform and its list when it ends.
+class TransformWatch {
+public:
+    explicit TransformWatch(Component& owner) : m_owner(owner) {}
+    ~TransformWatch() { unwatch(); }
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+
+    void watch(Transform& transform, TransformChangeList& list);
+    void unwatch();
+    Component& owner() const { return m_owner; }
+
+private:
+    friend class Transform;
+    friend class TransformChangeList;
+    void changed();
+
+    Component& m_owner;
+    Transform* m_transform = nullptr;
+    TransformChangeList* m_list = nullptr;
+    TransformWatch* m_next = nullptr; // the next watch on the same transform
+    int m_slot = -1;                  // place on the list while queued
+};
+
+class TransformChangeList {
+public:
+    TransformChangeList() = default;
+    TransformChangeList(const TransformChangeList&) = delete;
+    TransformChangeList& operator=(const TransformChangeList&) = delete;
+
+    // Hands out each watch queued since the last take, in the order they were queued, and
+    // empties the list.
+    template <class Visit> void take(Visit&& visit) {
+        for (size_t i = 0; i < m_queued.size(); ++i) {
+            TransformWatch* w = m_queued[i];
+            if (!w) continue; // it left after it was queued
+            w->m_slot = -1;
+            visit(*w);
+        }
+        m_queued.clear();
+    }
+    bool empty() const { return m_queued.empty(); }
+
+private:
+    friend class TransformWatch;
+    std::vector<TransformWatch*> m_queued;
+};
 
 // A 2D affine map (z passes through unchanged except for scale).
 struct Affine2D {
@@ -75,8 +129,8 @@ public:
     int siblingIndex() const;
 
     // Change stamps: every change of local values or of the parent takes a new, ever-growing
-    // stamp, so a mirror of world poses (the physics world) finds what moved without
-    // recomputing thousands of world matrices each step.
+    // stamp, so a mirror of world poses (the physics world) tells a real move from its own
+    // write-back when a watch reports a change.
     std::uint64_t hierarchyStamp() const { // newest stamp of this transform and its ancestors
         std::uint64_t newest = m_stamp;
         for (const Transform* t = m_parent; t; t = t->m_parent)
@@ -87,7 +141,21 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
-    void touch() { m_stamp = ++s_stampClock; }
+    friend class TransformWatch;
+    void touch() {
+        m_stamp = ++s_stampClock;
+        invalidate();
+    }
+    // Marks the world pose of this subtree stale and queues the watches in it.
+    void invalidate();
+    // The cached world pose, recomputed (ancestors first) when stale.
+    void refreshWorld() const;
+    // Watches in this subtree moved in or out: every ancestor keeps count.
+    void countWatches(int delta);
+    void layerChanged();
+    // The subtree leaves its parent (destruction): the parent's counts and the world pose follow.
+    void leaveParent();
+
     static inline std::uint64_t s_stampClock = 0;
     std::uint64_t m_stamp = 0;
     SceneObject& m_owner;
@@ -96,6 +164,14 @@ private:
     Vector3 m_localPosition{};
     float m_localRotation = 0;
     Vector3 m_localScale{1, 1, 1};
+    // World pose, valid while m_worldDirty is false. A clean pose has clean ancestors, so a
+    // stale one has stale descendants (what lets invalidate() stop early).
+    mutable Affine2D m_world;
+    mutable float m_worldZ = 0;
+    mutable float m_worldRotation = 0;
+    mutable bool m_worldDirty = true;
+    TransformWatch* m_watches = nullptr;
+    std::uint32_t m_watchesBelow = 0; // on this transform and its descendants
 };
 
 } // namespace platform

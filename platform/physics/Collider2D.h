@@ -85,7 +85,8 @@ private:
     std::vector<b2Fixture*> m_moreFixtures;
     std::uint64_t m_stamp = 0; // transform stamp the shapes were built from
     int m_layer = 0;
-    Affine2D m_pose; // collider space to body space, as built
+    Affine2D m_pose;               // collider space to body space, as built
+    TransformWatch m_watch{*this}; // while in the world: tells Physics2D of moves
 };
 
 } // namespace platform

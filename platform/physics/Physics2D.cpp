@@ -122,6 +122,7 @@ Physics2D::~Physics2D() {
     m_world->SetContactListener(nullptr);
     m_events.clear();
     auto release = [](Collider2D& c) {
+        c.m_watch.unwatch();
         c.m_physics = nullptr;
         c.m_attachment = Collider2D::Attachment::None;
         c.m_listIndex = -1;
@@ -134,6 +135,7 @@ Physics2D::~Physics2D() {
         for (Collider2D* c : rb->m_colliders)
             release(*c);
         rb->m_colliders.clear();
+        rb->m_watch.unwatch();
         rb->m_physics = nullptr;
         rb->m_body = nullptr;
         rb->m_listIndex = -1;
@@ -200,8 +202,7 @@ void Physics2D::fixedStep(float dt) {
 
 void Physics2D::syncTransforms() {
     processPending();
-    syncBodies();
-    syncStaticColliders();
+    syncChanged();
 }
 
 void Physics2D::processPending() {
@@ -215,44 +216,48 @@ void Physics2D::processPending() {
     m_pending.clear();
 }
 
-void Physics2D::syncBodies() {
-    m_scratch.clear();
-    for (Rigidbody2D* rb : m_bodies) {
+void Physics2D::syncChanged() {
+    // Only what reported a change is looked at, in the order a scan of the lists would meet
+    // it: bodies by place, then colliders on bodies (by body, then by place), then the
+    // static ones. Box2D hears of the moves in that order, whatever order they came in.
+    m_movedBodies.clear();
+    m_changedBodies.take([this](TransformWatch& w) {
+        auto& rb = static_cast<Rigidbody2D&>(w.owner());
+        if (rb.transform().hierarchyStamp() != rb.m_stamp) m_movedBodies.push_back(&rb);
+    });
+    std::sort(m_movedBodies.begin(), m_movedBodies.end(),
+              [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->m_listIndex < b->m_listIndex; });
+    for (Rigidbody2D* rb : m_movedBodies) {
         Transform& t = rb->transform();
-        std::uint64_t stamp = t.hierarchyStamp();
-        if (stamp != rb->m_stamp) {
-            rb->m_stamp = stamp;
-            Vector2 p = t.position().xy();
-            float angle = t.rotation() * math::Deg2Rad;
-            if (finite(p) && std::isfinite(angle)) {
-                rb->m_body->SetTransform(toB2(p), angle);
-                rb->m_body->SetAwake(true); // a sleeping body would not notice it was moved
-            }
+        rb->m_stamp = t.hierarchyStamp();
+        Vector2 p = t.position().xy();
+        float angle = t.rotation() * math::Deg2Rad;
+        if (finite(p) && std::isfinite(angle)) {
+            rb->m_body->SetTransform(toB2(p), angle);
+            rb->m_body->SetAwake(true); // a sleeping body would not notice it was moved
         }
-        for (Collider2D* c : rb->m_colliders)
-            if (c->transform().hierarchyStamp() != c->m_stamp ||
-                effectiveLayer(c->sceneObject().layer()) != c->m_layer)
-                m_scratch.push_back(c);
     }
-    handleScratch();
-}
 
-void Physics2D::syncStaticColliders() {
-    m_scratch.clear();
-    // The hot loop of a step with thousands of blocks: only inline reads here.
-    for (Collider2D* c : m_staticColliders) {
-        const SceneObject& o = c->sceneObject();
-        if (o.transform().hierarchyStamp() != c->m_stamp || effectiveLayer(o.layer()) != c->m_layer)
-            m_scratch.push_back(c);
-    }
-    handleScratch();
-}
-
-void Physics2D::handleScratch() {
-    // Rebuilding a collider reorders the list the scratch was filled from, never the scratch.
-    for (Collider2D* c : m_scratch)
+    m_movedOnBodies.clear();
+    m_movedStatic.clear();
+    m_changedColliders.take([this](TransformWatch& w) {
+        auto& c = static_cast<Collider2D&>(w.owner());
+        if (c.transform().hierarchyStamp() == c.m_stamp &&
+            effectiveLayer(c.sceneObject().layer()) == c.m_layer)
+            return; // the body it rides on moved it
+        (c.m_attachment == Collider2D::Attachment::Static ? m_movedStatic : m_movedOnBodies).push_back(&c);
+    });
+    std::sort(m_movedOnBodies.begin(), m_movedOnBodies.end(), [](const Collider2D* a, const Collider2D* b) {
+        const int ba = a->m_rigidbody->m_listIndex, bb = b->m_rigidbody->m_listIndex;
+        return ba != bb ? ba < bb : a->m_listIndex < b->m_listIndex;
+    });
+    std::sort(m_movedStatic.begin(), m_movedStatic.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->m_listIndex < b->m_listIndex; });
+    // Rebuilding a collider reorders the lists these were sorted by, never these.
+    for (Collider2D* c : m_movedOnBodies)
         handleMoved(*c);
-    m_scratch.clear();
+    for (Collider2D* c : m_movedStatic)
+        handleMoved(*c);
 }
 
 void Physics2D::handleMoved(Collider2D& c) {
@@ -403,6 +408,7 @@ void Physics2D::attach(Collider2D& c) {
         listAdd(m_staticColliders, c);
         chunkOf(body).fixtures += builder.fixtureCount();
     }
+    c.m_watch.watch(c.transform(), m_changedColliders);
 }
 
 void Physics2D::detach(Collider2D& c, bool keepContacts) {
@@ -417,6 +423,7 @@ void Physics2D::detach(Collider2D& c, bool keepContacts) {
             ++count;
         });
         m_reshaping = previous;
+        c.m_watch.unwatch();
         c.m_fixture = nullptr;
         c.m_moreFixtures.clear();
         if (c.m_attachment == A::Static) {
@@ -501,6 +508,7 @@ void Physics2D::bodyEnabled(Rigidbody2D& rb) {
     rb.m_writtenRotation = t.rotation();
     rb.m_listIndex = static_cast<int>(m_bodies.size());
     m_bodies.push_back(&rb);
+    rb.m_watch.watch(rb.transform(), m_changedBodies);
     m_bodyOwners[&owner] = &rb;
     adoptColliders(rb);
     rb.refreshMass();
@@ -527,8 +535,10 @@ void Physics2D::bodyDisabled(Rigidbody2D& rb, bool deliver) {
     colliders.swap(rb.m_colliders);
     m_world->DestroyBody(body); // ends the touching contacts: their exits are recorded
     rb.m_body = nullptr;
+    rb.m_watch.unwatch();
     rb.m_hasMovePosition = rb.m_hasMoveRotation = false;
     for (Collider2D* c : colliders) {
+        c->m_watch.unwatch();
         c->m_fixture = nullptr;
         c->m_moreFixtures.clear();
         c->m_rigidbody = nullptr;

@@ -4,7 +4,8 @@
 //
 // One fixed step (fixedStep):
 //   1. colliders waiting for the world join it; bodies and colliders whose objects code
-//      moved, re-parented, re-scaled or put on another layer are brought in line
+//      moved, re-parented, re-scaled or put on another layer are brought in line (their
+//      transforms report it, so a step never looks at the thousands of blocks lying still)
 //   2. pending movePosition/moveRotation turn into one step's velocity
 //   3. b2World::Step (contacts are only recorded while the world is locked)
 //   4. body poses are written back to their objects' transforms
@@ -175,7 +176,6 @@ private:
     void detach(Collider2D& c, bool keepContacts);
     void adoptColliders(Rigidbody2D& rb);
     void handleMoved(Collider2D& c);
-    void handleScratch();
     Rigidbody2D* findRigidbody(const Collider2D& c) const;
     b2Body* acquireStaticBody();
     StaticChunk& chunkOf(b2Body* body);
@@ -189,8 +189,7 @@ private:
     static void listRemove(std::vector<Collider2D*>& list, Collider2D& c);
 
     void processPending();
-    void syncBodies();
-    void syncStaticColliders();
+    void syncChanged();
     void applyMoves(float dt);
     void endMoves();
     void writeBack();
@@ -224,7 +223,12 @@ private:
     std::vector<Collider2D*> m_pending;
     std::vector<StaticChunk> m_chunks;
     size_t m_chunkHint = 0;
-    std::vector<Collider2D*> m_scratch;
+    // Bodies and colliders whose objects changed since the last sync, and what of them moved.
+    TransformChangeList m_changedBodies;
+    TransformChangeList m_changedColliders;
+    std::vector<Rigidbody2D*> m_movedBodies;
+    std::vector<Collider2D*> m_movedOnBodies;
+    std::vector<Collider2D*> m_movedStatic;
 
     std::unordered_map<PairKey, PairState, PairKeyHash> m_pairs;
     std::vector<PairKey> m_suspended;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 
 #include <cstdint>
 #include <vector>
@@ -119,8 +120,9 @@ private:
     b2Body* m_body = nullptr;
     int m_listIndex = -1;
     std::vector<Collider2D*> m_colliders;
-    std::uint64_t m_stamp = 0; // transform stamp the body pose was taken from
-    Vector2 m_writtenPosition; // pose last written to the transform
+    std::uint64_t m_stamp = 0;     // transform stamp the body pose was taken from
+    TransformWatch m_watch{*this}; // while the body exists: tells Physics2D of moves
+    Vector2 m_writtenPosition;     // pose last written to the transform
     float m_writtenRotation = 0;
 
     bool m_hasMovePosition = false;

@@ -15,10 +15,29 @@ void RenderBatch::begin() {
     flush();
     m_texture = nullptr;
     m_gpu = nullptr;
+    m_blending = -1; // others draw between passes
     m_drawCalls = m_quads = 0;
 }
 
+void RenderBatch::setBlending(bool blend) {
+    // Solid quads take the draw blend mode too: blended, so a translucent colour shows through.
+    if (m_blending == static_cast<int>(blend)) return;
+    SDL_SetRenderDrawBlendMode(m_renderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    m_blending = blend;
+}
+
+void RenderBatch::addRect(Vector2 topLeft, Vector2 size, Color32 color) {
+    // SDL draws an empty quad as nothing but an empty rectangle as one pixel.
+    if (!(size.x > 0 && size.y > 0)) return;
+    flushQuads();
+    if (!m_rects.empty() && !(color == m_rectColor)) flushRects();
+    m_rectColor = color;
+    m_rects.push_back({topLeft.x, topLeft.y, size.x, size.y});
+    ++m_quads;
+}
+
 void RenderBatch::addQuad(Texture* texture, const Vector2 (&corners)[4], Color color) {
+    flushRects();
     if (texture != m_texture) {
         flush();
         m_texture = texture;
@@ -44,7 +63,26 @@ void RenderBatch::addQuad(Texture* texture, const Vector2 (&corners)[4], Color c
 }
 
 void RenderBatch::flush() {
+    flushQuads();
+    flushRects();
+}
+
+void RenderBatch::flushRects() {
+    if (m_rects.empty()) return;
+    setBlending(false);
+    SDL_SetRenderDrawColor(m_renderer, m_rectColor.r, m_rectColor.g, m_rectColor.b, 255);
+    if (SDL_RenderFillRectsF(m_renderer, m_rects.data(), static_cast<int>(m_rects.size())) != 0) {
+        static bool warned = false; // once: a failing display would otherwise flood the log
+        if (!warned) Log::warning(std::string("Render - cannot fill rectangles: ") + SDL_GetError());
+        warned = true;
+    }
+    ++m_drawCalls;
+    m_rects.clear();
+}
+
+void RenderBatch::flushQuads() {
     if (m_indices.empty()) return;
+    setBlending(true);
     if (SDL_RenderGeometry(m_renderer, m_gpu, m_vertices.data(), static_cast<int>(m_vertices.size()),
                            m_indices.data(), static_cast<int>(m_indices.size())) != 0) {
         static bool warned = false; // once: a failing display would otherwise flood the log

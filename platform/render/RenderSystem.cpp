@@ -16,8 +16,8 @@ RenderSystem::RenderSystem() = default;
 
 RenderSystem::~RenderSystem() {
     // Renderers that outlive the system (torn down after it) must not reach back into it.
-    for (Renderer* r : m_renderers)
-        if (r) r->m_system = nullptr;
+    for (const DrawItem& item : m_items)
+        if (item.renderer) item.renderer->m_system = nullptr;
     for (Camera* c : m_cameras)
         c->m_system = nullptr;
 }
@@ -25,42 +25,60 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::addRenderer(Renderer& renderer) {
     if (renderer.m_system) return;
     renderer.m_system = this;
-    renderer.m_slot = static_cast<int>(m_renderers.size());
+    renderer.m_slot = static_cast<int>(m_items.size());
     renderer.m_sequence = m_nextSequence++;
-    m_renderers.push_back(&renderer);
+    // At the end, where a new renderer of the highest order usually belongs; the next frame
+    // sorts it into place otherwise.
+    m_items.push_back(
+        {renderer.sortingOrder, renderer.transform().position().z, renderer.m_sequence, &renderer});
 }
 
 void RenderSystem::removeRenderer(Renderer& renderer) {
     if (renderer.m_system != this) return;
-    m_renderers[static_cast<size_t>(renderer.m_slot)] = nullptr;
+    m_items[static_cast<size_t>(renderer.m_slot)].renderer = nullptr;
     renderer.m_system = nullptr;
     renderer.m_slot = -1;
-    m_holes = true;
-    ++m_holeCount;
-}
-
-void RenderSystem::afterUpdate() {
-    if (!m_holes || m_holeCount * 2 < m_renderers.size()) return;
+    if (++m_holeCount * 2 < m_items.size()) return;
     compact();
-    if (m_renderers.capacity() > 2 * m_renderers.size() + 64) m_renderers.shrink_to_fit();
+    if (m_items.capacity() > 2 * m_items.size() + 64) m_items.shrink_to_fit();
 }
 
 void RenderSystem::compact() {
-    if (!m_holes) return;
-    m_holes = false;
+    if (m_holeCount == 0) return;
     m_holeCount = 0;
     size_t out = 0;
-    for (Renderer* r : m_renderers) {
-        if (!r) continue;
-        r->m_slot = static_cast<int>(out);
-        m_renderers[out++] = r;
+    for (const DrawItem& item : m_items) {
+        if (!item.renderer) continue;
+        item.renderer->m_slot = static_cast<int>(out);
+        m_items[out++] = item;
     }
-    m_renderers.resize(out);
+    m_items.resize(out);
+}
+
+bool RenderSystem::drawsBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z; // further away first
+    return a.sequence < b.sequence;
+}
+
+void RenderSystem::sortItems() {
+    // Orders and depths may change at any time (a field set, an object moved): the keys are
+    // read afresh, and the list sorted only when they are out of order.
+    bool sorted = true;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        DrawItem& item = m_items[i];
+        item.order = item.renderer->sortingOrder;
+        item.z = item.renderer->transform().position().z;
+        if (i > 0 && drawsBefore(item, m_items[i - 1])) sorted = false;
+    }
+    if (sorted) return;
+    std::sort(m_items.begin(), m_items.end(), drawsBefore);
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_items[i].renderer->m_slot = static_cast<int>(i);
 }
 
 int RenderSystem::rendererCount() const {
-    return static_cast<int>(
-        std::count_if(m_renderers.begin(), m_renderers.end(), [](Renderer* r) { return r; }));
+    return static_cast<int>(m_items.size() - m_holeCount);
 }
 
 void RenderSystem::addCamera(Camera& camera) {
@@ -81,9 +99,21 @@ Camera* RenderSystem::mainCamera() const {
     return m_cameras.empty() ? nullptr : m_cameras.front();
 }
 
+bool RenderSystem::coversScreen(const Display& display) const {
+    const float width = static_cast<float>(display.width()), height = static_cast<float>(display.height());
+    for (const Camera* camera : m_cameras) {
+        if (camera->clearFlags != CameraClearFlags::SolidColor) continue;
+        const Rect view = camera->pixelRect();
+        if (view.x <= 0 && view.y <= 0 && view.x + view.width >= width && view.y + view.height >= height)
+            return true;
+    }
+    return false;
+}
+
 void RenderSystem::render(Display& display) {
     m_lastFrame = {};
     compact();
+    sortItems();
     std::vector<Camera*> cameras = m_cameras;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -115,29 +145,21 @@ void RenderSystem::drawCamera(Display& display, const Camera& camera) {
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     }
 
-    m_scratch.clear();
-    for (const Renderer* r : m_renderers) {
-        // Objects destroyed this frame are already gone from the picture (as a grid that is
-        // rebuilt must not show the old blocks for one frame), though removed only later.
-        if (r->isDestroying() || r->sceneObject().isDestroying()) continue;
-        const unsigned layerBit = 1u << (r->sceneObject().layer() & 31);
-        if (!(camera.cullingMask & layerBit)) continue;
-        m_scratch.push_back({r->sortingOrder, r->transform().position().z, r->m_sequence, r});
-    }
-    std::sort(m_scratch.begin(), m_scratch.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z; // further away first
-        return a.sequence < b.sequence;
-    });
-
     const Affine2D flip{1, 0, 0, -1, 0, height};
     const Affine2D worldToPixels = flip * camera.worldToScreenMatrix();
     if (!m_batch || m_batch->target() != sdl) m_batch = std::make_unique<RenderBatch>(sdl);
     m_batch->begin();
-    for (const DrawItem& item : m_scratch)
-        item.renderer->draw(*m_batch, worldToPixels);
+    for (const DrawItem& item : m_items) {
+        const Renderer& r = *item.renderer;
+        // Objects destroyed this frame are already gone from the picture (as a grid that is
+        // rebuilt must not show the old blocks for one frame), though removed only later.
+        if (r.isDestroying() || r.sceneObject().isDestroying()) continue;
+        const unsigned layerBit = 1u << (r.sceneObject().layer() & 31);
+        if (!(camera.cullingMask & layerBit)) continue;
+        r.draw(*m_batch, worldToPixels);
+        ++m_lastFrame.renderers;
+    }
     m_batch->flush();
-    m_lastFrame.renderers += static_cast<int>(m_scratch.size());
     m_lastFrame.drawCalls += m_batch->drawCalls();
 }
 

@@ -1,7 +1,8 @@
 // World rendering: every frame that is drawn, each enabled camera (by depth) clears its
 // viewport with its background colour and draws the renderers it sees, sorted by sorting
 // order, then back to front by z, then by when they were enabled. Runs of renderers that
-// share a texture go to the display in one batched call.
+// share a texture go to the display in one batched call. The renderers are kept in that
+// order between frames: a frame only checks it, and sorts when something moved out of place.
 #pragma once
 
 #include "platform/core/Engine.h"
@@ -29,11 +30,12 @@ public:
     ~RenderSystem() override;
 
     void render(Display& display) override;
-    // Compacts the renderer list once holes make up half of it, drawn or not: a headless run
-    // draws almost never, and its broken blocks must not pile up for the whole run.
-    void afterUpdate() override;
-    // Slots held, live or not (for tests of the list's bound).
-    std::size_t rendererSlots() const { return m_renderers.size(); }
+    // True when a camera clears the whole screen: the frame needs no clear of its own.
+    bool coversScreen(const Display& display) const override;
+    // Slots held, live or not (for tests of the list's bound). Removing renderers compacts
+    // the list once holes make up half of it, drawn or not: a headless run draws almost
+    // never, and its broken blocks must not pile up for the whole run.
+    std::size_t rendererSlots() const { return m_items.size(); }
 
     Camera* mainCamera() const;
     const std::vector<Camera*>& cameras() const { return m_cameras; }
@@ -51,18 +53,19 @@ private:
         int order;
         float z;
         unsigned long long sequence;
-        const Renderer* renderer;
+        Renderer* renderer; // null: a hole left by a removal
     };
+    static bool drawsBefore(const DrawItem& a, const DrawItem& b);
     void compact();
+    void sortItems();
     void drawCamera(Display& display, const Camera& camera);
 
-    // Disabling leaves a hole (no search through thousands of blocks); compacted before drawing.
-    std::vector<Renderer*> m_renderers;
-    bool m_holes = false;
+    // Every registered renderer in drawing order. Disabling leaves a hole (no search through
+    // thousands of blocks), closed by compaction, which keeps the order.
+    std::vector<DrawItem> m_items;
     std::size_t m_holeCount = 0;
     unsigned long long m_nextSequence = 0;
     std::vector<Camera*> m_cameras;
-    std::vector<DrawItem> m_scratch;
     std::unique_ptr<RenderBatch> m_batch;
     FrameStats m_lastFrame;
 };

@@ -27,11 +27,22 @@ void SpriteRenderer::draw(RenderBatch& batch, const Affine2D& worldToPixels) con
     Affine2D m = worldToPixels * transform().localToWorld();
     snapUpright(m);
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    const Vector2 corners[4] = {m.apply({-hx, -hy}), m.apply({hx, -hy}), m.apply({hx, hy}),
-                                m.apply({-hx, hy})};
     Texture* picture =
         texture ? texture.get() : (sharedMaterial ? sharedMaterial->mainTexture.get() : nullptr);
-    batch.addQuad(picture, corners, finalColor());
+    const Color tint = finalColor();
+    if (!picture && m.b == 0 && m.c == 0) {
+        const Color32 solid = Color32::fromColor(tint);
+        if (solid.a == 255) {
+            // An opaque upright block: a plain fill, nothing to blend.
+            const Vector2 p = m.apply({-hx, -hy}), q = m.apply({hx, hy});
+            const Vector2 topLeft{std::min(p.x, q.x), std::min(p.y, q.y)};
+            batch.addRect(topLeft, Vector2{std::max(p.x, q.x), std::max(p.y, q.y)} - topLeft, solid);
+            return;
+        }
+    }
+    const Vector2 corners[4] = {m.apply({-hx, -hy}), m.apply({hx, -hy}), m.apply({hx, hy}),
+                                m.apply({-hx, hy})};
+    batch.addQuad(picture, corners, tint);
 }
 
 } // namespace platform

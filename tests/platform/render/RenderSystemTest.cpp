@@ -295,3 +295,29 @@ TEST(TextMesh, DrawsItsTextCentredAndRendersItOnlyWhenItChanges) {
     engine.runFrame();
     EXPECT_NE(text.picture(), first);
 }
+
+// Opaque solid quads go to the display as plain fills, the rest as blended geometry: the
+// picture keeps the drawing order across the two, and orders changed between frames count.
+TEST_F(RenderTest, FillsAndBlendedQuadsKeepTheOrderAcrossFrames) {
+    SpriteRenderer& under = quad({0, 0, 0}, {4, 4}, Red, 0);
+    quad({0, 0, 0}, {2, 2}, {0, 0, 255, 128}, 1); // translucent over the red
+    SpriteRenderer& over = quad({3, 0, 0}, {2, 2}, Green, 2);
+    SpriteRenderer& moved = quad({3, 0, 0}, {2, 2}, Blue, 1);
+    draw();
+    const Color32 mixed = at(0, 0);
+    EXPECT_NEAR(mixed.r, 127, 2) << str(mixed);
+    EXPECT_NEAR(mixed.b, 128, 2) << str(mixed);
+    EXPECT_EQ(at(-1.5f, 1.5f), Red);
+    EXPECT_EQ(at(3, 0), Green);
+
+    moved.sortingOrder = 3; // the field changed after it was sorted
+    under.sortingOrder = 2;
+    draw();
+    EXPECT_EQ(at(3, 0), Blue);
+    EXPECT_EQ(at(0, 0), Red) << "the red fill now covers the translucent quad";
+
+    moved.sortingOrder = over.sortingOrder;
+    moved.transform().setPosition({3, 0, 1}); // further away: behind the green one
+    draw();
+    EXPECT_EQ(at(3, 0), Green);
+}
