@@ -72,10 +72,8 @@ CultureInfo describe(const icu::Locale& locale, std::string english) {
 const std::unordered_set<std::string>& availableIds() {
     static const std::unordered_set<std::string> ids = [] {
         std::unordered_set<std::string> set;
-        int32_t count = 0;
-        const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-        for (int32_t i = 0; i < count; ++i)
-            set.insert(locales[i].getName());
+        for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i)
+            set.insert(uloc_getAvailable(i));
         return set;
     }();
     return ids;
@@ -118,12 +116,16 @@ std::optional<CultureInfo> CultureDatabase::find(std::string_view name) {
 
 std::optional<CultureInfo>
 CultureDatabase::firstSpecific(const std::function<bool(const std::string&)>& matches) {
-    int32_t count = 0;
-    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-    for (int32_t i = 0; i < count; ++i) {
-        if (*locales[i].getCountry() == '\0') continue;
-        std::string english = englishName(locales[i]);
-        if (matches(english)) return describe(locales[i], std::move(english));
+    // By id, in ICU's order: a Locale is made only for the region-specific ones met before the
+    // match, where the list of every available Locale would make them all.
+    for (int32_t i = 0, count = uloc_countAvailable(); i < count; ++i) {
+        const char* id = uloc_getAvailable(i);
+        char country[ULOC_COUNTRY_CAPACITY];
+        UErrorCode status = U_ZERO_ERROR;
+        if (uloc_getCountry(id, country, sizeof country, &status) <= 0 || U_FAILURE(status)) continue;
+        const icu::Locale locale(id);
+        std::string english = englishName(locale);
+        if (matches(english)) return describe(locale, std::move(english));
     }
     return std::nullopt;
 }
