@@ -31,8 +31,10 @@
 #include "ui/mainscene/SettingsPopup.h"
 #include "ui/mainscene/WinPopup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace content {
 
@@ -53,24 +55,32 @@ std::shared_ptr<Texture> starPicture(int side) {
         const float size = static_cast<float>(side);
         corners[i] = {0.5f * size + radius * std::cos(angle), 0.48f * size + radius * std::sin(angle)};
     }
-    auto inside = [&](float x, float y) {
-        bool in = false;
+    // Per sample row, where its line crosses the outline: a sample is inside when an odd
+    // number of crossings lie left of it.
+    auto crossings = [&](float y) {
+        std::vector<float> xs;
         for (int i = 0, j = 9; i < 10; j = i++)
-            if ((corners[i].y > y) != (corners[j].y > y) &&
-                x < (corners[j].x - corners[i].x) * (y - corners[i].y) / (corners[j].y - corners[i].y) +
-                        corners[i].x)
-                in = !in;
-        return in;
+            if ((corners[i].y > y) != (corners[j].y > y))
+                xs.push_back((corners[j].x - corners[i].x) * (y - corners[i].y) /
+                                 (corners[j].y - corners[i].y) +
+                             corners[i].x);
+        return xs;
+    };
+    auto inside = [](const std::vector<float>& xs, float x) {
+        return std::count_if(xs.begin(), xs.end(), [x](float c) { return x < c; }) % 2 == 1;
     };
     auto picture = std::make_shared<Texture>(side, side);
-    for (int y = 0; y < side; ++y)
+    for (int y = 0; y < side; ++y) {
+        const std::vector<float> rows[2] = {crossings(static_cast<float>(y) + 0.25f),
+                                            crossings(static_cast<float>(y) + 0.75f)};
         for (int x = 0; x < side; ++x) {
             int hits = 0;
-            for (float dy : {0.25f, 0.75f})
+            for (const std::vector<float>& xs : rows)
                 for (float dx : {0.25f, 0.75f})
-                    hits += inside(static_cast<float>(x) + dx, static_cast<float>(y) + dy) ? 1 : 0;
+                    hits += inside(xs, static_cast<float>(x) + dx) ? 1 : 0;
             picture->setPixel(x, y, {1, 1, 1, static_cast<float>(hits) / 4.0f});
         }
+    }
     picture->setName("star");
     picture->apply();
     return picture;
