@@ -75,39 +75,47 @@ template <class... Args> class Event {
 public:
     using Function = std::function<void(Args...)>;
 
-    Event() : m_state(std::make_shared<State>()) {}
+    // The listener list is made by the first registration: most events of the thousands of
+    // blocks of a level are never listened to.
+    Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
     // Assigning a fresh event drops every listener at once (how class-wide state is reset);
     // subscriptions to the old one stay harmless.
-    Event(Event&& other) noexcept : m_state(std::exchange(other.m_state, std::make_shared<State>())) {}
+    Event(Event&& other) noexcept : m_state(std::move(other.m_state)) {}
     Event& operator=(Event&& other) noexcept {
-        m_state = std::exchange(other.m_state, std::make_shared<State>());
+        m_state = std::move(other.m_state);
         return *this;
     }
 
     // Plain registration; remove it with remove(id).
-    uint64_t add(Function fn) { return m_state->add(std::move(fn), {}); }
+    uint64_t add(Function fn) { return state().add(std::move(fn), {}); }
     // Registration of an object's member function; remove(object, method) takes it out again.
     template <class T, class R, class... P> uint64_t add(T* object, R (T::*method)(P...)) {
-        return m_state->add([object, method](Args... args) { (object->*method)(args...); },
-                            detail::ListenerKey::of(object, method));
+        return state().add([object, method](Args... args) { (object->*method)(args...); },
+                           detail::ListenerKey::of(object, method));
     }
     // Scoped registration: removed when the returned Subscription dies.
     [[nodiscard]] Subscription subscribe(Function fn) {
-        return Subscription(m_state, m_state->add(std::move(fn), {}));
+        const uint64_t id = state().add(std::move(fn), {});
+        return Subscription(m_state, id);
     }
 
-    void remove(uint64_t id) { m_state->removeId(id); }
+    void remove(uint64_t id) {
+        if (m_state) m_state->removeId(id);
+    }
     template <class T, class R, class... P> void remove(T* object, R (T::*method)(P...)) {
-        m_state->removeKey(detail::ListenerKey::of(object, method));
+        if (m_state) m_state->removeKey(detail::ListenerKey::of(object, method));
     }
-    void clear() { m_state->clear(); }
+    void clear() {
+        if (m_state) m_state->clear();
+    }
 
-    bool hasListeners() const { return m_state->liveCount() > 0; }
-    int listenerCount() const { return m_state->liveCount(); }
+    bool hasListeners() const { return listenerCount() > 0; }
+    int listenerCount() const { return m_state ? m_state->liveCount() : 0; }
 
     void raise(Args... args) const {
+        if (!m_state) return;
         std::shared_ptr<State> state = m_state; // the event may die inside a listener
         state->raise(args...);
     }
@@ -178,6 +186,11 @@ private:
             }
         }
     };
+
+    State& state() {
+        if (!m_state) m_state = std::make_shared<State>();
+        return *m_state;
+    }
 
     std::shared_ptr<State> m_state;
 };
