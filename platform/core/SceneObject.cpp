@@ -6,9 +6,7 @@
 namespace platform {
 
 SceneObject::SceneObject(Engine& engine, std::string name)
-    : m_engine(engine), m_name(std::move(name)), m_transform(*this) {
-    m_components.reserve(4); // most objects carry a few components: one allocation, not three
-}
+    : m_engine(engine), m_name(std::move(name)), m_transform(*this) {}
 
 SceneObject::~SceneObject() {
     // Children are destroyed with their parent, so only the link to a parent can remain.
@@ -34,6 +32,9 @@ void SceneObject::setActive(bool active) {
 void SceneObject::attach(std::shared_ptr<Component> component) {
     Component& c = *component;
     c.m_owner = this;
+    // Most objects carry a few components: one allocation, not three (unless a template
+    // reserved its own count first).
+    if (m_components.capacity() == 0) m_components.reserve(4);
     m_components.push_back(std::move(component));
     m_engine.componentAttached(c);
 }
