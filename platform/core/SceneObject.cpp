@@ -3,10 +3,34 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 
+#include <mutex>
+#include <set>
+
 namespace platform {
 
+namespace {
+// One stored copy of every tag ever given; the set's nodes never move.
+const std::string& internTag(std::string_view tag) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> tags;
+    std::lock_guard lock(mutex);
+    auto it = tags.find(tag);
+    if (it == tags.end()) it = tags.emplace(tag).first;
+    return *it;
+}
+} // namespace
+
 SceneObject::SceneObject(Engine& engine, std::string name)
-    : m_engine(engine), m_name(std::move(name)), m_transform(*this) {}
+    : m_engine(engine), m_name(std::move(name)), m_tag(&untaggedTag()), m_transform(*this) {}
+
+const std::string& SceneObject::untaggedTag() {
+    static const std::string& untagged = internTag("Untagged");
+    return untagged;
+}
+
+void SceneObject::setTag(std::string_view tag) {
+    m_tag = &internTag(tag);
+}
 
 SceneObject::~SceneObject() {
     // Children are destroyed with their parent, so only the link to a parent can remain.
