@@ -91,9 +91,9 @@ public:
     // Plain registration; remove it with remove(id).
     uint64_t add(Function fn) { return state().add(std::move(fn), {}); }
     // Registration of an object's member function; remove(object, method) takes it out again.
+    // Called through its key: no function object to allocate (every block listens to its own).
     template <class T, class R, class... P> uint64_t add(T* object, R (T::*method)(P...)) {
-        return state().add([object, method](Args... args) { (object->*method)(args...); },
-                           detail::ListenerKey::of(object, method));
+        return state().add({}, detail::ListenerKey::of(object, method), &callMember<T, R (T::*)(P...)>);
     }
     // Scoped registration: removed when the returned Subscription dies.
     [[nodiscard]] Subscription subscribe(Function fn) {
@@ -122,10 +122,18 @@ public:
     void operator()(Args... args) const { raise(args...); }
 
 private:
+    using Invoke = void (*)(const detail::ListenerKey&, Args...);
+    template <class T, class M> static void callMember(const detail::ListenerKey& key, Args... args) {
+        M method;
+        std::memcpy(&method, key.method, sizeof(M));
+        (static_cast<T*>(const_cast<void*>(key.object))->*method)(args...);
+    }
+
     struct Listener {
         uint64_t id;
         detail::ListenerKey key;
         Function fn;
+        Invoke invoke = nullptr; // a member function's, called with its key instead of fn
         bool alive = true;
     };
 
@@ -134,9 +142,9 @@ private:
         uint64_t nextId = 1;
         int raising = 0;
 
-        uint64_t add(Function fn, detail::ListenerKey key) {
+        uint64_t add(Function fn, detail::ListenerKey key, Invoke invoke = nullptr) {
             uint64_t id = nextId++;
-            listeners.push_back(std::make_shared<Listener>(Listener{id, key, std::move(fn)}));
+            listeners.push_back(std::make_shared<Listener>(Listener{id, key, std::move(fn), invoke}));
             return id;
         }
         void removeId(uint64_t id) override {
@@ -182,7 +190,11 @@ private:
             const size_t count = listeners.size();
             for (size_t i = 0; i < count; ++i) {
                 std::shared_ptr<Listener> l = listeners[i];
-                if (l->alive) l->fn(args...);
+                if (!l->alive) continue;
+                if (l->invoke)
+                    l->invoke(l->key, args...);
+                else
+                    l->fn(args...);
             }
         }
     };
