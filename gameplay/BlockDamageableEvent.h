@@ -31,8 +31,6 @@ public:
     const platform::Template* m_destroyFXTemplate = nullptr;
     PunchScaleSettings punchScale;
     platform::Ref<platform::Collider2D> m_collider;
-    // Referenced by the block, never used by it.
-    platform::Ref<platform::Component> m_cameraScreen;
     bool isTrigger = false;
 
     // Every block's break with the points it scores, for the feedback that follows breaks

@@ -6,15 +6,15 @@
 namespace Game {
 
 void SetRendererColor::awake() {
-    m_propertyBlock = &m_ownBlock;
-    SetPropertyBlockColor(m_ownBlock, color);
+    platform::PropertyBlock own;
+    SetPropertyBlockColor(own, color);
 }
 
 void SetRendererColor::Init(std::shared_ptr<platform::PropertyBlock> propertyBlock, platform::Color c) {
     m_sharedBlock = std::move(propertyBlock);
-    m_propertyBlock = m_sharedBlock ? m_sharedBlock.get() : &m_ownBlock;
     color = c;
-    SetPropertyBlockColor(*m_propertyBlock, color);
+    platform::PropertyBlock own;
+    SetPropertyBlockColor(m_sharedBlock ? *m_sharedBlock : own, color);
 }
 
 void SetRendererColor::SetPropertyBlockColor(platform::PropertyBlock& propertyBlock, platform::Color c) {

@@ -23,8 +23,8 @@ public:
 
     platform::Renderer* renderer() const { return m_renderer.get(); }
     void setRenderer(platform::Renderer* renderer) { m_renderer = renderer; }
-    // The override set in use: the one given to Init, or the block's own one.
-    platform::PropertyBlock* propertyBlock() const { return m_propertyBlock; }
+    // The override set given to Init, or null before.
+    platform::PropertyBlock* propertyBlock() const { return m_sharedBlock.get(); }
 
     // Takes the given override set and colour as its own, then applies them.
     virtual void Init(std::shared_ptr<platform::PropertyBlock> propertyBlock, platform::Color color);
@@ -33,16 +33,13 @@ public:
     virtual void SetPropertyBlockColor(platform::PropertyBlock& propertyBlock, platform::Color color);
 
 protected:
-    // At creation the block gets an override set of its own with its default colour.
+    // At creation the renderer gets the default colour (the renderer keeps the values: the
+    // thousands of blocks of a level keep no override set of their own).
     void awake() override;
 
 private:
     platform::Ref<platform::Renderer> m_renderer;
-    platform::PropertyBlock* m_propertyBlock = nullptr;
-    // Keeps a set given to Init alive; the own set lives inside the component, so the
-    // thousands of blocks of a level cost no extra allocation each.
-    std::shared_ptr<platform::PropertyBlock> m_sharedBlock;
-    platform::PropertyBlock m_ownBlock;
+    std::shared_ptr<platform::PropertyBlock> m_sharedBlock; // the set given to Init, kept alive
 };
 
 } // namespace Game

@@ -55,7 +55,7 @@ public:
     virtual void onApplicationQuit() {}
 
 protected:
-    explicit Component(unsigned ticks = TickNone) : m_ticks(ticks) {}
+    explicit Component(unsigned ticks = TickNone) : m_ticks(static_cast<unsigned char>(ticks)) {}
 
     virtual void awake() {}
     virtual void onEnable() {}
@@ -70,13 +70,15 @@ private:
     friend class Engine;
     friend class SceneObject;
 
-    SceneObject* m_owner = nullptr;
-    unsigned m_ticks;
+    // The flags first: they fill the room left after the base's own flag (a level has
+    // thousands of components, each 16 bytes smaller so).
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_running = false;               // enable hook ran and disable hook has not
-    bool m_ownsRoutines = false;          // a routine was started for it: only then is there any to stop
+    bool m_running = false;      // enable hook ran and disable hook has not
+    bool m_ownsRoutines = false; // a routine was started for it: only then is there any to stop
+    unsigned char m_ticks;       // Tick flags
+    SceneObject* m_owner = nullptr;
     int m_tickSlot[4] = {-1, -1, -1, -1}; // position in the engine's update, fixed, late and start lists
 };
 

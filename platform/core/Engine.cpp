@@ -32,6 +32,16 @@ template <class Visit> void forEachChild(const SceneObject& object, const Visit&
         if (SceneObject* child = ref.get()) visit(*child);
 }
 
+// The components an object has now; ones a hook adds are not visited. A hook cannot take a
+// component out of the list (that waits for the end of the frame), so no copy of it is needed:
+// a level tears down thousands of objects.
+template <class Visit> void forEachComponentNow(const SceneObject& object, const Visit& visit) {
+    const auto& components = object.components();
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i)
+        visit(*components[i]);
+}
+
 std::filesystem::path makeTemporaryDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "engine-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data directory");
@@ -614,11 +624,10 @@ void Engine::deactivateTree(SceneObject& object) {
     // Children first, mirroring activation.
     forEachChild(object, [this](SceneObject& child) { deactivateTree(child); });
     object.m_activeInHierarchy = false;
-    std::vector<std::shared_ptr<Component>> components = object.m_components;
-    for (auto& c : components) {
-        disableComponent(*c);
-        stopRoutines(*c);
-    }
+    forEachComponentNow(object, [this](Component& c) {
+        disableComponent(c);
+        stopRoutines(c);
+    });
 }
 
 void Engine::destroy(SceneObject& object, float delay) {
@@ -653,12 +662,11 @@ void Engine::runDestroyHooks(SceneObject& object) {
     // onDestroy children first, for components whose creation step ran.
     object.m_destroying = true;
     forEachChild(object, [this](SceneObject& child) { runDestroyHooks(child); });
-    std::vector<std::shared_ptr<Component>> components = object.m_components;
-    for (auto& c : components) {
-        c->m_destroying = true;
-        stopRoutines(*c);
-        if (c->m_awoken) c->onDestroy();
-    }
+    forEachComponentNow(object, [this](Component& c) {
+        c.m_destroying = true;
+        stopRoutines(c);
+        if (c.m_awoken) c.onDestroy();
+    });
 }
 
 void Engine::detachDestroyedChildren(std::vector<Transform*>& parents) {

@@ -75,49 +75,65 @@ template <class... Args> class Event {
 public:
     using Function = std::function<void(Args...)>;
 
-    Event() : m_state(std::make_shared<State>()) {}
+    // The listener list is made by the first registration: most events of the thousands of
+    // blocks of a level are never listened to.
+    Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
     // Assigning a fresh event drops every listener at once (how class-wide state is reset);
     // subscriptions to the old one stay harmless.
-    Event(Event&& other) noexcept : m_state(std::exchange(other.m_state, std::make_shared<State>())) {}
+    Event(Event&& other) noexcept : m_state(std::move(other.m_state)) {}
     Event& operator=(Event&& other) noexcept {
-        m_state = std::exchange(other.m_state, std::make_shared<State>());
+        m_state = std::move(other.m_state);
         return *this;
     }
 
     // Plain registration; remove it with remove(id).
-    uint64_t add(Function fn) { return m_state->add(std::move(fn), {}); }
+    uint64_t add(Function fn) { return state().add(std::move(fn), {}); }
     // Registration of an object's member function; remove(object, method) takes it out again.
+    // Called through its key: no function object to allocate (every block listens to its own).
     template <class T, class R, class... P> uint64_t add(T* object, R (T::*method)(P...)) {
-        return m_state->add([object, method](Args... args) { (object->*method)(args...); },
-                            detail::ListenerKey::of(object, method));
+        return state().add({}, detail::ListenerKey::of(object, method), &callMember<T, R (T::*)(P...)>);
     }
     // Scoped registration: removed when the returned Subscription dies.
     [[nodiscard]] Subscription subscribe(Function fn) {
-        return Subscription(m_state, m_state->add(std::move(fn), {}));
+        const uint64_t id = state().add(std::move(fn), {});
+        return Subscription(m_state, id);
     }
 
-    void remove(uint64_t id) { m_state->removeId(id); }
+    void remove(uint64_t id) {
+        if (m_state) m_state->removeId(id);
+    }
     template <class T, class R, class... P> void remove(T* object, R (T::*method)(P...)) {
-        m_state->removeKey(detail::ListenerKey::of(object, method));
+        if (m_state) m_state->removeKey(detail::ListenerKey::of(object, method));
     }
-    void clear() { m_state->clear(); }
+    void clear() {
+        if (m_state) m_state->clear();
+    }
 
-    bool hasListeners() const { return m_state->liveCount() > 0; }
-    int listenerCount() const { return m_state->liveCount(); }
+    bool hasListeners() const { return listenerCount() > 0; }
+    int listenerCount() const { return m_state ? m_state->liveCount() : 0; }
 
     void raise(Args... args) const {
+        if (!m_state) return;
         std::shared_ptr<State> state = m_state; // the event may die inside a listener
         state->raise(args...);
     }
     void operator()(Args... args) const { raise(args...); }
 
 private:
+    using Invoke = void (*)(const detail::ListenerKey&, Args...);
+    template <class T, class M> static void callMember(const detail::ListenerKey& key, Args... args) {
+        M method;
+        std::memcpy(&method, key.method, sizeof(M));
+        (static_cast<T*>(const_cast<void*>(key.object))->*method)(args...);
+    }
+
     struct Listener {
         uint64_t id;
         detail::ListenerKey key;
         Function fn;
+        Invoke invoke = nullptr; // a member function's, called with its key instead of fn
         bool alive = true;
     };
 
@@ -126,9 +142,9 @@ private:
         uint64_t nextId = 1;
         int raising = 0;
 
-        uint64_t add(Function fn, detail::ListenerKey key) {
+        uint64_t add(Function fn, detail::ListenerKey key, Invoke invoke = nullptr) {
             uint64_t id = nextId++;
-            listeners.push_back(std::make_shared<Listener>(Listener{id, key, std::move(fn)}));
+            listeners.push_back(std::make_shared<Listener>(Listener{id, key, std::move(fn), invoke}));
             return id;
         }
         void removeId(uint64_t id) override {
@@ -174,10 +190,19 @@ private:
             const size_t count = listeners.size();
             for (size_t i = 0; i < count; ++i) {
                 std::shared_ptr<Listener> l = listeners[i];
-                if (l->alive) l->fn(args...);
+                if (!l->alive) continue;
+                if (l->invoke)
+                    l->invoke(l->key, args...);
+                else
+                    l->fn(args...);
             }
         }
     };
+
+    State& state() {
+        if (!m_state) m_state = std::make_shared<State>();
+        return *m_state;
+    }
 
     std::shared_ptr<State> m_state;
 };

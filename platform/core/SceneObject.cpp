@@ -3,11 +3,33 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 
+#include <mutex>
+#include <set>
+
 namespace platform {
 
+namespace {
+// One stored copy of every tag ever given; the set's nodes never move.
+const std::string& internTag(std::string_view tag) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> tags;
+    std::lock_guard lock(mutex);
+    auto it = tags.find(tag);
+    if (it == tags.end()) it = tags.emplace(tag).first;
+    return *it;
+}
+} // namespace
+
 SceneObject::SceneObject(Engine& engine, std::string name)
-    : m_engine(engine), m_name(std::move(name)), m_transform(*this) {
-    m_components.reserve(4); // most objects carry a few components: one allocation, not three
+    : m_engine(engine), m_name(std::move(name)), m_tag(&untaggedTag()), m_transform(*this) {}
+
+const std::string& SceneObject::untaggedTag() {
+    static const std::string& untagged = internTag("Untagged");
+    return untagged;
+}
+
+void SceneObject::setTag(std::string_view tag) {
+    m_tag = &internTag(tag);
 }
 
 SceneObject::~SceneObject() {
@@ -39,6 +61,9 @@ void SceneObject::setActive(bool active) {
 void SceneObject::attach(std::shared_ptr<Component> component) {
     Component& c = *component;
     c.m_owner = this;
+    // Most objects carry a few components: one allocation, not three (unless a template
+    // reserved its own count first).
+    if (m_components.capacity() == 0) m_components.reserve(4);
     m_components.push_back(std::move(component));
     m_engine.componentAttached(c);
 }

@@ -25,8 +25,8 @@ public:
     void setName(std::string name) { m_name = std::move(name); }
     int layer() const { return m_layer; }
     void setLayer(int layer);
-    const std::string& tag() const { return m_tag; }
-    void setTag(std::string tag) { m_tag = std::move(tag); }
+    const std::string& tag() const { return *m_tag; }
+    void setTag(std::string_view tag);
 
     Transform& transform() { return m_transform; }
     const Transform& transform() const { return m_transform; }
@@ -94,17 +94,19 @@ private:
     friend class Transform;
     friend class Scene;
     void attach(std::shared_ptr<Component> component);
+    static const std::string& untaggedTag();
     void onParentChanged();
     void refreshActiveInHierarchy();
 
-    Engine& m_engine;
-    Scene* m_scene = nullptr;
-    std::string m_name;
-    std::string m_tag = "Untagged";
-    int m_layer = 0;
+    // The flags first: they fill the room left after the base's own flag.
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false; // true once the object has entered a running scene and is active
     bool m_inWorld = false;           // entered a scene (creation steps may run)
+    int m_layer = 0;
+    Engine& m_engine;
+    Scene* m_scene = nullptr;
+    std::string m_name;
+    const std::string* m_tag; // interned: a game has a handful of tags and thousands of objects
     Transform m_transform;
     std::vector<std::shared_ptr<Component>> m_components;
 };

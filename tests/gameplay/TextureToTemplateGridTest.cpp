@@ -321,7 +321,7 @@ TEST(SetRendererColor, KeepsOtherOverridesAndOneSetServesManyRenderers) {
     before.setFloat("_Glow", 3);
     ra.setPropertyBlock(before);
     auto& ca = a.addComponent<SetRendererColor>(&ra, Color(0.2f, 0.4f, 0.6f, 1));
-    // At creation: its own set, the renderer's overrides kept, "_Color" from the field.
+    // At creation: the renderer's overrides kept, "_Color" from the field.
     EXPECT_EQ(ra.baseColor(), Color(0.2f, 0.4f, 0.6f, 1));
     platform::PropertyBlock now;
     ra.getPropertyBlock(now);
