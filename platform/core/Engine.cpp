@@ -681,6 +681,14 @@ void Engine::detachDestroyedChildren(std::vector<Transform*>& parents) {
         });
 }
 
+// The destroyed object and every descendant the destroy hooks marked.
+static void collectDestroying(const SceneObject& object, std::vector<const SceneObject*>& out) {
+    if (!object.isDestroying()) return;
+    out.push_back(&object);
+    for (Transform* t : object.transform().children())
+        collectDestroying(t->sceneObject(), out);
+}
+
 void Engine::flushDestruction() {
     for (auto& timed : m_timedDestroys)
         if (timed.at <= m_time.time + 1e-6)
@@ -688,7 +696,7 @@ void Engine::flushDestruction() {
     std::erase_if(m_timedDestroys,
                   [this](const TimedDestroy& t) { return !t.object || t.at <= m_time.time + 1e-6; });
 
-    bool any = false;
+    std::vector<const SceneObject*> gone;
     while (!m_componentDestroyQueue.empty() || !m_destroyQueue.empty()) {
         std::vector<Ref<Component>> components;
         components.swap(m_componentDestroyQueue);
@@ -707,14 +715,19 @@ void Engine::flushDestruction() {
         for (auto& ref : objects)
             if (SceneObject* o = ref.get()) {
                 destroyNow(*o);
-                any = true;
+                collectDestroying(*o, gone);
                 if (Transform* parent = o->m_transform.parent()) parents.push_back(parent);
             }
         detachDestroyedChildren(parents);
     }
-    if (any)
-        for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()})
-            std::erase_if(scene->m_objects, [](auto& o) { return o->m_destroying; });
+    if (gone.empty()) return;
+    // Compare addresses only: reading the flag of every object in a big level costs a cache
+    // miss per object, each time anything is destroyed.
+    std::sort(gone.begin(), gone.end());
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()})
+        std::erase_if(scene->m_objects,
+                      [&gone](auto& o) { return std::binary_search(gone.begin(), gone.end(), o.get()); });
 }
 
 void Engine::dontDestroyOnLoad(SceneObject& object) {
