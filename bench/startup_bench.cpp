@@ -26,7 +26,8 @@ struct ChildRun {
 };
 
 ChildRun runGame() {
-    char pattern[] = "/tmp/startup-bench-XXXXXX";
+    std::string folder = (std::filesystem::temp_directory_path() / "startup-bench-XXXXXX").string();
+    char* pattern = folder.data();
     ChildRun run;
     if (!mkdtemp(pattern)) return run;
     int out[2];
