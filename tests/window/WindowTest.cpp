@@ -340,8 +340,15 @@ TEST(WindowTest, AResizedWindowFramesTheFieldAndClicksStillLandOnTheButtons) {
 
     // 900 x 600: the framed field is 337.5 x 600 in the middle, 0.3125 pixels per canvas unit.
     constexpr int Width = 900, Height = 600;
-    ASSERT_TRUE(x.xdotool({"search", "--name", "Corvel Yard", "windowsize", std::to_string(Width),
-                           std::to_string(Height), "windowfocus"}));
+    // The window may not be mapped yet when the scene is ready (a loaded machine): until it is,
+    // focusing it fails.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return x.xdotool({"search", "--name", "Corvel Yard", "windowsize", std::to_string(Width),
+                              std::to_string(Height), "windowfocus"});
+        },
+        15s))
+        << failWithLog("the window could not be resized and focused");
     auto at = [](float canvasX, float canvasY) {
         const float scale = Height / 1920.0f;
         return std::pair<int, int>{int(Width / 2 + canvasX * scale), int(Height / 2 - canvasY * scale)};
