@@ -46,6 +46,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
     bool running();
     // One line of the captured stdout without its newline; false at end of output or time-out.
     bool readLine(std::string& line, std::chrono::milliseconds timeout);

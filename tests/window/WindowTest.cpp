@@ -134,6 +134,13 @@ std::pair<int, int> canvasPoint(float x, float y) {
 }
 
 class XServer {
+    // The process id an X server wrote into the lock file of display number n, or -1.
+    static pid_t lockOwner(int n) {
+        std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+        long pid = -1;
+        return lock >> pid ? static_cast<pid_t>(pid) : -1;
+    }
+
 public:
     explicit XServer(int width = ScreenWidth, int height = ScreenHeight) {
         for (int n = 90; n < 200 && m_display.empty(); ++n) {
@@ -148,9 +155,11 @@ public:
                                          "-nolisten", "tcp", "-noreset"},
                 ProcessOptions().outputTo(m_log));
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            // Two tests can start a server on the same free number at once: the number is ours
+            // only when the lock file names our server.
             if (m_server->started() &&
                 waitUntil([&] { return fs::exists(socket) || !m_server->running(); }, 5s) &&
-                m_server->running())
+                m_server->running() && lockOwner(n) == m_server->pid())
                 m_display = name;
             else
                 m_server.reset(); // lost a race for that number: try the next one
