@@ -21,7 +21,7 @@ void TextMesh::setLook(TextLook look) {
 void TextMesh::draw(RenderBatch& batch, const Affine2D& worldToPixels) const {
     if (!m_rendered) {
         m_rendered = true;
-        m_picture = FontLibrary::of(engine()).render(engine(), m_text, m_look).picture;
+        m_picture = FontLibrary::of(engine()).sharedPicture(engine(), m_text, m_look);
     }
     if (!m_picture || m_look.pixelSize <= 0) return;
     const float unitsPerPixel = characterSize / static_cast<float>(m_look.pixelSize);

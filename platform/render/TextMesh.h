@@ -1,7 +1,8 @@
 // Text in the world (a floating score label): a text rendered with a font of the assets and
 // drawn as a quad centred on its object, characterSize world units per font size, turned
 // and scaled with its object. The picture is made at the first draw and again only when
-// the text or its look changes: a label that moves, turns, grows or fades is only stretched.
+// the text or its look changes: a label that moves, turns, grows or fades is only stretched,
+// and labels of the same text and look share one picture.
 #pragma once
 
 #include "platform/render/Renderer.h"

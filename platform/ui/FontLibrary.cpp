@@ -174,4 +174,19 @@ RenderedText FontLibrary::render(const Engine& engine, const std::string& text, 
     return result;
 }
 
+std::shared_ptr<Texture> FontLibrary::sharedPicture(const Engine& engine, const std::string& text,
+                                                    const TextLook& look) {
+    std::string key = look.font + '\n' + std::to_string(look.bold) + ' ' + std::to_string(look.pixelSize) +
+                      ' ' + std::to_string(look.wrapWidth) + ' ' +
+                      std::to_string(static_cast<int>(look.wrapAlign)) + ' ' + std::to_string(look.fitWidth) +
+                      ' ' + std::to_string(look.fitHeight) + ' ' + std::to_string(look.minPixelSize) + '\n' +
+                      text;
+    if (auto found = m_sharedPictures.find(key); found != m_sharedPictures.end()) return found->second;
+    constexpr size_t Kept = 64; // a few dozen labels; other texts start the set afresh
+    if (m_sharedPictures.size() >= Kept) m_sharedPictures.clear();
+    std::shared_ptr<Texture> picture = render(engine, text, look).picture;
+    m_sharedPictures.emplace(std::move(key), picture);
+    return picture;
+}
+
 } // namespace platform

@@ -59,6 +59,10 @@ public:
     // The text as white glyphs in the alpha channel; no picture for an empty text or a size
     // below 1, and none (logged) when the font is missing or the text cannot be rendered.
     RenderedText render(const Engine& engine, const std::string& text, const TextLook& look);
+    // The same, shared with earlier calls for the same text and look: for texts that come back
+    // again and again (score labels), drawn only tinted. Holds the last few dozen pictures.
+    std::shared_ptr<Texture> sharedPicture(const Engine& engine, const std::string& text,
+                                           const TextLook& look);
 
 private:
     TTF_Font* fontFor(const Engine& engine, const std::string& name, bool bold, int pixelSize,
@@ -68,6 +72,7 @@ private:
     bool m_ready = false;
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
     std::set<std::string> m_reportedMissing;
+    std::map<std::string, std::shared_ptr<Texture>> m_sharedPictures;
 };
 
 } // namespace platform
