@@ -15,20 +15,8 @@ packages=(
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil libmono-system-numerics4.0-cil
   nginx-light xvfb xauth xdotool x11-utils
   sox
-  fonts-vlgothic fonttools
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo_cmd apt-get update -qq
-  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash "$(dirname "${BASH_SOURCE[0]}")/install-packages.sh" "${packages[@]}"
 bash "$(dirname "${BASH_SOURCE[0]}")/make-certs.sh"
 bash "$(dirname "${BASH_SOURCE[0]}")/make-creatives.sh"

@@ -5,6 +5,8 @@
 # thousands. Run it again after changing a translation.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+# Only this script needs the full font and the subsetter: the game and the tests use its output.
+bash ../../scripts/install-packages.sh fonts-vlgothic fonttools
 source_font=$(dpkg -L fonts-vlgothic | grep '/VL-PGothic-Regular\.ttf$')
 table=../localization/texts.json
 # Every character of the table, one string; ASCII and Latin-1 ride along as ranges.
