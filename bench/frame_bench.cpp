@@ -7,6 +7,9 @@
 //     Box2D step of the same bodies (static boxes grouped as the physics layer groups them)
 //     with the raw damage chain, a block touched by a ball removed after the step
 //     (targets: 1 ball at most 3x, 16 balls at most 1.3x);
+//   BM_RawFramePunched/<balls>, for reading: the same, but a block a ball hits stays solid
+//     through its punch as the game's does, its box rebuilt at the punched scale each step
+//     and removed when the punch ends: the Box2D work the game's frame asks for;
 //   BM_GameFrameDrawn/16 vs BM_RawFrameDrawn/16: the same with a full 1080 x 1920 frame drawn,
 //     raw as opaque fill rectangles for the blocks and one textured quad per ball;
 //   BM_GameFrameTinyScreen/16 vs BM_RawFrameTinyScreen/16: drawn on a 9 x 16 screen, everything
@@ -14,6 +17,7 @@
 #include "GameBench.h"
 #include "RawWorld.h"
 
+#include "gameplay/BlockDamageableEvent.h"
 #include "gameplay/DamagerList.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -21,6 +25,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
+#include "platform/tween/PunchTween.h"
 
 #include "BenchRatios.h"
 #include <SDL.h>
@@ -112,14 +117,29 @@ private:
     std::vector<Ref<SceneObject>> m_thrown;
 };
 
-// Raw: the same bodies in a b2World, a block removed once a ball touched it, drawn directly.
+// The punch of the game's block, as its template sets it.
+const Game::PunchScaleSettings& blockPunch() {
+    static const Game::PunchScaleSettings settings = [] {
+        bench::GameBench game(0, 0);
+        SceneObject& block = game.engine.instantiate(*game.block, Vector2{});
+        return block.getComponent<Game::BlockDamageableEvent>()->punchScale;
+    }();
+    return settings;
+}
+
+// Raw: the same bodies in a b2World, a block removed once a ball touched it, drawn directly;
+// with a punch, a touched block is punched first.
 class RawFrame : b2ContactListener {
 public:
-    RawFrame(int balls, int width, int height) : m_ballCount(balls) {
+    RawFrame(int balls, int width, int height, const Game::PunchScaleSettings* punch = nullptr)
+        : m_ballCount(balls) {
         if (width > 0) {
             m_display = Display::createHeadless(width, height);
             m_disc = content::discPicture(32);
         }
+        if (punch)
+            m_punch = std::make_unique<PunchTween>(nullptr, nullptr, punch->punch, punch->duration,
+                                                   punch->vibrato, punch->elasticity);
     }
     void startEpisode() {
         m_world = std::make_unique<b2World>(b2Vec2(0, content::tuning::Gravity));
@@ -128,6 +148,8 @@ public:
         m_broken.clear();
         m_balls.clear();
         m_score = 0;
+        m_punching.clear();
+        if (m_punch) m_breaking.assign(static_cast<size_t>(Side * Side), false);
         bench::raw::StaticBoxes statics(*m_world, bench::raw::ShapesPerBody);
         for (const WallSpec& w : Walls)
             statics.add(w.centre, w.size, WallMaterial.friction, WallMaterial.bounciness);
@@ -167,6 +189,7 @@ private:
         if (b == BallMark && a != BallMark && a != 0) m_broken.push_back(a - 1);
     }
     void step() {
+        if (m_punch) return punchedStep();
         m_world->Step(Step, 8, 3);
         for (size_t i : m_broken) {
             Block& block = m_blocks[i];
@@ -176,6 +199,56 @@ private:
             ++m_score;
         }
         m_broken.clear();
+    }
+    // A punched block: how far into its punch, and its shape's scale for the next step.
+    struct Punch {
+        size_t block;
+        float elapsed = 0;
+        Vector2 scale{1, 1};
+        bool reshape = false;
+    };
+    void punchedStep() {
+        // As the physics layer brings moved colliders in line: each punched box rebuilt.
+        for (Punch& p : m_punching) {
+            if (!p.reshape) continue;
+            Block& block = m_blocks[p.block];
+            b2Body* body = block.fixture->GetBody();
+            body->DestroyFixture(block.fixture);
+            b2PolygonShape box;
+            box.SetAsBox(p.scale.x / 2, p.scale.y / 2, b2Vec2(block.centre.x, block.centre.y), 0);
+            b2FixtureDef def;
+            def.shape = &box;
+            def.density = 0;
+            def.friction = 0.2f;
+            def.restitution = content::tuning::BlockBounciness;
+            def.userData.pointer = p.block + 1;
+            block.fixture = body->CreateFixture(&def);
+            p.reshape = false;
+        }
+        m_world->Step(Step, 8, 3);
+        for (size_t i : m_broken) {
+            if (!m_blocks[i].fixture || m_breaking[i]) continue; // a breaking block takes no more hits
+            m_breaking[i] = true;
+            m_punching.push_back({i});
+            ++m_score;
+        }
+        m_broken.clear();
+        // As the frame's tweens run: the punch moves on, and its end switches the block off.
+        size_t kept = 0;
+        for (Punch& p : m_punching) {
+            p.elapsed += Step;
+            Block& block = m_blocks[p.block];
+            if (p.elapsed >= m_punch->duration()) {
+                block.fixture->GetBody()->DestroyFixture(block.fixture);
+                block.fixture = nullptr;
+                continue;
+            }
+            const Vector3 offset = m_punch->offsetAt(p.elapsed / m_punch->duration());
+            p.scale = {1 + offset.x, 1 + offset.y};
+            p.reshape = true;
+            m_punching[kept++] = p;
+        }
+        m_punching.resize(kept);
     }
     void drawFrame() {
         SDL_Renderer* sdl = m_display->renderer();
@@ -229,6 +302,9 @@ private:
     std::vector<b2Body*> m_balls;
     std::vector<SDL_FRect> m_rects;
     int m_score = 0;
+    std::unique_ptr<PunchTween> m_punch; // its curve only: nothing steps it
+    std::vector<Punch> m_punching;
+    std::vector<bool> m_breaking;
 };
 
 // Episodes of EpisodeFrames timed frames, each started untimed from the same level.
@@ -261,6 +337,10 @@ void BM_GameFrame(benchmark::State& state) {
 void BM_RawFrame(benchmark::State& state) {
     frames<RawFrame>(state, 0, 0, false);
 }
+void BM_RawFramePunched(benchmark::State& state) {
+    RawFrame frames(static_cast<int>(state.range(0)), 0, 0, &blockPunch());
+    runEpisodes(state, frames, false);
+}
 void BM_GameFrameDrawn(benchmark::State& state) {
     frames<GameFrame>(state, 1080, 1920, true);
 }
@@ -289,6 +369,11 @@ CORVEL_BENCH(BM_RawFrame)
     ->Arg(16)
     ->Iterations(EpisodeFrames* HeadlessEpisodes)
     ->Unit(benchmark::kMicrosecond);
+CORVEL_BENCH(BM_RawFramePunched)
+    ->Arg(1)
+    ->Arg(16)
+    ->Iterations(EpisodeFrames* HeadlessEpisodes)
+    ->Unit(benchmark::kMicrosecond);
 CORVEL_BENCH(BM_GameFrameTinyScreen)
     ->Arg(16)
     ->Iterations(EpisodeFrames* HeadlessEpisodes)
@@ -306,6 +391,10 @@ int main(int argc, char** argv) {
                      "BM_RawFrame/1", 3.0);
         r.printRatio("headless frame, 64x64 level and 16 balls, engine / raw Box2D step", "BM_GameFrame/16",
                      "BM_RawFrame/16", 1.3);
+        r.printRatio("headless frame, 1 ball, engine / raw step keeping hit blocks through their punch",
+                     "BM_GameFrame/1", "BM_RawFramePunched/1", 0);
+        r.printRatio("headless frame, 16 balls, engine / raw step keeping hit blocks through their punch",
+                     "BM_GameFrame/16", "BM_RawFramePunched/16", 0);
         r.printRatio("frame drawn on a 9x16 screen (no pixel fill), 16 balls, engine / raw",
                      "BM_GameFrameTinyScreen/16", "BM_RawFrameTinyScreen/16", 0);
         r.printRatio("frame drawn at 1080x1920, 16 balls, engine / raw step + opaque fills",

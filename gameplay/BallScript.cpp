@@ -11,12 +11,17 @@
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
+#include <string>
+
 namespace Game {
 
 void BallScript::onCollisionEnter2D(const platform::Collision2D& collision) {
     const std::string& other = collision.sceneObject().name();
-    // Every contact: a debug line, or a long run's log is mostly contact names.
-    platform::Log::debug("BallScript - contact with " + other);
+    // Every contact: a debug line, or a long run's log is mostly contact names. Built in a
+    // buffer kept from one contact to the next, so a contact allocates nothing.
+    static thread_local std::string line;
+    line.assign("BallScript - contact with ").append(other);
+    platform::Log::debug(line);
     auto* haptics = engine().service<platform::Haptics>();
     const float speed = collision.relativeVelocity.magnitude();
     if (other == KickerName)

@@ -729,7 +729,9 @@ void Physics2D::deliverEvents() {
         }
     } reset{*this};
     for (size_t i = 0; i < m_events.size(); ++i) {
-        ContactEvent e = m_events[i];
+        // Taken out of the list, which a handler may grow (and so move) by ending contacts;
+        // each event is read once.
+        const ContactEvent e = std::move(m_events[i]);
         deliver(e);
     }
 }

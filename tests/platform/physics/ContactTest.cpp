@@ -265,6 +265,47 @@ TEST(Contacts, HandlersMayReshapeSwitchOffOrCreate) {
     EXPECT_LT(body(*spawned).position().y, 0) << "the ball made in the handler is simulated";
 }
 
+TEST(Contacts, ExitsAHandlerCausesJoinTheBatchBeingDelivered) {
+    // A floor with a row of balls resting on it switches its collider off when one more ball
+    // lands: the exits of all its contacts, far more than the batch they join (the balls
+    // landed one by one), are each handed out once, to both sides, in that same step.
+    World w;
+    std::vector<std::string>& journal = w.journal;
+    SceneObject& floor = w.box("Floor", {0, 0}, {40, 1});
+    auto& floorCollider = *floor.getComponent<BoxCollider2D>();
+    auto& floorLog = floor.addComponent<ContactLog>(journal, "Floor", w.physics);
+    constexpr int Resting = 24;
+    std::vector<ContactLog*> restingLogs;
+    for (int i = 0; i < Resting; ++i) {
+        const std::string name = "Ball" + std::to_string(i);
+        SceneObject& ball =
+            w.ball(name, {static_cast<float>(i) - Resting / 2.0f, 1.0f + 0.2f * static_cast<float>(i)}, 0.3f);
+        restingLogs.push_back(&ball.addComponent<ContactLog>(journal, name, w.physics));
+    }
+    w.frames(90);
+    for (ContactLog* log : restingLogs)
+        ASSERT_TRUE(floorCollider.isTouching(*log->sceneObject().getComponent<Collider2D>())) << "resting";
+
+    SceneObject& last = w.ball("Last", {16, 4});
+    last.addComponent<ContactLog>(journal, "Last", w.physics);
+    long long hitStep = -1;
+    floorLog.onEnterCollision = [&](const Collision2D& c) {
+        if (c.collider->sceneObject().name() != "Last") return;
+        hitStep = w.physics.stepCount();
+        floorCollider.setEnabled(false);
+    };
+    w.frames(90);
+    ASSERT_GE(hitStep, 0) << "the last ball landed";
+    const std::vector<long long> once{hitStep};
+    for (ContactLog* log : restingLogs) {
+        const std::string ball = log->sceneObject().name();
+        EXPECT_EQ(log->stepsOf(ball + ":exit:Floor"), once) << ball;
+        EXPECT_EQ(floorLog.stepsOf("Floor:exit:" + ball), once) << ball;
+    }
+    EXPECT_EQ(floorLog.stepsOf("Floor:exit:Last"), once);
+    EXPECT_EQ(count(journal, "Last:exit:Floor"), 1);
+}
+
 TEST(Contacts, UnloadingASceneHandsNothingToItsObjects) {
     World w;
     w.engine.registerScene("Field", [&w](Engine&) {
