@@ -49,8 +49,10 @@ void BlockDamageableEvent::makeDestroyFX(Instantiate& spawner) {
         engine().instantiate(*m_destroyFXTemplate, transform().position(), 0, &sceneObject());
     m_destroyFX = fx.getComponent<platform::ParticleEmitter>();
     if (m_destroyFX && m_rendererColor) m_destroyFX->startColor = m_rendererColor->color;
-    for (TemplateInstance& entry : spawner.cachedSceneObjects)
-        if (entry.sceneTemplate == m_destroyFXTemplate && !entry.sceneObject) entry.sceneObject = &fx;
+    const TemplateInstanceList& cached = spawner.cachedSceneObjects;
+    for (size_t i = 0; i < cached.size(); ++i)
+        if (cached[i].sceneTemplate == m_destroyFXTemplate && !cached[i].sceneObject)
+            spawner.cachedSceneObjects.edit(i).sceneObject = &fx;
 }
 
 void BlockDamageableEvent::EndPunchScale() {
