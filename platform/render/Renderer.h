@@ -9,7 +9,6 @@
 #include "platform/render/PropertyBlock.h"
 
 #include <memory>
-#include <optional>
 
 namespace platform {
 
@@ -28,9 +27,9 @@ public:
     // Copies the block's values into this renderer.
     void setPropertyBlock(const PropertyBlock& block);
     // Replaces dest's contents with this renderer's overrides.
-    void getPropertyBlock(PropertyBlock& dest) const { dest = m_properties; }
+    void getPropertyBlock(PropertyBlock& dest) const;
     void clearPropertyBlock() { setPropertyBlock(PropertyBlock{}); }
-    bool hasPropertyBlock() const { return !m_properties.isEmpty(); }
+    bool hasPropertyBlock() const { return m_hasColorOverride || m_properties; }
 
     // "_Color" from the overrides, else the material's colour, else white.
     Color baseColor() const;
@@ -46,10 +45,13 @@ protected:
 
 private:
     friend class RenderSystem;
-    PropertyBlock m_properties;
-    std::optional<Color> m_colorOverride; // cached "_Color", read every frame
-    RenderSystem* m_system = nullptr;
     int m_slot = -1;
+    // Nearly every renderer's overrides are its "_Color" alone (the thousands of blocks of a
+    // level): that one is kept inline, and a set of its own is kept only for anything more.
+    bool m_hasColorOverride = false;
+    Color m_colorOverride;                       // "_Color", read every frame
+    std::unique_ptr<PropertyBlock> m_properties; // every override, when there is more than "_Color"
+    RenderSystem* m_system = nullptr;
     unsigned long long m_sequence = 0; // registration order, the last sorting key
 };
 
