@@ -36,7 +36,8 @@ void Renderer::onEnable() {
 }
 
 void Renderer::onDisable() {
-    if (m_system) m_system->removeRenderer(*this);
+    if (m_slot < 0) return;
+    if (RenderSystem* system = engine().system<RenderSystem>()) system->removeRenderer(*this);
 }
 
 } // namespace platform

@@ -20,9 +20,9 @@ public:
     // The colour property blocks are painted with.
     static constexpr const char* ColorProperty = "_Color";
 
+    std::shared_ptr<Material> sharedMaterial;
     // Lower orders draw first (further back); equal orders draw back to front by z.
     int sortingOrder = 0;
-    std::shared_ptr<Material> sharedMaterial;
 
     // Copies the block's values into this renderer.
     void setPropertyBlock(const PropertyBlock& block);
@@ -45,14 +45,13 @@ protected:
 
 private:
     friend class RenderSystem;
-    int m_slot = -1;
+    // A level has thousands of renderers: the fields are laid out to leave no holes.
+    int m_slot = -1; // place in the RenderSystem's list while registered, else -1
     // Nearly every renderer's overrides are its "_Color" alone (the thousands of blocks of a
     // level): that one is kept inline, and a set of its own is kept only for anything more.
-    bool m_hasColorOverride = false;
-    Color m_colorOverride;                       // "_Color", read every frame
     std::unique_ptr<PropertyBlock> m_properties; // every override, when there is more than "_Color"
-    RenderSystem* m_system = nullptr;
-    unsigned long long m_sequence = 0; // registration order, the last sorting key
+    Color m_colorOverride;                       // "_Color", read every frame
+    bool m_hasColorOverride = false;
 };
 
 } // namespace platform

@@ -91,12 +91,23 @@ TEST_F(RenderTest, OrderThenDepthThenEnableOrderDecideWhatIsOnTop) {
     quad({-3, 0, 0}, {2, 2}, Green, 0); // enabled later but a lower order: underneath
     quad({3, 0, 5}, {2, 2}, Red);
     quad({3, 0, 1}, {2, 2}, Green); // nearer the camera: on top
-    quad({0, 6, 0}, {2, 2}, Red);
+    SpriteRenderer& under = quad({0, 6, 0}, {2, 2}, Red);
     quad({0, 6, 0}, {2, 2}, Blue); // same order and depth: the later one on top
     draw();
     EXPECT_EQ(at(-3, 0), Red);
     EXPECT_EQ(at(3, 0), Green);
     EXPECT_EQ(at(0, 6), Blue);
+
+    const int registered = system->rendererCount();
+    under.sceneObject().setActive(false);
+    under.setEnabled(false);
+    under.sceneObject().setActive(true);
+    draw();
+    EXPECT_EQ(system->rendererCount(), registered - 1);
+    under.setEnabled(true);
+    draw();
+    EXPECT_EQ(at(0, 6), Red) << "enabled again, it is now the later one";
+    EXPECT_EQ(system->rendererCount(), registered);
 }
 
 TEST_F(RenderTest, ColourComesFromTheOverrideElseTheMaterialTimesTheTint) {
