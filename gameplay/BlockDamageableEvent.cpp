@@ -15,18 +15,21 @@ void BlockDamageableEvent::start() {
     if (m_destroyFX && m_rendererColor) m_destroyFX->startColor = m_rendererColor->color;
 }
 
+// Each read of a reference locks it: the thousands of blocks of a level read each one once.
 void BlockDamageableEvent::onEnable() {
-    if (m_damageable) m_damageable->onDamageOptimized.add(this, &BlockDamageableEvent::Event);
+    if (Damageable* damageable = m_damageable.get())
+        damageable->onDamageOptimized.add(this, &BlockDamageableEvent::Event);
 }
 
 void BlockDamageableEvent::onDisable() {
-    if (m_damageable) m_damageable->onDamageOptimized.remove(this, &BlockDamageableEvent::Event);
+    if (Damageable* damageable = m_damageable.get())
+        damageable->onDamageOptimized.remove(this, &BlockDamageableEvent::Event);
 }
 
 void BlockDamageableEvent::Event(float damage) {
     if (isTrigger) return;
     isTrigger = true;
-    if (m_collider) m_collider->setIsTrigger(false);
+    if (platform::Collider2D* collider = m_collider.get()) collider->setIsTrigger(false);
     VibrationManager::Vibrate(VibrationManager::Force::Light);
     GameSounds::Play(GameSounds::Cue::Break);
     platform::punchScale(transform(), punchScale.punch, punchScale.duration, punchScale.vibrato,
