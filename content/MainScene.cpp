@@ -72,7 +72,20 @@ const Template& blockTemplate(Engine& engine, const GameData& data) {
     auto spawnChance = data.spawnChance;
     const Template* ball = data.assets ? data.assets->ballTemplate : nullptr;
     const Template* breakEffect = &breakEffectTemplate(engine);
-    auto recipe = [material, score, spawnChance, ball, breakEffect](SceneObject& root) {
+    // The spawner's lists, the same for every block: each block shares them. The break effect
+    // is made when the block breaks, then released from the cached list.
+    Game::TemplateInstanceList released, spawned;
+    Game::TemplateInstance release;
+    release.sceneTemplate = breakEffect;
+    release.random = 100;
+    released.push_back(release);
+    if (ball) {
+        Game::TemplateInstance extraBall;
+        extraBall.sceneTemplate = ball;
+        extraBall.randomReference = spawnChance;
+        spawned.push_back(extraBall);
+    }
+    auto recipe = [material, score, released, spawned, breakEffect](SceneObject& root) {
         root.setLayer(layers::Block);
         root.reserveComponents(6);
         auto& renderer = root.addComponent<SpriteRenderer>(Vector2{0.9f, 0.9f});
@@ -81,18 +94,9 @@ const Template& blockTemplate(Engine& engine, const GameData& data) {
         auto& collider = root.addComponent<BoxCollider2D>(Vector2{1, 1});
         collider.setMaterial({0.2f, tuning::BlockBounciness});
 
-        // The break effect is made when the block breaks, then released from the cached list.
         auto& spawner = root.addComponent<Game::Instantiate>();
-        Game::TemplateInstance release;
-        release.sceneTemplate = breakEffect;
-        release.random = 100;
-        spawner.cachedSceneObjects.push_back(release);
-        if (ball) {
-            Game::TemplateInstance extraBall;
-            extraBall.sceneTemplate = ball;
-            extraBall.randomReference = spawnChance;
-            spawner.templates.push_back(extraBall);
-        }
+        spawner.cachedSceneObjects = released;
+        spawner.templates = spawned;
 
         auto& damageable = root.addComponent<Game::Damageable>();
         damageable.useAction = true;

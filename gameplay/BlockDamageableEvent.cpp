@@ -15,18 +15,21 @@ void BlockDamageableEvent::start() {
     if (m_destroyFX && m_rendererColor) m_destroyFX->startColor = m_rendererColor->color;
 }
 
+// Each read of a reference locks it: the thousands of blocks of a level read each one once.
 void BlockDamageableEvent::onEnable() {
-    if (m_damageable) m_damageable->onDamageOptimized.add(this, &BlockDamageableEvent::Event);
+    if (Damageable* damageable = m_damageable.get())
+        damageable->onDamageOptimized.add(this, &BlockDamageableEvent::Event);
 }
 
 void BlockDamageableEvent::onDisable() {
-    if (m_damageable) m_damageable->onDamageOptimized.remove(this, &BlockDamageableEvent::Event);
+    if (Damageable* damageable = m_damageable.get())
+        damageable->onDamageOptimized.remove(this, &BlockDamageableEvent::Event);
 }
 
 void BlockDamageableEvent::Event(float damage) {
     if (isTrigger) return;
     isTrigger = true;
-    if (m_collider) m_collider->setIsTrigger(false);
+    if (platform::Collider2D* collider = m_collider.get()) collider->setIsTrigger(false);
     VibrationManager::Vibrate(VibrationManager::Force::Light);
     GameSounds::Play(GameSounds::Cue::Break);
     platform::punchScale(transform(), punchScale.punch, punchScale.duration, punchScale.vibrato,
@@ -49,8 +52,10 @@ void BlockDamageableEvent::makeDestroyFX(Instantiate& spawner) {
         engine().instantiate(*m_destroyFXTemplate, transform().position(), 0, &sceneObject());
     m_destroyFX = fx.getComponent<platform::ParticleEmitter>();
     if (m_destroyFX && m_rendererColor) m_destroyFX->startColor = m_rendererColor->color;
-    for (TemplateInstance& entry : spawner.cachedSceneObjects)
-        if (entry.sceneTemplate == m_destroyFXTemplate && !entry.sceneObject) entry.sceneObject = &fx;
+    const TemplateInstanceList& cached = spawner.cachedSceneObjects;
+    for (size_t i = 0; i < cached.size(); ++i)
+        if (cached[i].sceneTemplate == m_destroyFXTemplate && !cached[i].sceneObject)
+            spawner.cachedSceneObjects.edit(i).sceneObject = &fx;
 }
 
 void BlockDamageableEvent::EndPunchScale() {

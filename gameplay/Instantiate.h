@@ -6,14 +6,12 @@
 #include "gameplay/TemplateInstance.h"
 #include "platform/core/Component.h"
 
-#include <vector>
-
 namespace Game {
 
 class Instantiate : public platform::Component {
 public:
-    std::vector<TemplateInstance> templates;
-    std::vector<TemplateInstance> cachedSceneObjects;
+    TemplateInstanceList templates;
+    TemplateInstanceList cachedSceneObjects;
 
     void InstantiateListSelfPosition();
     void ActivateCachedList();

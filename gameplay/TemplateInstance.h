@@ -7,7 +7,9 @@
 #include "platform/core/Template.h"
 #include "shared/IntVariable.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Game {
 
@@ -26,6 +28,40 @@ struct TemplateInstance {
     float chance() const {
         return randomReference ? static_cast<float>(randomReference->runtimeValue) : random;
     }
+};
+
+// A spawner's list of entries. Copies share one list until one of them is changed, which
+// then gets its own: the thousands of blocks made from one template carry the template's
+// lists without a copy each, and a block that fills in an entry changes only its own.
+class TemplateInstanceList {
+public:
+    using const_iterator = std::vector<TemplateInstance>::const_iterator;
+
+    const_iterator begin() const { return entries().begin(); }
+    const_iterator end() const { return entries().end(); }
+    std::size_t size() const { return m_entries ? m_entries->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const TemplateInstance& operator[](std::size_t i) const { return (*m_entries)[i]; }
+
+    void push_back(TemplateInstance entry) { own().push_back(std::move(entry)); }
+    void clear() { m_entries.reset(); }
+    // The entry to change, in this list alone.
+    TemplateInstance& edit(std::size_t i) { return own()[i]; }
+
+private:
+    const std::vector<TemplateInstance>& entries() const {
+        static const std::vector<TemplateInstance> none;
+        return m_entries ? *m_entries : none;
+    }
+    std::vector<TemplateInstance>& own() {
+        if (!m_entries)
+            m_entries = std::make_shared<std::vector<TemplateInstance>>();
+        else if (m_entries.use_count() > 1)
+            m_entries = std::make_shared<std::vector<TemplateInstance>>(*m_entries);
+        return *m_entries;
+    }
+
+    std::shared_ptr<std::vector<TemplateInstance>> m_entries;
 };
 
 } // namespace Game

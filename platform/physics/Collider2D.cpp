@@ -16,6 +16,10 @@ const Collider2D* colliderOf(const b2Fixture* f) {
 }
 } // namespace
 
+b2Body* Collider2D::body() const {
+    return m_fixture ? m_fixture->GetBody() : nullptr;
+}
+
 Collider2D::~Collider2D() {
     if (m_physics && m_attachment != Attachment::None) m_physics->forget(*this);
 }
@@ -52,9 +56,9 @@ void Collider2D::setMaterial(const PhysicsMaterial2D& material) {
     if (m_fixture) apply(m_fixture);
     for (b2Fixture* f : m_moreFixtures)
         apply(f);
-    if (!m_body) return;
+    if (!m_fixture) return;
     // Contacts mix the two materials when they start: mix again for the ones running.
-    for (b2ContactEdge* edge = m_body->GetContactList(); edge; edge = edge->next) {
+    for (b2ContactEdge* edge = body()->GetContactList(); edge; edge = edge->next) {
         b2Contact* c = edge->contact;
         if (colliderOf(c->GetFixtureA()) == this || colliderOf(c->GetFixtureB()) == this) {
             c->ResetFriction();
@@ -78,8 +82,8 @@ int Collider2D::shapeCount() const {
 }
 
 bool Collider2D::isTouching(const Collider2D& other) const {
-    if (!m_body) return false;
-    for (b2ContactEdge* edge = m_body->GetContactList(); edge; edge = edge->next) {
+    if (!m_fixture) return false;
+    for (b2ContactEdge* edge = body()->GetContactList(); edge; edge = edge->next) {
         b2Contact* c = edge->contact;
         if (!c->IsTouching()) continue;
         const Collider2D* a = colliderOf(c->GetFixtureA());

@@ -6,7 +6,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class b2Body;
@@ -70,23 +72,43 @@ private:
 
     enum class Attachment : std::uint8_t { None, Pending, Static, Body };
 
-    bool m_isTrigger = false;
+    // The shapes after the first: only a few kinds have any (a polygon cut in convex pieces,
+    // an edge chain), so they are kept on the side, and only when there are some.
+    class MoreFixtures {
+    public:
+        b2Fixture* const* begin() const { return m_list ? m_list->data() : nullptr; }
+        b2Fixture* const* end() const { return m_list ? m_list->data() + m_list->size() : nullptr; }
+        std::size_t size() const { return m_list ? m_list->size() : 0; }
+        void push_back(b2Fixture* fixture) {
+            if (!m_list) m_list = std::make_unique<std::vector<b2Fixture*>>();
+            m_list->push_back(fixture);
+        }
+        void clear() { m_list.reset(); }
+
+    private:
+        std::unique_ptr<std::vector<b2Fixture*>> m_list;
+    };
+
+    // The body its shapes are on; null while it has none.
+    b2Body* body() const;
+
     Vector2 m_offset;
     PhysicsMaterial2D m_material;
     float m_density = 1;
 
-    // Kept by Physics2D while the collider is enabled.
-    Physics2D* m_physics = nullptr;
-    Attachment m_attachment = Attachment::None;
+    // Kept by Physics2D while the collider is enabled. A level has thousands of colliders:
+    // the small fields sit together at the end.
     int m_listIndex = -1; // slot in the pending, static or body list it is in
+    Physics2D* m_physics = nullptr;
     Rigidbody2D* m_rigidbody = nullptr;
-    b2Body* m_body = nullptr;
     b2Fixture* m_fixture = nullptr; // most colliders have exactly one shape
-    std::vector<b2Fixture*> m_moreFixtures;
-    std::uint64_t m_stamp = 0; // transform stamp the shapes were built from
-    int m_layer = 0;
+    MoreFixtures m_moreFixtures;
+    std::uint64_t m_stamp = 0;     // transform stamp the shapes were built from
     Affine2D m_pose;               // collider space to body space, as built
     TransformWatch m_watch{*this}; // while in the world: tells Physics2D of moves
+    bool m_isTrigger = false;
+    Attachment m_attachment = Attachment::None;
+    int m_layer = 0;
 };
 
 } // namespace platform

@@ -75,7 +75,7 @@ int effectiveLayer(int layer) {
     return static_cast<unsigned>(layer) < Physics2D::LayerCount ? layer : 0;
 }
 
-template <class F> void forEachFixture(b2Fixture* first, const std::vector<b2Fixture*>& more, F f) {
+template <class More, class F> void forEachFixture(b2Fixture* first, const More& more, F f) {
     if (first) f(first);
     for (b2Fixture* x : more)
         f(x);
@@ -138,7 +138,6 @@ Physics2D::~Physics2D() {
         c.m_attachment = Collider2D::Attachment::None;
         c.m_listIndex = -1;
         c.m_rigidbody = nullptr;
-        c.m_body = nullptr;
         c.m_fixture = nullptr;
         c.m_moreFixtures.clear();
     };
@@ -407,7 +406,6 @@ void Physics2D::attach(Collider2D& c) {
     c.m_stamp = c.transform().hierarchyStamp();
     c.m_layer = checkedLayer(c.sceneObject());
     c.m_rigidbody = rb;
-    c.m_body = body;
     physics_detail::ShapeBuilder builder(c, *body, c.m_pose);
     c.buildShapes(builder);
     if (rb) {
@@ -428,9 +426,10 @@ void Physics2D::detach(Collider2D& c, bool keepContacts) {
     if (c.m_attachment == A::Static || c.m_attachment == A::Body) {
         const Collider2D* previous = m_reshaping;
         if (keepContacts) m_reshaping = &c;
+        b2Body* body = c.body();
         int count = 0;
         forEachFixture(c.m_fixture, c.m_moreFixtures, [&](b2Fixture* f) {
-            c.m_body->DestroyFixture(f);
+            body->DestroyFixture(f);
             ++count;
         });
         m_reshaping = previous;
@@ -439,7 +438,7 @@ void Physics2D::detach(Collider2D& c, bool keepContacts) {
         c.m_moreFixtures.clear();
         if (c.m_attachment == A::Static) {
             listRemove(m_staticColliders, c);
-            chunkOf(c.m_body).fixtures -= count;
+            if (body) chunkOf(body).fixtures -= count;
         } else {
             listRemove(c.m_rigidbody->m_colliders, c);
             c.m_rigidbody->refreshMass();
@@ -447,7 +446,6 @@ void Physics2D::detach(Collider2D& c, bool keepContacts) {
     }
     c.m_attachment = A::None;
     c.m_rigidbody = nullptr;
-    c.m_body = nullptr;
     if (!keepContacts) resolveSuspended(&c);
 }
 
@@ -553,7 +551,6 @@ void Physics2D::bodyDisabled(Rigidbody2D& rb, bool deliver) {
         c->m_fixture = nullptr;
         c->m_moreFixtures.clear();
         c->m_rigidbody = nullptr;
-        c->m_body = nullptr;
         c->m_listIndex = -1;
         c->m_attachment = Collider2D::Attachment::None;
         resolveSuspended(c);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     bool hasFloat(std::string_view name) const { return m_floats.find(name) != nullptr; }
 
     bool isEmpty() const { return m_colors.empty() && m_floats.empty(); }
+    // How many overrides it holds, colours and numbers together.
+    std::size_t size() const { return m_colors.size() + m_floats.size(); }
     void clear() {
         m_colors.clear();
         m_floats.clear();
@@ -44,6 +47,7 @@ private:
         const V* find(std::string_view name) const;
         void set(std::string_view name, V value);
         bool empty() const { return m_count == 0; }
+        std::size_t size() const { return m_count; }
         void clear() {
             m_count = 0;
             m_more.clear();

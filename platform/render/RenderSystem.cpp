@@ -17,26 +17,26 @@ RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() {
     // Renderers that outlive the system (torn down after it) must not reach back into it.
     for (const DrawItem& item : m_items)
-        if (item.renderer) item.renderer->m_system = nullptr;
+        if (item.renderer) item.renderer->m_slot = -1;
     for (Camera* c : m_cameras)
         c->m_system = nullptr;
 }
 
 void RenderSystem::addRenderer(Renderer& renderer) {
-    if (renderer.m_system) return;
-    renderer.m_system = this;
+    if (renderer.m_slot >= 0) return;
     renderer.m_slot = static_cast<int>(m_items.size());
-    renderer.m_sequence = m_nextSequence++;
     // At the end, where a new renderer of the highest order usually belongs; the next frame
     // sorts it into place otherwise.
     m_items.push_back(
-        {renderer.sortingOrder, renderer.transform().position().z, renderer.m_sequence, &renderer});
+        {renderer.sortingOrder, renderer.transform().position().z, m_nextSequence++, &renderer});
 }
 
 void RenderSystem::removeRenderer(Renderer& renderer) {
-    if (renderer.m_system != this) return;
-    m_items[static_cast<size_t>(renderer.m_slot)].renderer = nullptr;
-    renderer.m_system = nullptr;
+    const int slot = renderer.m_slot;
+    if (slot < 0 || static_cast<size_t>(slot) >= m_items.size() ||
+        m_items[static_cast<size_t>(slot)].renderer != &renderer)
+        return; // not one of ours
+    m_items[static_cast<size_t>(slot)].renderer = nullptr;
     renderer.m_slot = -1;
     if (++m_holeCount * 2 < m_items.size()) return;
     compact();

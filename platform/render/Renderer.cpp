@@ -6,15 +6,27 @@
 namespace platform {
 
 void Renderer::setPropertyBlock(const PropertyBlock& block) {
-    m_properties = block;
-    if (m_properties.hasColor(ColorProperty))
-        m_colorOverride = m_properties.getColor(ColorProperty);
+    m_hasColorOverride = block.hasColor(ColorProperty);
+    m_colorOverride = m_hasColorOverride ? block.getColor(ColorProperty) : Color{};
+    if (block.size() == (m_hasColorOverride ? 1u : 0u))
+        m_properties.reset();
+    else if (m_properties)
+        *m_properties = block;
     else
-        m_colorOverride.reset();
+        m_properties = std::make_unique<PropertyBlock>(block);
+}
+
+void Renderer::getPropertyBlock(PropertyBlock& dest) const {
+    if (m_properties) {
+        dest = *m_properties;
+        return;
+    }
+    dest.clear();
+    if (m_hasColorOverride) dest.setColor(ColorProperty, m_colorOverride);
 }
 
 Color Renderer::baseColor() const {
-    if (m_colorOverride) return *m_colorOverride;
+    if (m_hasColorOverride) return m_colorOverride;
     if (sharedMaterial) return sharedMaterial->color;
     return Color::white();
 }
@@ -24,7 +36,8 @@ void Renderer::onEnable() {
 }
 
 void Renderer::onDisable() {
-    if (m_system) m_system->removeRenderer(*this);
+    if (m_slot < 0) return;
+    if (RenderSystem* system = engine().system<RenderSystem>()) system->removeRenderer(*this);
 }
 
 } // namespace platform

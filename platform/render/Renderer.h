@@ -9,7 +9,6 @@
 #include "platform/render/PropertyBlock.h"
 
 #include <memory>
-#include <optional>
 
 namespace platform {
 
@@ -21,16 +20,16 @@ public:
     // The colour property blocks are painted with.
     static constexpr const char* ColorProperty = "_Color";
 
+    std::shared_ptr<Material> sharedMaterial;
     // Lower orders draw first (further back); equal orders draw back to front by z.
     int sortingOrder = 0;
-    std::shared_ptr<Material> sharedMaterial;
 
     // Copies the block's values into this renderer.
     void setPropertyBlock(const PropertyBlock& block);
     // Replaces dest's contents with this renderer's overrides.
-    void getPropertyBlock(PropertyBlock& dest) const { dest = m_properties; }
+    void getPropertyBlock(PropertyBlock& dest) const;
     void clearPropertyBlock() { setPropertyBlock(PropertyBlock{}); }
-    bool hasPropertyBlock() const { return !m_properties.isEmpty(); }
+    bool hasPropertyBlock() const { return m_hasColorOverride || m_properties; }
 
     // "_Color" from the overrides, else the material's colour, else white.
     Color baseColor() const;
@@ -46,11 +45,13 @@ protected:
 
 private:
     friend class RenderSystem;
-    PropertyBlock m_properties;
-    std::optional<Color> m_colorOverride; // cached "_Color", read every frame
-    RenderSystem* m_system = nullptr;
-    int m_slot = -1;
-    unsigned long long m_sequence = 0; // registration order, the last sorting key
+    // A level has thousands of renderers: the fields are laid out to leave no holes.
+    int m_slot = -1; // place in the RenderSystem's list while registered, else -1
+    // Nearly every renderer's overrides are its "_Color" alone (the thousands of blocks of a
+    // level): that one is kept inline, and a set of its own is kept only for anything more.
+    std::unique_ptr<PropertyBlock> m_properties; // every override, when there is more than "_Color"
+    Color m_colorOverride;                       // "_Color", read every frame
+    bool m_hasColorOverride = false;
 };
 
 } // namespace platform

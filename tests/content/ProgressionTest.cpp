@@ -152,7 +152,11 @@ TEST_F(Field, ABlockBreaksOnceAddsTheTruncatedDamageAndSwitchesOffAfterItsPunch)
         EXPECT_EQ(b.m_destroyFX->startColor, BlockColor) << "the effect takes the block's colour";
         EXPECT_TRUE(b.m_destroyFX->sceneObject().activeInHierarchy()) << "released from the block";
         EXPECT_EQ(b.m_destroyFX->transform().position(), b.transform().position());
+        EXPECT_EQ(b.m_instantiate->cachedSceneObjects[0].sceneObject.get(), &b.m_destroyFX->sceneObject())
+            << "its own cached list names its effect";
     }
+    // The blocks share the template's lists: what a broken block filled in stays its own.
+    EXPECT_FALSE(placeBlock({9, 0}).m_instantiate->cachedSceneObjects[0].sceneObject);
 }
 
 TEST_F(Field, ABallFallingOnABlockBreaksItAndTheScoreRises) {

@@ -121,6 +121,28 @@ TEST(PolygonCollider, ABallDropsIntoTheNotchOfAConcavePolygon) {
     EXPECT_EQ(count(journal, "ball:stay:Ground"), 2);
 }
 
+TEST(PolygonCollider, EveryPieceLeavesAndComesBackWithTheCollider) {
+    World w;
+    SceneObject& ground = w.engine.createObject("Ground");
+    auto& polygon = ground.addComponent<PolygonCollider2D>(UShape);
+    w.frames(1);
+    const int pieces = polygon.shapeCount();
+    ASSERT_GT(pieces, 1);
+    const Vector2 leftArm{1, 3}, rightArm{5, 3}, floor{3, 0.5f};
+    auto found = [&](Vector2 p) { return w.physics.overlapPoint(p) == &polygon; };
+    polygon.setEnabled(false);
+    EXPECT_EQ(polygon.shapeCount(), 0);
+    EXPECT_FALSE(found(leftArm) || found(rightArm) || found(floor)) << "no piece left behind";
+    polygon.setEnabled(true);
+    w.frames(1);
+    EXPECT_EQ(polygon.shapeCount(), pieces);
+    EXPECT_TRUE(found(leftArm) && found(rightArm) && found(floor));
+    polygon.setPoints({{0, 0}, {6, 0}, {6, 1}, {0, 1}}); // the arms go, the floor stays
+    EXPECT_EQ(polygon.shapeCount(), 1);
+    EXPECT_FALSE(found(leftArm) || found(rightArm));
+    EXPECT_TRUE(found(floor));
+}
+
 TEST(PolygonCollider, ScaledAndOffsetPolygonFollowsTheObject) {
     World w;
     SceneObject& ground = w.engine.createObject("Ground");

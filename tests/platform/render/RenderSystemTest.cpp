@@ -91,12 +91,23 @@ TEST_F(RenderTest, OrderThenDepthThenEnableOrderDecideWhatIsOnTop) {
     quad({-3, 0, 0}, {2, 2}, Green, 0); // enabled later but a lower order: underneath
     quad({3, 0, 5}, {2, 2}, Red);
     quad({3, 0, 1}, {2, 2}, Green); // nearer the camera: on top
-    quad({0, 6, 0}, {2, 2}, Red);
+    SpriteRenderer& under = quad({0, 6, 0}, {2, 2}, Red);
     quad({0, 6, 0}, {2, 2}, Blue); // same order and depth: the later one on top
     draw();
     EXPECT_EQ(at(-3, 0), Red);
     EXPECT_EQ(at(3, 0), Green);
     EXPECT_EQ(at(0, 6), Blue);
+
+    const int registered = system->rendererCount();
+    under.sceneObject().setActive(false);
+    under.setEnabled(false);
+    under.sceneObject().setActive(true);
+    draw();
+    EXPECT_EQ(system->rendererCount(), registered - 1);
+    under.setEnabled(true);
+    draw();
+    EXPECT_EQ(at(0, 6), Red) << "enabled again, it is now the later one";
+    EXPECT_EQ(system->rendererCount(), registered);
 }
 
 TEST_F(RenderTest, ColourComesFromTheOverrideElseTheMaterialTimesTheTint) {
@@ -122,6 +133,35 @@ TEST_F(RenderTest, ColourComesFromTheOverrideElseTheMaterialTimesTheTint) {
     overridden.clearPropertyBlock();
     draw();
     EXPECT_EQ(at(3, 0), Blue) << "without an override the material's colour returns";
+}
+
+TEST_F(RenderTest, ARendererGivesBackTheOverridesItWasGivenWhateverTheyHold) {
+    struct Case {
+        const char* what;
+        bool colour;
+        bool number;
+    };
+    auto material = std::make_shared<Material>("blocks", Color(0, 0, 1, 1));
+    SpriteRenderer& r = quad({0, 0, 0}, {2, 2}, {255, 255, 255, 255});
+    r.sharedMaterial = material;
+    for (Case c : {Case{"colour and number", true, true}, Case{"colour alone", true, false},
+                   Case{"number alone", false, true}, Case{"nothing", false, false},
+                   Case{"colour and number again", true, true}}) {
+        PropertyBlock given;
+        if (c.colour) given.setColor(Renderer::ColorProperty, {1, 0, 0, 1});
+        if (c.number) given.setFloat("_Glow", 0.5f);
+        r.setPropertyBlock(given);
+        PropertyBlock read;
+        read.setFloat("_Stale", 1); // replaced, not added to
+        r.getPropertyBlock(read);
+        EXPECT_EQ(read.size(), given.size()) << c.what;
+        EXPECT_EQ(read.hasColor(Renderer::ColorProperty), c.colour) << c.what;
+        EXPECT_EQ(read.getColor(Renderer::ColorProperty), given.getColor(Renderer::ColorProperty)) << c.what;
+        EXPECT_EQ(read.hasFloat("_Glow"), c.number) << c.what;
+        EXPECT_EQ(read.getFloat("_Glow"), given.getFloat("_Glow")) << c.what;
+        EXPECT_EQ(r.hasPropertyBlock(), c.colour || c.number) << c.what;
+        EXPECT_EQ(r.baseColor(), c.colour ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1)) << c.what;
+    }
 }
 
 TEST_F(RenderTest, QuadsSharingATextureAreOneDrawCall) {
