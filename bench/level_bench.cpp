@@ -156,9 +156,12 @@ double rawBytesPerBody() {
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runAndReport(argc, argv, [](const bench::RatioReporter& reporter) {
-        const double perBlock = bytesPerBlock(Side), perRawBody = rawBytesPerBody();
-        const double largest = bytesPerBlock(Game::TextureToTemplateGrid::MaxPictureSide);
+    // Weighed first, in a fresh process: memory the engine recycled from the benchmarks'
+    // builds would otherwise be counted as free.
+    bench::keepHeapWarm();
+    const double perBlock = bytesPerBlock(Side), perRawBody = rawBytesPerBody();
+    const double largest = bytesPerBlock(Game::TextureToTemplateGrid::MaxPictureSide);
+    return bench::runAndReport(argc, argv, [=](const bench::RatioReporter& reporter) {
         std::cout << "heap per block, 64x64 level: " << perBlock << " B; raw Box2D body: " << perRawBody
                   << " B; 256x256 level: " << largest * 256 * 256 / (1024 * 1024) << " MiB\n";
         reporter.printTime("64x64 level change (tear-down + build), engine", "BM_LevelChange", 4);
