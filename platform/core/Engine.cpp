@@ -159,7 +159,7 @@ void Engine::setApplicationPaused(bool paused) {
 void Engine::forEachComponent(const std::function<void(Component&)>& fn) {
     std::vector<Ref<Component>> all;
     for (Scene* scene : {m_persistentScene.get(), m_activeScene.get()})
-        for (auto& object : scene->m_objects)
+        for (auto& object : scene->objects())
             if (object->activeInHierarchy())
                 for (auto& c : object->m_components)
                     if (c->m_awoken) all.emplace_back(c.get());
@@ -514,7 +514,7 @@ void Engine::registerObject(std::shared_ptr<SceneObject> object, SceneObject* pa
     Scene* scene = parent && parent->m_scene ? parent->m_scene : m_activeScene.get();
     object->m_scene = scene;
     if (parent) object->m_transform.setParent(&parent->m_transform, false);
-    scene->m_objects.push_back(std::move(object));
+    scene->add(std::move(object));
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
@@ -720,14 +720,21 @@ void Engine::flushDestruction() {
             }
         detachDestroyedChildren(parents);
     }
-    if (gone.empty()) return;
-    // Compare addresses only: reading the flag of every object in a big level costs a cache
-    // miss per object, each time anything is destroyed.
-    std::sort(gone.begin(), gone.end());
-    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    // Each object knows its slot, so removal costs what was destroyed, not the scene's size.
+    // Owners are dropped in list order, the active scene's first, so destructors run in the
+    // same order every run; each object is read once for its key (a tear-down drops thousands).
+    const Scene* active = m_activeScene.get();
+    std::vector<std::pair<std::uint64_t, const SceneObject*>> dropOrder;
+    dropOrder.reserve(gone.size());
+    for (const SceneObject* o : gone)
+        dropOrder.emplace_back(std::uint64_t{o->m_scene != active} << 32 | o->m_sceneSlot, o);
+    std::sort(dropOrder.begin(), dropOrder.end());
+    dropOrder.erase(std::unique(dropOrder.begin(), dropOrder.end()), dropOrder.end());
+    for (auto& [key, o] : dropOrder)
+        o->m_scene->take(*o); // the dropped owner destroys the object
+    // Also closes the slots left by objects moved to another scene.
     for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()})
-        std::erase_if(scene->m_objects,
-                      [&gone](auto& o) { return std::binary_search(gone.begin(), gone.end(), o.get()); });
+        scene->compactIfSparse();
 }
 
 void Engine::dontDestroyOnLoad(SceneObject& object) {
@@ -744,11 +751,8 @@ void Engine::dontDestroyOnLoad(SceneObject& object) {
     };
     collect(*root);
     for (SceneObject* o : subtree) {
-        auto it = std::find_if(from->m_objects.begin(), from->m_objects.end(),
-                               [o](auto& p) { return p.get() == o; });
-        if (it == from->m_objects.end()) continue;
-        m_persistentScene->m_objects.push_back(*it);
-        from->m_objects.erase(it);
+        if (o->m_scene != from) continue;
+        m_persistentScene->add(from->take(*o));
         o->m_scene = m_persistentScene.get();
     }
 }
@@ -822,7 +826,7 @@ void Engine::unloadScene(Scene& scene) {
         roots.emplace_back(o);
     for (auto& ref : roots)
         if (SceneObject* o = ref.get()) destroyNow(*o);
-    scene.m_objects.clear();
+    scene.clear();
     scene.m_loaded = false;
 }
 

@@ -77,13 +77,8 @@ void SceneObject::onParentChanged() {
     Transform* parent = m_transform.parent();
     if (parent && parent->sceneObject().m_scene != m_scene) {
         // A re-parented object follows its new parent's scene.
-        Scene* from = m_scene;
-        Scene* to = parent->sceneObject().m_scene;
-        auto& list = from->m_objects;
-        auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
-        if (it != list.end() && to) {
-            to->m_objects.push_back(*it);
-            list.erase(it);
+        if (Scene* to = parent->sceneObject().m_scene) {
+            to->add(m_scene->take(*this));
             m_scene = to;
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,6 +106,7 @@ private:
     int m_layer = 0;
     Engine& m_engine;
     Scene* m_scene = nullptr;
+    std::uint32_t m_sceneSlot = 0; // place in the scene's list: removal finds it without a search
     std::string m_name;
     const std::string* m_tag; // interned: a game has a handful of tags and thousands of objects
     Transform m_transform;
