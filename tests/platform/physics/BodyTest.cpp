@@ -130,6 +130,54 @@ TEST(Body, CompoundBodyMovesItsChildColliders) {
     EXPECT_NEAR(left.transform().position().y, 1.0f, 0.03f);
 }
 
+// A box handed to another parent, re-scaled and moved in the same frame: it must end on
+// the body of its new parent (none: the static world) at the new place and size.
+struct RehomeCase {
+    const char* name;
+    int from, to; // 0: no body, 1: body A, 2: body B
+};
+
+class RehomedCollider : public ::testing::TestWithParam<RehomeCase> {};
+
+TEST_P(RehomedCollider, EndsOnTheNewBodyAtItsNewPoseAndFollowsIt) {
+    const RehomeCase& p = GetParam();
+    World w;
+    w.physics.setGravity({0, 0});
+    SceneObject* holders[3] = {&w.engine.createObject("Yard"), &w.engine.createObject("A"),
+                               &w.engine.createObject("B")};
+    holders[1]->transform().setPosition({-10, 0});
+    holders[2]->transform().setPosition({10, 0});
+    Rigidbody2D* bodies[3] = {nullptr, &holders[1]->addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic),
+                              &holders[2]->addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic)};
+    SceneObject& block = w.box("Block", {}, {1, 1}, holders[p.from]);
+    block.transform().setLocalPosition({0, 3, 0});
+    auto& collider = *block.getComponent<BoxCollider2D>();
+    w.frames(2);
+    ASSERT_EQ(collider.attachedRigidbody(), bodies[p.from]);
+
+    Transform& target = holders[p.to]->transform();
+    target.setPosition(target.position().xy() + Vector2{0, -5});
+    block.transform().setParent(&target, false);
+    block.transform().setLocalPosition({0, 3, 0});
+    block.transform().setLocalScale({3, 1, 1});
+    w.frames(1);
+    EXPECT_EQ(collider.attachedRigidbody(), bodies[p.to]);
+    EXPECT_EQ(w.physics.staticColliderCount(), p.to == 0 ? 1 : 0);
+    for (int step = 0; step < 2; ++step) {
+        const Vector2 centre = target.position().xy() + Vector2{0, 3};
+        EXPECT_EQ(w.physics.overlapPoint(centre + Vector2{1.4f, 0}), &collider) << "step " << step;
+        EXPECT_EQ(w.physics.overlapPoint(centre + Vector2{1.6f, 0}), nullptr) << "step " << step;
+        target.setPosition(target.position().xy() + Vector2{2, 1}); // the box comes along
+        w.frames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RehomedCollider,
+                         ::testing::Values(RehomeCase{"staticToBody", 0, 2}, RehomeCase{"bodyToBody", 1, 2},
+                                           RehomeCase{"bodyToStatic", 1, 0}, RehomeCase{"sameBody", 2, 2},
+                                           RehomeCase{"sameStatic", 0, 0}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 TEST(Body, BodyLivesWhileTheComponentIsEnabled) {
     World w;
     w.physics.setGravity({0, 0});

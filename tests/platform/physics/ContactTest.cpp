@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace corvel::test;
 using namespace platform;
 
@@ -150,18 +152,59 @@ TEST(Contacts, DisablingAColliderEndsItsContactsAtOnce) {
     EXPECT_EQ(count(s.journal, "ball:exit:Box"), 0) << "the inactive ball's components hear nothing";
 }
 
-TEST(Contacts, ReshapingKeepsTheContactChangingTheKindDoesNot) {
+// Rebuilds of the box's shape while the ball rests on it, before each of `frames` steps.
+struct ReshapeCase {
+    const char* name;
+    bool onKinematicBody; // the box rides a body instead of the shared static world
+    int frames;
+    void (*reshape)(SceneObject& box, int frame);
+};
+
+class ReshapingUnderARestingBall : public ::testing::TestWithParam<ReshapeCase> {};
+
+TEST_P(ReshapingUnderARestingBall, KeepsOneContactWithoutExitOrEnter) {
+    const ReshapeCase& p = GetParam();
+    Scene s(false);
+    if (p.onKinematicBody) s.other->addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+    s.w.frames(40);
+    s.journal.clear();
+    for (int frame = 0; frame < p.frames; ++frame) {
+        p.reshape(*s.other, frame);
+        s.w.frames(1);
+    }
+    EXPECT_EQ(count(s.journal, "ball:exit:Box"), 0);
+    EXPECT_EQ(count(s.journal, "ball:enter:Box"), 0);
+    EXPECT_EQ(count(s.journal, "ball:stay:Box"), p.frames) << "one stay per step";
+    EXPECT_EQ(count(s.journal, "other:stay:Ball"), p.frames);
+    EXPECT_NEAR(body(*s.ball).position().y, 1.0f, 0.05f) << "still resting on the box";
+}
+
+void sizeAndScaleOnce(SceneObject& box, int frame) {
+    if (frame > 0) return;
+    box.getComponent<BoxCollider2D>()->setSize({5, 1});
+    box.transform().setLocalScale({1.01f, 1, 1});
+}
+// As a punched block does: a new width at every step, growing and shrinking.
+void widthEveryStep(SceneObject& box, int frame) {
+    box.transform().setLocalScale({1 + 0.2f * std::sin(static_cast<float>(frame)), 1, 1});
+}
+// Growing into the ball a little at every step.
+void sizeEveryStep(SceneObject& box, int frame) {
+    const float s = 1 + 0.004f * static_cast<float>(frame + 1);
+    box.transform().setLocalScale({s, s, 1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReshapingUnderARestingBall,
+                         ::testing::Values(ReshapeCase{"sizeAndScaleOnce", false, 3, sizeAndScaleOnce},
+                                           ReshapeCase{"widthEveryStep", false, 12, widthEveryStep},
+                                           ReshapeCase{"sizeEveryStep", false, 12, sizeEveryStep},
+                                           ReshapeCase{"widthEveryStepOnABody", true, 12, widthEveryStep}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(Contacts, ChangingTheKindEndsTheContactAndBeginsItAgain) {
     Scene s(false);
     s.w.frames(40);
     auto& box = *s.other->getComponent<BoxCollider2D>();
-    s.journal.clear();
-    box.setSize({5, 1}); // a rebuild of the shape while the ball rests on it
-    s.other->transform().setLocalScale({1.01f, 1, 1});
-    s.w.frames(3);
-    EXPECT_EQ(count(s.journal, "ball:exit:Box"), 0);
-    EXPECT_EQ(count(s.journal, "ball:enter:Box"), 0);
-    EXPECT_EQ(count(s.journal, "ball:stay:Box"), 3);
-
     s.journal.clear();
     box.setIsTrigger(true);
     EXPECT_EQ(count(s.journal, "ball:exit:Box"), 1);
