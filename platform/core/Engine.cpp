@@ -518,7 +518,7 @@ void Engine::registerObject(std::shared_ptr<SceneObject> object, SceneObject* pa
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    auto object = makePooled<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
     registerObject(std::move(object), parent);
     if (m_buildDepth > 0)

@@ -2,6 +2,7 @@
 // Objects are owned by their scene; everyone else holds a Ref<SceneObject>.
 #pragma once
 
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -41,7 +42,7 @@ public:
     // Adds a component. Outside a template build its creation and enable steps run at once;
     // inside a build they run when the build completes, after every field has been set.
     template <class T, class... A> T& addComponent(A&&... args) {
-        auto component = std::make_shared<T>(std::forward<A>(args)...);
+        auto component = makePooled<T>(std::forward<A>(args)...);
         T& ref = *component;
         attach(std::move(component));
         return ref;
