@@ -30,9 +30,8 @@ struct SizeClass;
 
 struct Chunk {
     SizeClass* owner;
-    std::size_t slotBytes;
-    FreeSlot* free;   // slots given back, last first
-    char* untouched;  // slots past here were never handed out
+    FreeSlot* free;  // slots given back, last first
+    char* untouched; // slots past here were never handed out
     char* end;
     std::size_t live; // slots handed out
     bool listed;      // on the owner's list of chunks with room
@@ -65,10 +64,12 @@ void unlink(SizeClass& cls, Chunk& chunk) {
     chunk.listed = false;
 }
 
-Chunk& newChunk(SizeClass& cls, std::size_t slotBytes) {
-    void* memory = ::operator new(ChunkBytes, std::align_val_t(ChunkBytes));
-    auto* chunk = new (memory) Chunk{&cls, slotBytes, nullptr, static_cast<char*>(memory) + HeaderBytes,
-                                     static_cast<char*>(memory) + ChunkBytes, 0, false, nullptr, nullptr};
+Chunk& newChunk(SizeClass& cls) {
+    char* memory = static_cast<char*>(::operator new(ChunkBytes, std::align_val_t(ChunkBytes)));
+    auto* chunk = new (memory) Chunk{};
+    chunk->owner = &cls;
+    chunk->untouched = memory + HeaderBytes;
+    chunk->end = memory + ChunkBytes;
     link(cls, *chunk);
     return *chunk;
 }
@@ -84,7 +85,7 @@ void* allocate(std::size_t bytes) {
     if (bytes == 0 || bytes > LargestSlot) return ::operator new(bytes);
     SizeClass& cls = s_classes[(bytes - 1) / Granule];
     const std::size_t slotBytes = ((bytes - 1) / Granule + 1) * Granule;
-    Chunk& chunk = cls.withRoom ? *cls.withRoom : newChunk(cls, slotBytes);
+    Chunk& chunk = cls.withRoom ? *cls.withRoom : newChunk(cls);
     void* slot;
     if (chunk.free) {
         slot = chunk.free;
