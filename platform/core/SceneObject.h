@@ -19,6 +19,9 @@ class Scene;
 
 class SceneObject : public Object {
 public:
+    // From the pool, like the components: a level makes a list for each of thousands of blocks.
+    using ComponentList = std::vector<std::shared_ptr<Component>, PoolAllocator<std::shared_ptr<Component>>>;
+
     SceneObject(Engine& engine, std::string name);
     ~SceneObject() override;
 
@@ -81,7 +84,7 @@ public:
             if (includeInactive || o.activeInHierarchy()) o.getComponentsInChildren<T>(out, includeInactive);
         }
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return m_components; }
+    const ComponentList& components() const { return m_components; }
     // Room for this many components: a template made by thousands (the level's blocks) grows
     // its list once instead of by doubling.
     void reserveComponents(size_t count) { m_components.reserve(count); }
@@ -109,7 +112,7 @@ private:
     std::string m_name;
     const std::string* m_tag; // interned: a game has a handful of tags and thousands of objects
     Transform m_transform;
-    std::vector<std::shared_ptr<Component>> m_components;
+    ComponentList m_components;
 };
 
 } // namespace platform
