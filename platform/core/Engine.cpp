@@ -619,7 +619,7 @@ void Engine::disableComponent(Component& c) {
     if (c.m_ticks & TickUpdate) m_updates.remove(c);
     if (c.m_ticks & TickFixedUpdate) m_fixedUpdates.remove(c);
     if (c.m_ticks & TickLateUpdate) m_lateUpdates.remove(c);
-    m_starts.remove(c); // a component disabled before its start starts when enabled again
+    if (!c.m_started) m_starts.remove(c); // a component disabled before its start starts when enabled again
     c.onDisable();
 }
 
@@ -668,7 +668,6 @@ void Engine::destroy(Component& component) {
 }
 
 void Engine::destroyNow(SceneObject& object) {
-    Ref<SceneObject> alive(&object);
     deactivateTree(object);
     runDestroyHooks(object);
 }
