@@ -70,16 +70,18 @@ private:
     friend class Engine;
     friend class SceneObject;
 
-    // The flags first: they fill the room left after the base's own flag (a level has
-    // thousands of components, each 16 bytes smaller so).
-    bool m_enabled = true;
-    bool m_awoken = false;
-    bool m_started = false;
-    bool m_running = false;      // enable hook ran and disable hook has not
-    bool m_ownsRoutines = false; // a routine was started for it: only then is there any to stop
-    unsigned char m_ticks;       // Tick flags
+    // The flags first, as bits: with the start list's slot they fill the room left after the
+    // base's own flag (a level has thousands of components, each 16 bytes smaller so).
+    bool m_enabled : 1 = true;
+    bool m_awoken : 1 = false;
+    bool m_started : 1 = false;
+    bool m_running : 1 = false;      // enable hook ran and disable hook has not
+    bool m_ownsRoutines : 1 = false; // a routine was started for it: only then is there any to stop
+    unsigned char m_ticks;           // Tick flags
+    // Position in the engine's list of components waiting for start(); every component passes
+    // through it, while the few that tick have their places kept by the tick lists.
+    int m_startSlot = -1;
     SceneObject* m_owner = nullptr;
-    int m_tickSlot[4] = {-1, -1, -1, -1}; // position in the engine's update, fixed, late and start lists
 };
 
 } // namespace platform

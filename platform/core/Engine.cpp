@@ -301,16 +301,28 @@ void Engine::runTicks(TickList& list) {
 }
 
 void Engine::TickList::add(Component& c) {
-    if (c.m_tickSlot[kind] >= 0) return;
-    c.m_tickSlot[kind] = static_cast<int>(items.size());
+    if (kind == Start) {
+        if (c.m_startSlot >= 0) return;
+        c.m_startSlot = static_cast<int>(items.size());
+    } else if (!slots.try_emplace(&c, items.size()).second) {
+        return;
+    }
     items.push_back(&c);
 }
 
 void Engine::TickList::remove(Component& c) {
-    int slot = c.m_tickSlot[kind];
-    if (slot < 0) return;
-    items[static_cast<size_t>(slot)] = nullptr;
-    c.m_tickSlot[kind] = -1;
+    size_t slot;
+    if (kind == Start) {
+        if (c.m_startSlot < 0) return;
+        slot = static_cast<size_t>(c.m_startSlot);
+        c.m_startSlot = -1;
+    } else {
+        auto found = slots.find(&c);
+        if (found == slots.end()) return;
+        slot = found->second;
+        slots.erase(found);
+    }
+    items[slot] = nullptr;
     holes = true;
 }
 
@@ -321,7 +333,10 @@ void Engine::TickList::compact() {
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i]) continue;
         items[out] = items[i];
-        items[out]->m_tickSlot[kind] = static_cast<int>(out);
+        if (kind == Start)
+            items[out]->m_startSlot = static_cast<int>(out);
+        else
+            slots[items[out]] = out;
         ++out;
     }
     items.resize(out);
@@ -518,7 +533,7 @@ void Engine::registerObject(std::shared_ptr<SceneObject> object, SceneObject* pa
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    auto object = makePooled<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
     registerObject(std::move(object), parent);
     if (m_buildDepth > 0)
@@ -601,10 +616,10 @@ void Engine::enableComponent(Component& c) {
 void Engine::disableComponent(Component& c) {
     if (!c.m_running) return;
     c.m_running = false;
-    m_updates.remove(c);
-    m_fixedUpdates.remove(c);
-    m_lateUpdates.remove(c);
-    m_starts.remove(c); // a component disabled before its start starts when enabled again
+    if (c.m_ticks & TickUpdate) m_updates.remove(c);
+    if (c.m_ticks & TickFixedUpdate) m_fixedUpdates.remove(c);
+    if (c.m_ticks & TickLateUpdate) m_lateUpdates.remove(c);
+    if (!c.m_started) m_starts.remove(c); // a component disabled before its start starts when enabled again
     c.onDisable();
 }
 
@@ -653,7 +668,6 @@ void Engine::destroy(Component& component) {
 }
 
 void Engine::destroyNow(SceneObject& object) {
-    Ref<SceneObject> alive(&object);
     deactivateTree(object);
     runDestroyHooks(object);
 }

@@ -36,6 +36,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -211,12 +212,15 @@ private:
         std::unique_ptr<EngineSystem> system;
     };
     // Components that asked for a tick; removal leaves a hole that is compacted later,
-    // so a component may disable itself or others during the pass.
+    // so a component may disable itself or others during the pass. Only components of the
+    // list's kind are ever added to or removed from it.
     struct TickList {
         enum Kind { Update, FixedUpdate, LateUpdate, Start };
         explicit TickList(Kind k) : kind(k) {}
         Kind kind;
         std::vector<Component*> items;
+        // Where each item sits; the start list keeps that in the component itself.
+        std::unordered_map<const Component*, size_t> slots;
         bool holes = false;
         void add(Component& c);
         void remove(Component& c);

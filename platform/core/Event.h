@@ -5,6 +5,8 @@
 // not run afterwards; one added during a raise runs from the next raise on.
 #pragma once
 
+#include "platform/core/ObjectPool.h"
+
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -18,18 +20,16 @@ namespace detail {
 // Identity of a listener bound to an object's member function, so that removing
 // "this object's OnFoo" works as it does with delegates.
 struct ListenerKey {
-    const void* object = nullptr;
+    const void* object = nullptr; // none for a plain function, which no key can match
     unsigned char method[2 * sizeof(void*)] = {};
-    bool valid = false;
     bool operator==(const ListenerKey& o) const {
-        return valid && o.valid && object == o.object && std::memcmp(method, o.method, sizeof(method)) == 0;
+        return object && object == o.object && std::memcmp(method, o.method, sizeof(method)) == 0;
     }
     template <class T, class M> static ListenerKey of(const T* object, M method) {
         static_assert(sizeof(M) <= sizeof(ListenerKey::method));
         ListenerKey key;
         key.object = object;
         std::memcpy(key.method, &method, sizeof(M));
-        key.valid = true;
         return key;
     }
 };
@@ -137,14 +137,16 @@ private:
         bool alive = true;
     };
 
+    // From the pool, as the list and its listeners are: every block of a level listens to
+    // one event of its own.
     struct State : detail::EventStateBase {
-        std::vector<std::shared_ptr<Listener>> listeners;
+        std::vector<std::shared_ptr<Listener>, PoolAllocator<std::shared_ptr<Listener>>> listeners;
         uint64_t nextId = 1;
         int raising = 0;
 
         uint64_t add(Function fn, detail::ListenerKey key, Invoke invoke = nullptr) {
             uint64_t id = nextId++;
-            listeners.push_back(std::make_shared<Listener>(Listener{id, key, std::move(fn), invoke}));
+            listeners.push_back(makePooled<Listener>(Listener{id, key, std::move(fn), invoke}));
             return id;
         }
         void removeId(uint64_t id) override {
@@ -200,7 +202,7 @@ private:
     };
 
     State& state() {
-        if (!m_state) m_state = std::make_shared<State>();
+        if (!m_state) m_state = makePooled<State>();
         return *m_state;
     }
 

@@ -2,6 +2,7 @@
 // Objects are owned by their scene; everyone else holds a Ref<SceneObject>.
 #pragma once
 
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -19,6 +20,9 @@ class Scene;
 
 class SceneObject : public Object {
 public:
+    // From the pool, like the components: a level makes a list for each of thousands of blocks.
+    using ComponentList = std::vector<std::shared_ptr<Component>, PoolAllocator<std::shared_ptr<Component>>>;
+
     SceneObject(Engine& engine, std::string name);
     ~SceneObject() override;
 
@@ -42,7 +46,7 @@ public:
     // Adds a component. Outside a template build its creation and enable steps run at once;
     // inside a build they run when the build completes, after every field has been set.
     template <class T, class... A> T& addComponent(A&&... args) {
-        auto component = std::make_shared<T>(std::forward<A>(args)...);
+        auto component = makePooled<T>(std::forward<A>(args)...);
         T& ref = *component;
         attach(std::move(component));
         return ref;
@@ -81,7 +85,7 @@ public:
             if (includeInactive || o.activeInHierarchy()) o.getComponentsInChildren<T>(out, includeInactive);
         }
     }
-    const std::vector<std::shared_ptr<Component>>& components() const { return m_components; }
+    const ComponentList& components() const { return m_components; }
     // Room for this many components: a template made by thousands (the level's blocks) grows
     // its list once instead of by doubling.
     void reserveComponents(size_t count) { m_components.reserve(count); }
@@ -110,7 +114,7 @@ private:
     std::string m_name;
     const std::string* m_tag; // interned: a game has a handful of tags and thousands of objects
     Transform m_transform;
-    std::vector<std::shared_ptr<Component>> m_components;
+    ComponentList m_components;
 };
 
 } // namespace platform

@@ -70,3 +70,35 @@ TEST(Event, ScopedSubscriptionLeavesWithItsOwnerAndSurvivesTheEvent) {
     outlives.reset(); // the event is gone: nothing to do, no crash
     EXPECT_FALSE(outlives.active());
 }
+
+// A listener may destroy its event, or reset it by assigning a fresh one: the raise under way
+// finishes over the listeners it started with, and the old list goes when it ends.
+TEST(Event, ListenerMayDestroyOrReplaceItsEventDuringARaise) {
+    struct Case {
+        const char* what;
+        bool destroy; // else a fresh event is assigned
+    };
+    for (const Case& c : {Case{"destroyed", true}, Case{"replaced", false}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        auto ev = std::make_unique<Event<int>>();
+        platform::Subscription later;
+        ev->add([&](int v) {
+            log.push_back("first" + std::to_string(v));
+            if (c.destroy)
+                ev.reset();
+            else
+                *ev = Event<int>();
+        });
+        later = ev->subscribe([&](int v) { log.push_back("second" + std::to_string(v)); });
+        ev->raise(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"first1", "second1"}));
+        EXPECT_FALSE(later.active()) << "the old list is gone once its last raise ended";
+        later.reset();
+        if (!ev) continue;
+        EXPECT_FALSE(ev->hasListeners());
+        log.clear();
+        ev->raise(2);
+        EXPECT_TRUE(log.empty());
+    }
+}

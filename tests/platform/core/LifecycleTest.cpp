@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 using corvel::test::Recorder;
 
@@ -129,6 +131,53 @@ TEST(Lifecycle, OnlyTickingComponentsAreCalledEachFrameAndFixedStepsFollowTheClo
         (line == "p.fixed" ? fixed : other) += (line.ends_with(".start") ? 0 : 1);
     EXPECT_EQ(fixed, 6);
     EXPECT_EQ(other, 0);
+}
+
+// Each tick list keeps the order in which components were enabled: one disabled leaves its
+// place (also in the middle of a pass), one enabled again joins at the end; a component
+// disabled before its start() starts once it is enabled again.
+TEST(Lifecycle, TickOrderFollowsEnableOrderThroughDisableAndReEnable) {
+    struct Switcher : Component {
+        std::function<void()> onUpdate;
+        Switcher() : Component(TickUpdate) {}
+        void update() override { onUpdate(); }
+    };
+    std::vector<std::string> j; // outlives the engine, whose tear-down still records
+    Engine engine(corvel::test::quietEngine());
+    auto& a = engine.createObject("a").addComponent<Recorder>(j, "a", TickUpdate | TickFixedUpdate);
+    auto& b = engine.createObject("b").addComponent<Recorder>(j, "b", TickUpdate | TickFixedUpdate);
+    auto& c = engine.createObject("c").addComponent<Recorder>(j, "c", TickUpdate);
+    auto& switcher = engine.createObject("switch").addComponent<Switcher>();
+    auto& late = engine.createObject("late").addComponent<Recorder>(j, "late", TickUpdate);
+    late.setEnabled(false);
+    engine.time().fixedDeltaTime = 1.0f / 60.0f; // one physics step per frame
+    auto frame = [&] {
+        j.clear();
+        engine.runFrame();
+        std::erase_if(j, [](const std::string& line) { return line.ends_with(".enable"); });
+        return j;
+    };
+    using Lines = std::vector<std::string>;
+
+    switcher.onUpdate = [&] { a.setEnabled(false); }; // a ran already this pass
+    EXPECT_EQ(frame(), (Lines{"a.start", "b.start", "c.start", "a.fixed", "b.fixed", "a.update", "b.update",
+                              "c.update", "a.disable"}));
+    switcher.onUpdate = [&] {
+        b.setEnabled(false);
+        a.setEnabled(true);
+        late.setEnabled(true);
+        b.setEnabled(true);
+    };
+    EXPECT_EQ(frame(), (Lines{"b.fixed", "b.update", "c.update", "b.disable"}))
+        << "those enabled during the pass run from the next one on";
+    switcher.onUpdate = [] {};
+    EXPECT_EQ(frame(),
+              (Lines{"late.start", "a.fixed", "b.fixed", "c.update", "a.update", "late.update", "b.update"}));
+    c.setEnabled(false);
+    engine.destroy(a.sceneObject());
+    EXPECT_EQ(frame(),
+              (Lines{"a.fixed", "b.fixed", "a.update", "late.update", "b.update", "a.disable", "a.destroy"}));
+    EXPECT_EQ(frame(), (Lines{"b.fixed", "late.update", "b.update"}));
 }
 
 TEST(Lifecycle, PauseResumeAndQuitReachActiveComponents) {
