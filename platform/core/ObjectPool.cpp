@@ -64,8 +64,21 @@ void unlink(SizeClass& cls, Chunk& chunk) {
     chunk.listed = false;
 }
 
+// Emptied chunks kept for any class, up to a bound: a level change frees a few hundred and
+// the next build takes them back at once, where the heap's aligned allocation is slow.
+constexpr std::size_t SpareChunkLimit = 512; // 8 MiB
+Chunk* s_spare = nullptr;
+std::size_t s_spareCount = 0;
+
 Chunk& newChunk(SizeClass& cls) {
-    char* memory = static_cast<char*>(::operator new(ChunkBytes, std::align_val_t(ChunkBytes)));
+    char* memory;
+    if (s_spare) {
+        memory = reinterpret_cast<char*>(s_spare);
+        s_spare = s_spare->next;
+        --s_spareCount;
+    } else {
+        memory = static_cast<char*>(::operator new(ChunkBytes, std::align_val_t(ChunkBytes)));
+    }
     auto* chunk = new (memory) Chunk{};
     chunk->owner = &cls;
     chunk->untouched = memory + HeaderBytes;
@@ -117,6 +130,12 @@ void deallocate(void* slot, std::size_t bytes) noexcept {
     // An empty chunk goes back to the heap unless it is the only room its class has left.
     if (cls.withRoom == chunk && !chunk->next) return;
     unlink(cls, *chunk);
+    if (s_spareCount < SpareChunkLimit) {
+        chunk->next = s_spare;
+        s_spare = chunk;
+        ++s_spareCount;
+        return;
+    }
     ::operator delete(chunk, std::align_val_t(ChunkBytes));
 #endif
 }
