@@ -72,16 +72,22 @@ SceneObject& SceneObject::createChild(std::string name) {
     return m_engine.createObject(std::move(name), this);
 }
 
+// With its descendants of the same scene: a child left behind would be dropped with the old
+// scene while its parent, now in the other one, still holds it.
+void SceneObject::moveToScene(Scene& to) {
+    Scene* from = m_scene;
+    to.add(from->take(*this));
+    m_scene = &to;
+    for (Transform* t : m_transform.children())
+        if (SceneObject& child = t->sceneObject(); child.m_scene == from) child.moveToScene(to);
+}
+
 void SceneObject::onParentChanged() {
     if (!m_inWorld) return;
     Transform* parent = m_transform.parent();
-    if (parent && parent->sceneObject().m_scene != m_scene) {
-        // A re-parented object follows its new parent's scene.
-        if (Scene* to = parent->sceneObject().m_scene) {
-            to->add(m_scene->take(*this));
-            m_scene = to;
-        }
-    }
+    // A re-parented object follows its new parent's scene.
+    if (parent && parent->sceneObject().m_scene != m_scene)
+        if (Scene* to = parent->sceneObject().m_scene) moveToScene(*to);
     bool shouldBeActive = m_activeSelf && (!parent || parent->sceneObject().m_activeInHierarchy);
     if (shouldBeActive && !m_activeInHierarchy)
         m_engine.activateTree(*this);

@@ -143,28 +143,49 @@ TEST(SceneListOrder, ObjectsOfAFrameAreDroppedInListOrder) {
     EXPECT_EQ(dropped, (std::vector<std::string>{"c", "d", "e", "b", "a"}));
 }
 
+std::vector<std::string> namesIn(const Scene& scene) {
+    std::vector<std::string> out;
+    for (auto& o : scene.objects())
+        out.push_back(o->name());
+    return out;
+}
+
 TEST(SceneListOrder, ReparentedObjectFollowsItsParentsScene) {
     Engine engine(corvel::test::quietEngine());
-    auto names = [](const Scene& scene) {
-        std::vector<std::string> out;
-        for (auto& o : scene.objects())
-            out.push_back(o->name());
-        return out;
-    };
     SceneObject& keeper = engine.createObject("keeper");
     engine.dontDestroyOnLoad(keeper);
     for (const char* name : {"a", "b", "c"})
         engine.createObject(name);
     SceneObject& b = *engine.find("b");
     b.transform().setParent(&keeper.transform());
-    EXPECT_EQ(names(engine.activeScene()), (std::vector<std::string>{"a", "c"}));
-    EXPECT_EQ(names(engine.persistentScene()), (std::vector<std::string>{"keeper", "b"}));
+    EXPECT_EQ(namesIn(engine.activeScene()), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(namesIn(engine.persistentScene()), (std::vector<std::string>{"keeper", "b"}));
     engine.destroy(b);
     engine.createObject("d");
     engine.runFrame();
-    EXPECT_EQ(names(engine.activeScene()), (std::vector<std::string>{"a", "c", "d"}));
-    EXPECT_EQ(names(engine.persistentScene()), (std::vector<std::string>{"keeper"}));
+    EXPECT_EQ(namesIn(engine.activeScene()), (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_EQ(namesIn(engine.persistentScene()), (std::vector<std::string>{"keeper"}));
     EXPECT_EQ(engine.find("b"), nullptr);
+}
+
+TEST(SceneListOrder, ReparentedObjectTakesItsChildrenAlongAndTheyOutliveTheScene) {
+    Engine engine(corvel::test::quietEngine());
+    engine.registerScene("Next", [](Engine&) {});
+    SceneObject& keeper = engine.createObject("keeper");
+    engine.dontDestroyOnLoad(keeper);
+    SceneObject& b = engine.createObject("b");
+    b.createChild("b1").createChild("b2");
+    engine.createObject("c");
+    b.transform().setParent(&keeper.transform());
+    EXPECT_EQ(namesIn(engine.activeScene()), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(namesIn(engine.persistentScene()), (std::vector<std::string>{"keeper", "b", "b1", "b2"}));
+
+    engine.loadScene("Next");
+    engine.runFrame();
+    EXPECT_EQ(engine.find("c"), nullptr);
+    ASSERT_NE(engine.find("b2"), nullptr);
+    EXPECT_EQ(engine.find("b2")->transform().parent(), &engine.find("b1")->transform());
+    EXPECT_EQ(keeper.transform().children().size(), 1u);
 }
 
 } // namespace
