@@ -756,19 +756,7 @@ void Engine::dontDestroyOnLoad(SceneObject& object) {
     while (root->m_transform.parent())
         root = &root->m_transform.parent()->sceneObject();
     if (root->m_scene == m_persistentScene.get()) return;
-    Scene* from = root->m_scene;
-    std::vector<SceneObject*> subtree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
-        subtree.push_back(&o);
-        for (Transform* t : o.m_transform.children())
-            collect(t->sceneObject());
-    };
-    collect(*root);
-    for (SceneObject* o : subtree) {
-        if (o->m_scene != from) continue;
-        m_persistentScene->add(from->take(*o));
-        o->m_scene = m_persistentScene.get();
-    }
+    root->moveSubtree(*root->m_scene, *m_persistentScene);
 }
 
 SceneObject* Engine::find(std::string_view name) const {

@@ -72,14 +72,15 @@ SceneObject& SceneObject::createChild(std::string name) {
     return m_engine.createObject(std::move(name), this);
 }
 
-// With its descendants of the same scene: a child left behind would be dropped with the old
-// scene while its parent, now in the other one, still holds it.
-void SceneObject::moveToScene(Scene& to) {
-    Scene* from = m_scene;
-    to.add(from->take(*this));
-    m_scene = &to;
+// Every object of the subtree listed in `from` moves: a child left behind would be dropped
+// with the old scene while its parent, now in the other one, still holds it.
+void SceneObject::moveSubtree(Scene& from, Scene& to) {
+    if (m_scene == &from) {
+        to.add(from.take(*this));
+        m_scene = &to;
+    }
     for (Transform* t : m_transform.children())
-        if (SceneObject& child = t->sceneObject(); child.m_scene == from) child.moveToScene(to);
+        t->sceneObject().moveSubtree(from, to);
 }
 
 void SceneObject::onParentChanged() {
@@ -87,7 +88,7 @@ void SceneObject::onParentChanged() {
     Transform* parent = m_transform.parent();
     // A re-parented object follows its new parent's scene.
     if (parent && parent->sceneObject().m_scene != m_scene)
-        if (Scene* to = parent->sceneObject().m_scene) moveToScene(*to);
+        if (Scene* to = parent->sceneObject().m_scene) moveSubtree(*m_scene, *to);
     bool shouldBeActive = m_activeSelf && (!parent || parent->sceneObject().m_activeInHierarchy);
     if (shouldBeActive && !m_activeInHierarchy)
         m_engine.activateTree(*this);

@@ -101,7 +101,7 @@ private:
     void attach(std::shared_ptr<Component> component);
     static const std::string& untaggedTag();
     void onParentChanged();
-    void moveToScene(Scene& to);
+    void moveSubtree(Scene& from, Scene& to);
     void refreshActiveInHierarchy();
 
     // The flags first: they fill the room left after the base's own flag.
