@@ -77,6 +77,13 @@ private:
     std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* upload,
                                        const std::string& contentType, bool chunked,
                                        std::size_t maxBodyBytes = DefaultMaxBodyBytes);
+    // Sets each finished request's result and runs its onComplete, in arrival order.
+    void deliverCompleted();
+    // Ends the requests that finished but were not delivered, without their callbacks.
+    void finishUndelivered();
+    // Where the browser's transfers end (HttpClientWeb.cpp).
+    friend struct BrowserFetchBridge;
+    void finishBrowserTransfer(int id, long status, std::string error, std::vector<uint8_t> body);
     void dropCancelled();
     void collectFinished();
     void removeTransfer(void* easy);

@@ -1,0 +1,16 @@
+// The one-line summary a headless run ends with (scripts and tests read it).
+#pragma once
+
+#include "content/GameContent.h"
+#include "platform/core/Engine.h"
+
+#include <string>
+
+namespace content {
+
+// "corvel-yard summary: N frames, S s simulated, W levels won, L lost, score X, B balls in play,
+// F frames/s of wall time". Read before the engine shuts down.
+std::string runSummary(const platform::Engine& engine, const GameData& data, long long frames,
+                       double wallSeconds);
+
+} // namespace content

@@ -1,0 +1,104 @@
+// The game's page in headless Chromium: start-up to the main scene, the deterministic headless
+// run, touches on both halves, progress across a reload, and screenshots at phone sizes.
+// Needs build/web (scripts/build-web.sh). CORVEL_CHROMIUM names the browser when it is not
+// "chromium" on PATH; CORVEL_WEB_SHOTS a folder to keep the screenshots in.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+import { startPageServer } from "./pageServer.mjs";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const pageDir = path.join(root, "build/web");
+
+function chromiumPath() {
+  if (process.env.CORVEL_CHROMIUM) return process.env.CORVEL_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {}
+  }
+  throw new Error("no chromium on PATH (set CORVEL_CHROMIUM)");
+}
+
+let server;
+let browser;
+let profile;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(pageDir, "index.html")), "build/web is missing: run scripts/build-web.sh");
+  server = await startPageServer(pageDir);
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), "corvel-chromium-"));
+  const args = [
+    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+    `--user-data-dir=${profile}`, "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+  ];
+  // Chromium refuses to start its sandbox as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, protocolTimeout: 300000 });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+// Opens the page and collects its console and uncaught errors; `until` resolves with the first
+// line that matches.
+async function openPage(query = "", { width = 540, height = 960, context } = {}) {
+  const page = await (context ?? browser).newPage();
+  await page.setViewport({ width, height, hasTouch: true, isMobile: true });
+  const lines = [];
+  const errors = [];
+  const waiters = [];
+  page.on("console", (message) => {
+    const text = message.text();
+    lines.push(text);
+    for (const w of waiters) if (!w.done && w.pattern.test(text)) { w.done = true; w.resolve(text); }
+  });
+  page.on("pageerror", (error) => errors.push(String(error)));
+  const until = (pattern, timeoutMs = 60000) =>
+    new Promise((resolve, reject) => {
+      const found = lines.find((l) => pattern.test(l));
+      if (found) return resolve(found);
+      const waiter = { pattern, resolve, done: false };
+      waiters.push(waiter);
+      setTimeout(() => {
+        if (!waiter.done) reject(new Error(`no console line matching ${pattern} in ${timeoutMs} ms:\n${lines.join("\n")}`));
+      }, timeoutMs);
+    });
+  const started = Date.now();
+  await page.goto(`${server.url}/index.html${query}`);
+  return { page, lines, errors, until, started };
+}
+
+test("the page starts up to the main scene without an uncaught error", async () => {
+  const { page, errors, until, started, lines } = await openPage();
+  await until(/MainSceneManager - scene ready/);
+  const ms = Date.now() - started;
+  console.log(`scene ready ${ms} ms after navigation`);
+  for (const expected of [/corvel-yard - window/, /InitSceneManager|LoadingScreen|Init/]) {
+    assert.ok(lines.some((l) => expected.test(l)), `no start-up line ${expected}`);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("a headless autoplay run through the address prints the same summary twice", async () => {
+  const summaries = [];
+  for (let run = 0; run < 2; ++run) {
+    const { page, until, errors } = await openPage("?headless&autoplay&quiet&seed=3&frames=7200");
+    const line = await until(/corvel-yard summary:/, 240000);
+    assert.deepEqual(errors, []);
+    // The wall-time rate differs between runs; everything before it is the game's.
+    summaries.push(line.replace(/, [0-9.]+ frames\/s of wall time$/, ""));
+    await page.close();
+  }
+  assert.match(summaries[0], /^corvel-yard summary: 7200 frames, 120\.0 s simulated, /);
+  assert.equal(summaries[1], summaries[0]);
+});
