@@ -38,9 +38,10 @@ struct WebRun {
 WebRun* g_run = nullptr;
 
 // The page's query string as arguments: "a&b=1" gives {"--a", "--b", "1"}.
+// clang-format off
 EM_JS(char*, queryArguments, (), {
     const parts = [];
-    new URLSearchParams(location.search).forEach((value, key) = > {
+    new URLSearchParams(location.search).forEach((value, key) => {
         parts.push("--" + key);
         if (value != "") parts.push(value);
     });
@@ -50,10 +51,13 @@ EM_JS(char*, queryArguments, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, showPageMessage, (const char* text), {
     if (Module.showMessage) Module.showMessage(UTF8ToString(text));
 });
+// clang-format on
 
 std::vector<std::string> pageArguments() {
     char* text = queryArguments();

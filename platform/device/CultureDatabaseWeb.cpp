@@ -18,8 +18,9 @@ namespace {
 
 // {"name","englishName","language","region","decimal","group","minus"} for a tag the browser
 // has number data for, null otherwise. The symbols are those used with Latin digits.
+// clang-format off
 EM_JS(char*, describeInBrowser, (const char* tagText), {
-    const answer = (value) = > {
+    const answer = (value) => {
         const text = JSON.stringify(value);
         const size = lengthBytesUTF8(text) + 1;
         const out = _malloc(size);
@@ -33,7 +34,7 @@ EM_JS(char*, describeInBrowser, (const char* tagText), {
         const locale = new Intl.Locale(canonical);
         const parts =
             new Intl.NumberFormat(canonical + "-u-nu-latn", {useGrouping : true}).formatToParts(-12345.5);
-        const part = (type, fallback) = > (parts.find((p) = > p.type == type) || {value : fallback}).value;
+        const part = (type, fallback) => (parts.find((p) => p.type == type) || {value : fallback}).value;
         const names = new Intl.DisplayNames(["en"], {
             type:
                 "language"
@@ -51,11 +52,13 @@ EM_JS(char*, describeInBrowser, (const char* tagText), {
         return answer(null);
     }
 });
+// clang-format on
 
 // The candidates for specificCultures(), as a JSON array of tags with a region.
+// clang-format off
 EM_JS(char*, regionTagsInBrowser, (const char* languagesText), {
     const tags = [];
-    const add = (tag) = > {
+    const add = (tag) => {
         try {
             const locale = new Intl.Locale(tag).maximize();
             if (!locale.region) return;
@@ -72,6 +75,7 @@ EM_JS(char*, regionTagsInBrowser, (const char* languagesText), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 nlohmann::json readAnswer(char* text) {
     const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);

@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 // navigator.languages[0] ("fr-FR"), or "" when the browser names none.
+// clang-format off
 EM_JS(char*, browserLanguage, (), {
     const language = (navigator.languages && navigator.languages[0]) || navigator.language || "";
     const size = lengthBytesUTF8(language) + 1;
@@ -17,6 +18,7 @@ EM_JS(char*, browserLanguage, (), {
     stringToUTF8(language, text, size);
     return text;
 });
+// clang-format on
 
 } // namespace
 

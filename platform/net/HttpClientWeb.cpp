@@ -28,6 +28,7 @@ std::unordered_map<int, HttpClient*>& waitingClients() {
 }
 int g_nextId = 1;
 
+// clang-format off
 EM_JS(void, startBrowserFetch,
       (int id, const char* methodText, const char* urlText, const char* contentTypeText,
        const std::uint8_t* body, int bodySize, double maxBytes, int timeoutMs),
@@ -45,13 +46,13 @@ EM_JS(void, startBrowserFetch,
           Module.corvelFetches = Module.corvelFetches || new Map();
           const entry = {controller : controller, timedOut : false, finished : false};
           Module.corvelFetches.set(id, entry);
-          const timer = setTimeout(() = >
+          const timer = setTimeout(() =>
                                         {
                                             entry.timedOut = true;
                                             controller.abort();
                                         },
                                    timeoutMs);
-          const finish = (status, error, bytes) = > {
+          const finish = (status, error, bytes) => {
               if (entry.finished) return;
               entry.finished = true;
               clearTimeout(timer);
@@ -65,7 +66,7 @@ EM_JS(void, startBrowserFetch,
               _corvel_fetch_finished(id, status, errorText, data, size);
           };
           const tooLarge = "response larger than " + maxBytes + " bytes";
-          (async() = > {
+          (async() => {
               let status = 0;
               try {
                   const response = await fetch(url, init);
@@ -119,6 +120,7 @@ EM_JS(void, abortBrowserFetch, (int id), {
     Module.corvelFetches.delete(id);
     entry.controller.abort();
 });
+// clang-format on
 
 bool browserCanFetch(const std::string& url) {
     // URLs may come from server documents: nothing but HTTP(S), as on the desktop.

@@ -7,7 +7,9 @@ namespace platform {
 
 namespace {
 
+// clang-format off
 EM_JS(int, browserOnline, (), { return navigator.onLine ? 1 : 0; });
+// clang-format on
 
 } // namespace
 

@@ -13,9 +13,10 @@ namespace {
 
 std::function<void()> g_ready;
 
+// clang-format off
 EM_JS(void, mountInBrowser, (const char* folderText), {
     const folder = UTF8ToString(folderText);
-    const note = (text) = > {
+    const note = (text) => {
         console.error(text);
         if (Module.showMessage) Module.showMessage(text);
     };
@@ -33,12 +34,12 @@ EM_JS(void, mountInBrowser, (const char* folderText), {
     // Atomic writes end with a rename: that is when a file is whole and worth keeping. The
     // rename system call looks FS.rename up at each call, so this sees every one.
     const rename = FS.rename;
-    FS.rename = (from, to) = > {
+    FS.rename = (from, to) => {
         rename(from, to);
         if (to.startsWith(folder + "/")) storage.changed = true;
     };
     FS.syncfs(
-        true, (error) = > {
+        true, (error) => {
             if (error) {
                 note("BrowserStorage - IndexedDB refused the saved data (" + error +
                      "); progress lasts this visit only");
@@ -47,7 +48,9 @@ EM_JS(void, mountInBrowser, (const char* folderText), {
             _corvel_storage_ready();
         });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, flushInBrowser, (int onlyIfChanged), {
     const storage = Module.corvelStorage;
     if (!storage || storage.broken) return;
@@ -58,8 +61,8 @@ EM_JS(void, flushInBrowser, (int onlyIfChanged), {
     }
     storage.changed = false;
     storage.syncing = true;
-    const run = () = > FS.syncfs(
-                           false, (error) = > {
+    const run = () => FS.syncfs(
+                           false, (error) => {
                                if (error) {
                                    const text = "BrowserStorage - cannot save to IndexedDB (" + error +
                                                 "); play goes on, the last saved " + "progress is kept";
@@ -75,6 +78,7 @@ EM_JS(void, flushInBrowser, (int onlyIfChanged), {
                            });
     run();
 });
+// clang-format on
 
 } // namespace
 

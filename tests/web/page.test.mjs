@@ -66,11 +66,12 @@ async function openPage(query = "", { width = 540, height = 960, context } = {})
     new Promise((resolve, reject) => {
       const found = lines.find((l) => pattern.test(l));
       if (found) return resolve(found);
-      const waiter = { pattern, resolve, done: false };
-      waiters.push(waiter);
-      setTimeout(() => {
-        if (!waiter.done) reject(new Error(`no console line matching ${pattern} in ${timeoutMs} ms:\n${lines.join("\n")}`));
+      const timer = setTimeout(() => {
+        waiter.done = true;
+        reject(new Error(`no console line matching ${pattern} in ${timeoutMs} ms:\n${lines.join("\n")}`));
       }, timeoutMs);
+      const waiter = { pattern, resolve: (line) => { clearTimeout(timer); resolve(line); }, done: false };
+      waiters.push(waiter);
     });
   const started = Date.now();
   await page.goto(`${server.url}/index.html${query}`);
