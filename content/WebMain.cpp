@@ -6,6 +6,7 @@
 #include "content/RunOptions.h"
 #include "content/RunSummary.h"
 #include "gameplay/Flipper.h"
+#include "shared/IntVariable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/BrowserStorage.h"
@@ -51,6 +52,13 @@ EM_JS(char*, queryArguments, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
+
+// The page's size in device pixels (the screen size is one of drawing pixels): the canvas fills
+// the page in CSS and draws at the device's pixel ratio.
+// clang-format off
+EM_JS(int, pageWidth, (), { return Math.round(window.innerWidth * window.devicePixelRatio); });
+EM_JS(int, pageHeight, (), { return Math.round(window.innerHeight * window.devicePixelRatio); });
 // clang-format on
 
 // clang-format off
@@ -104,6 +112,10 @@ void frame() {
 void startGame() {
     WebRun& run = *g_run;
     platform::Log::setConsoleLevel(content::consoleLevel(run.options));
+    if (!run.options.headless && run.options.screenWidth == 0) {
+        run.options.screenWidth = pageWidth();
+        run.options.screenHeight = pageHeight();
+    }
     run.engine = std::make_unique<platform::Engine>(content::engineOptions(run.options));
     const platform::Vector2 screen = run.engine->screenSize();
     platform::Log::info(std::string("corvel-yard - ") + (run.engine->isHeadless() ? "headless" : "window") +
@@ -130,6 +142,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int corvel_raised_flippers() {
             if (const auto* flipper = object->getComponent<Game::Flipper>(); flipper && flipper->trigger())
                 raised |= bit;
     return raised;
+}
+
+// For the page's tests: the level number shown to the player (0 before the main scene).
+extern "C" EMSCRIPTEN_KEEPALIVE int corvel_shown_level() {
+    return g_run && g_run->data && g_run->data->level ? g_run->data->level->runtimeValue : 0;
 }
 
 int main() {

@@ -103,3 +103,83 @@ test("a headless autoplay run through the address prints the same summary twice"
   assert.match(summaries[0], /^corvel-yard summary: 7200 frames, 120\.0 s simulated, /);
   assert.equal(summaries[1], summaries[0]);
 });
+
+// The game's own view, through the functions the page exports for tests.
+const raisedFlippers = (page) => page.evaluate(() => Module._corvel_raised_flippers());
+const shownLevel = (page) => page.evaluate(() => Module._corvel_shown_level());
+const frames = (page, n) => page.evaluate((count) => new Promise((resolve) => {
+  const step = (left) => (left <= 0 ? resolve() : requestAnimationFrame(() => step(left - 1)));
+  step(count);
+}), n);
+
+test("two thumbs raise both flippers, one thumb its own half's, and letting go lowers them", async () => {
+  const { page, until, errors } = await openPage("", { width: 540, height: 960 });
+  // The splash takes the touches until it is gone.
+  await until(/LoadingScreen - splash removed/);
+  await frames(page, 30);
+  const client = await page.createCDPSession();
+  const left = { x: 100, y: 800, id: 1 };
+  const right = { x: 440, y: 800, id: 2 };
+  // The game reads touches in its next frames: wait up to a second for the state it should reach.
+  const touch = async (type, points) => {
+    await client.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  };
+  const settled = async (want) => {
+    for (let tries = 0; tries < 50 && (await raisedFlippers(page)) !== want; ++tries) await frames(page, 1);
+    return raisedFlippers(page);
+  };
+  const cases = [
+    { name: "left thumb", down: [left], raised: 1 },
+    { name: "right thumb", down: [right], raised: 2 },
+    { name: "both thumbs", down: [left, right], raised: 3 },
+  ];
+  for (const c of cases) {
+    await touch("touchStart", c.down);
+    assert.equal(await settled(c.raised), c.raised, `${c.name} down`);
+    await touch("touchEnd", []);
+    assert.equal(await settled(0), 0, `${c.name} up`);
+  }
+  // One thumb lifted while the other stays: only the held half's flipper stays up.
+  await touch("touchStart", [left, right]);
+  assert.equal(await settled(3), 3, "both down again");
+  await touch("touchEnd", [left]);
+  assert.equal(await settled(2), 2, "left lifted, right held");
+  await touch("touchEnd", []);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("the level reached survives a reload", async () => {
+  const context = await browser.createBrowserContext();
+  const first = await openPage("?level=4", { context });
+  await first.until(/MainSceneManager - scene ready/);
+  assert.equal(await shownLevel(first.page), 4);
+  // The save is copied to IndexedDB between frames; give it a few.
+  await frames(first.page, 30);
+  await first.page.close();
+  const again = await openPage("", { context });
+  await again.until(/MainSceneManager - scene ready/);
+  assert.equal(await shownLevel(again.page), 4);
+  assert.deepEqual([...first.errors, ...again.errors], []);
+  await context.close();
+});
+
+test("the field is framed at phone sizes, the interface on it", async () => {
+  const shots = process.env.CORVEL_WEB_SHOTS ?? fs.mkdtempSync(path.join(os.tmpdir(), "corvel-shots-"));
+  fs.mkdirSync(shots, { recursive: true });
+  for (const [width, height] of [[1080, 1920], [1080, 2340]]) {
+    // A phone's page is CSS pixels times its pixel ratio: 360 x 640 at 3 is 1080 x 1920.
+    const page = await browser.newPage();
+    await page.setViewport({ width: width / 3, height: height / 3, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    const ready = new Promise((resolve) => page.on("console", (m) => /scene ready/.test(m.text()) && resolve()));
+    await page.goto(`${server.url}/index.html`);
+    await ready;
+    await frames(page, 90);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(canvas, [width, height], "the canvas draws every device pixel");
+    const file = path.join(shots, `page-${width}x${height}.png`);
+    await page.screenshot({ path: file });
+    console.log(`screenshot ${file}`);
+    await page.close();
+  }
+});
