@@ -6,10 +6,10 @@
 #include "content/RunOptions.h"
 #include "content/RunSummary.h"
 #include "gameplay/Flipper.h"
-#include "shared/IntVariable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/BrowserStorage.h"
+#include "shared/IntVariable.h"
 
 #include <emscripten.h>
 

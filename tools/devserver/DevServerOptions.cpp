@@ -74,6 +74,7 @@ Flags:
   --campaigns FILE      campaign document to serve, read again on every request
                         (default: assets/devserver/campaigns.json of the source tree)
   --media DIR           folder of the campaign media (default: assets/devserver/media)
+  --web DIR             serve the game's browser page from DIR (build/web) at /, beside the routes
   --timestamp N         answer /timestamp.php with N instead of the current time
   --fault MODE          none | http500 | not-json | hang | slow | refuse (default none)
                           http500   every request answers 500
@@ -131,6 +132,8 @@ bool DevServerOptions::parse(const std::vector<std::string>& args, std::string& 
             if (!value(campaignsFile)) return false;
         } else if (flag == "--media") {
             if (!value(mediaDirectory)) return false;
+        } else if (flag == "--web") {
+            if (!value(webDirectory)) return false;
         } else if (flag == "--fault-count") {
             int count = 0;
             if (!value(text)) return false;
