@@ -4,48 +4,29 @@
 // "chromium" on PATH; CORVEL_WEB_SHOTS a folder to keep the screenshots in.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { launchBrowser } from "./browser.mjs";
 import { startPageServer } from "./pageServer.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const pageDir = path.join(root, "build/web");
 
-function chromiumPath() {
-  if (process.env.CORVEL_CHROMIUM) return process.env.CORVEL_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch {}
-  }
-  throw new Error("no chromium on PATH (set CORVEL_CHROMIUM)");
-}
-
 let server;
 let browser;
-let profile;
+let closeBrowser;
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(pageDir, "index.html")), "build/web is missing: run scripts/build-web.sh");
   server = await startPageServer(pageDir);
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), "corvel-chromium-"));
-  const args = [
-    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-    `--user-data-dir=${profile}`, "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-  ];
-  // Chromium refuses to start its sandbox as root; anyone else keeps it.
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, protocolTimeout: 300000 });
+  ({ browser, close: closeBrowser } = await launchBrowser(["--enable-unsafe-swiftshader", "--use-angle=swiftshader"]));
 });
 
 after(async () => {
-  await browser?.close();
+  await closeBrowser?.();
   await server?.close();
-  if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
 // Opens the page and collects its console and uncaught errors; `until` resolves with the first
