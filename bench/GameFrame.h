@@ -100,5 +100,4 @@ private:
     std::vector<Ref<SceneObject>> m_thrown;
 };
 
-
 } // namespace bench::frame

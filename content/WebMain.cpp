@@ -8,6 +8,7 @@
 #include "gameplay/Flipper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/BrowserPage.h"
 #include "platform/storage/BrowserStorage.h"
 #include "shared/IntVariable.h"
 
@@ -128,6 +129,12 @@ void startGame() {
     run.data->startLevel = run.options.level;
     run.engine->loadScene(0);
     run.wallStart = std::chrono::steady_clock::now();
+    // A headless run keeps its frames its own: the page's visibility never enters them.
+    if (!run.engine->isHeadless())
+        platform::BrowserPage::followVisibility([] {
+            g_run->engine->runFrame();
+            platform::BrowserStorage::flush();
+        });
     emscripten_set_main_loop(frame, 0, false);
 }
 

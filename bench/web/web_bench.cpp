@@ -21,8 +21,8 @@ double microseconds(Clock::duration d) {
 
 void report(const char* name, std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
-    std::printf("web-bench %s: median %.1f us, worst %.1f us, %zu samples\n", name, samples[samples.size() / 2],
-                samples.back(), samples.size());
+    std::printf("web-bench %s: median %.1f us, worst %.1f us, %zu samples\n", name,
+                samples[samples.size() / 2], samples.back(), samples.size());
 }
 
 } // namespace

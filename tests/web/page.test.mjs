@@ -164,3 +164,58 @@ test("the field is framed at phone sizes, the interface on it", async () => {
     await page.close();
   }
 });
+
+test("a hidden page pauses the game and saves before the browser stops its frames", async () => {
+  const context = await browser.createBrowserContext();
+  const first = await openPage("?level=5", { context });
+  await first.until(/MainSceneManager - scene ready/);
+  // As the browser does for another tab or a locked phone; no frame runs after it.
+  await first.page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { value: true, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await first.until(/OnApplicationPause\(true\)/, 5000);
+  await first.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500))); // IndexedDB's commit
+  await first.page.close();
+  const again = await openPage("", { context });
+  await again.until(/MainSceneManager - scene ready/);
+  assert.equal(await shownLevel(again.page), 5);
+  await context.close();
+});
+
+test("a browser without WebGL or IndexedDB says so on the page, and the game still starts", async () => {
+  const cases = [
+    {
+      name: "no WebGL",
+      refuse: () => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+        };
+      },
+      message: /no WebGL/,
+    },
+    {
+      name: "IndexedDB refused",
+      refuse: () => {
+        IDBFactory.prototype.open = () => { throw new DOMException("refused by the test", "SecurityError"); };
+      },
+      message: /IndexedDB|cannot keep the data folder/,
+    },
+  ];
+  for (const c of cases) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(c.refuse);
+    const lines = [];
+    const ready = new Promise((resolve) =>
+      page.on("console", (m) => { lines.push(m.text()); if (/scene ready/.test(m.text())) resolve(); }));
+    await page.goto(`${server.url}/index.html`);
+    await Promise.race([ready, new Promise((_, reject) => setTimeout(() => reject(new Error(`${c.name}: no scene ready:\n${lines.join("\n")}`)), 30000))]);
+    const shown = await page.$eval("#message", (box) => box.textContent);
+    assert.match(shown, c.message, c.name);
+    assert.ok(lines.some((l) => c.message.test(l)), `${c.name}: nothing in the console`);
+    await context.close();
+  }
+});
