@@ -39,11 +39,13 @@ struct WebRun {
 
 WebRun* g_run = nullptr;
 
-// The page's query string as arguments: "a&b=1" gives {"--a", "--b", "1"}.
+// The page's query string as arguments: "a&b=1" gives {"--a", "--b", "1"}; "same-origin" is the
+// page's own (index.html).
 // clang-format off
 EM_JS(char*, queryArguments, (), {
     const parts = [];
     new URLSearchParams(location.search).forEach((value, key) => {
+        if (key == "same-origin") return;
         parts.push("--" + key);
         if (value != "") parts.push(value);
     });

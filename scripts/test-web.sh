@@ -7,6 +7,9 @@ bash scripts/install-packages.sh chromium
 # Node.js from Debian unless one is already there (another build of it brings its own npm).
 command -v npm >/dev/null || bash scripts/install-packages.sh nodejs npm
 bash scripts/build-web.sh
+# The page's servers in the tests: the native dev server.
+cmake --preset default >/dev/null
+cmake --build --preset default --target corvel-devserver
 cd tests/web
 npm ci --no-audit --no-fund --silent
-node --test --test-concurrency=1 page.test.mjs
+node --test --test-concurrency=1 page.test.mjs servers.test.mjs

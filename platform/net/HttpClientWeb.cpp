@@ -4,7 +4,8 @@
 // the transfer aborted as soon as it passes its limit or its time-out; completions arrive from
 // the browser's event loop between frames and are delivered by update(), as on the desktop.
 // The browser keeps its own certificate store, proxy rules and user agent, and follows
-// redirects itself (at most 20); a chunked upload is sent with a length.
+// redirects itself (at most 20); a chunked upload is sent with a length. A page served over HTTPS
+// sends its plain HTTP requests over HTTPS (see startBrowserFetch).
 #include "platform/net/HttpClient.h"
 
 #include "platform/core/Log.h"
@@ -35,7 +36,10 @@ EM_JS(void, startBrowserFetch,
       {
           // Everything the C++ side owns is read now: it may be gone when the answer comes.
           const method = UTF8ToString(methodText);
-          const url = UTF8ToString(urlText);
+          // A page served over HTTPS may not fetch plain HTTP (mixed content): such a request
+          // goes over HTTPS to the same address, or it could not go at all.
+          let url = UTF8ToString(urlText);
+          if (location.protocol == "https:" && url.startsWith("http://")) url = "https://" + url.slice(7);
           const init = {method : method, redirect : "follow", cache : "no-store", credentials : "omit"};
           if (bodySize >= 0) {
               init.body = HEAPU8.slice(body, body + bodySize);
