@@ -11,6 +11,7 @@
 #include "platform/render/BrowserPage.h"
 #include "platform/storage/BrowserStorage.h"
 #include "shared/IntVariable.h"
+#include "util/CurrentCulture.h"
 
 #include <emscripten.h>
 
@@ -156,6 +157,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int corvel_raised_flippers() {
 // For the page's tests: the level number shown to the player (0 before the main scene).
 extern "C" EMSCRIPTEN_KEEPALIVE int corvel_shown_level() {
     return g_run && g_run->data && g_run->data->level ? g_run->data->level->runtimeValue : 0;
+}
+
+// For the page's tests: the culture numbers are formatted with, as "name|decimal|group".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* corvel_culture() {
+    static std::string text;
+    const platform::CultureInfo& culture = Game::Utils::CurrentCulture::forFormatting();
+    text = culture.name + "|" + culture.decimalSeparator + "|" + culture.groupSeparator;
+    return text.c_str();
 }
 
 int main() {

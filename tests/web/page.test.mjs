@@ -219,3 +219,25 @@ test("a browser without WebGL or IndexedDB says so on the page, and the game sti
     await context.close();
   }
 });
+
+test("numbers follow the browser's language through Intl", async () => {
+  const cases = [
+    { languages: ["fr-FR", "en"], culture: /^fr-FR\|,\|[\u202f\u00a0 ]$/ },
+    { languages: ["de-DE"], culture: /^de-DE\|,\|\.$/ },
+    { languages: ["en-US"], culture: /^en-US\|\.\|,$/ },
+  ];
+  for (const c of cases) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument((languages) => {
+      Object.defineProperty(navigator, "languages", { get: () => languages });
+      Object.defineProperty(navigator, "language", { get: () => languages[0] });
+    }, c.languages);
+    const ready = new Promise((resolve) => page.on("console", (m) => /scene ready/.test(m.text()) && resolve()));
+    await page.goto(`${server.url}/index.html`);
+    await ready;
+    const culture = await page.evaluate(() => UTF8ToString(Module._corvel_culture()));
+    assert.match(culture, c.culture, c.languages.join(","));
+    await context.close();
+  }
+});
