@@ -163,7 +163,7 @@ fi
 echo "== web: building the game"
 emcmake cmake -S "$root" -B "$root/build/web-obj" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCORVEL_WEB_DEPS="$deps" -DCORVEL_BUILD_TESTS=OFF -DCORVEL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build/web-obj" -j "$jobs" --target corvel-yard-web
+cmake --build "$root/build/web-obj" -j "$jobs" --target corvel-yard-web corvel-kit-example-web
 mkdir -p "$root/build/web"
-cp "$root"/build/web-obj/web/* "$root/build/web/"
+cp -r "$root"/build/web-obj/web/. "$root/build/web/"
 echo "== web: the page is in build/web/ (serve it: corvel-devserver --web build/web)"

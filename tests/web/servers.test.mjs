@@ -81,3 +81,23 @@ test("the page's fetch reaches the dev server that serves it, within the game's 
     }
   }
 });
+
+test("the kit's example shows its placement from the dev server in the page", async () => {
+  const server = await startDevServer([]);
+  try {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    const line = await consoleUntil(page, `${server.origin}/kit/`, /^DidShowAd /);
+    assert.match(line, /^DidShowAd \S+ \d+$/);
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1500))); // its picture is drawn
+    const shots = process.env.CORVEL_WEB_SHOTS;
+    if (shots) {
+      fs.mkdirSync(shots, { recursive: true });
+      await page.screenshot({ path: path.join(shots, "kit-1080x1920.png") });
+    }
+    await context.close();
+  } finally {
+    server.stop();
+  }
+});
