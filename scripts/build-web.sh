@@ -28,7 +28,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export EM_CACHE=${EM_CACHE:-/usr/share/emscripten/cache}
 
 # Source package -> the folder name it unpacks to is read from apt, not guessed.
-sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d imgui)
+sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d imgui ffmpeg)
 
 # --- apt configuration of our own: the system's Debian entries as deb-src ----------------------
 apt_dir=$cache/apt
@@ -123,6 +123,19 @@ build_deps() {
     -DSDL2MIXER_CMD=OFF
   lib box2d "$(src box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
     -DBOX2D_BUILD_DOCS=OFF -DCMAKE_INSTALL_LIBDIR=lib
+  # FFmpeg with only what the video player accepts: the MP4 demuxer, H.264 / MPEG-4 video and
+  # AAC / MP3 audio, local files, the scaler and resampler; no assembly, no threads.
+  echo "   ffmpeg"
+  (cd "$(src ffmpeg)" && emconfigure ./configure --prefix="$prefix" --enable-cross-compile --target-os=none \
+    --arch=x86_32 --cpu=generic --cc=emcc --cxx=em++ --ar=emar --ranlib=emranlib --nm=llvm-nm-14 \
+    --disable-asm --disable-inline-asm --disable-x86asm --disable-pthreads --disable-w32threads \
+    --disable-os2threads --disable-programs --disable-doc --disable-debug --disable-stripping \
+    --disable-runtime-cpudetect --disable-autodetect --disable-network --disable-everything \
+    --enable-decoder=h264,mpeg4,aac,mp3,mp3float --enable-demuxer=mov \
+    --enable-parser=h264,mpeg4video,aac,mpegaudio --enable-protocol=file --enable-swscale \
+    --enable-swresample --disable-avdevice --disable-avfilter --disable-postproc --extra-cflags="$cflags" &&
+    emmake make -j "$jobs" && emmake make install) >"$work/ffmpeg.log" 2>&1 ||
+    { tail -40 "$work/ffmpeg.log" >&2; return 1; }
   # Dear ImGui ships no build of its own for this: its core and SDL back-ends, as Debian lays
   # them out (include/imgui and its backends folder).
   echo "   imgui"

@@ -146,8 +146,10 @@ test("the level reached survives a reload", async () => {
 });
 
 test("the field is framed at phone sizes, the interface on it", async () => {
+  // Kept where CORVEL_WEB_SHOTS says, to be looked at; otherwise taken and dropped.
   const shots = process.env.CORVEL_WEB_SHOTS ?? fs.mkdtempSync(path.join(os.tmpdir(), "corvel-shots-"));
   fs.mkdirSync(shots, { recursive: true });
+  after(() => { if (!process.env.CORVEL_WEB_SHOTS) fs.rmSync(shots, { recursive: true, force: true }); });
   for (const [width, height] of [[1080, 1920], [1080, 2340]]) {
     // A phone's page is CSS pixels times its pixel ratio: 360 x 640 at 3 is 1080 x 1920.
     const page = await browser.newPage();

@@ -47,8 +47,8 @@ function startDevServer(args) {
   });
 }
 
-async function consoleUntil(page, url, pattern) {
-  const lines = [];
+// Opens `url` and resolves with the first console line matching `pattern`; every line goes to `lines`.
+async function consoleUntil(page, url, pattern, lines = []) {
   const found = new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`no ${pattern} in:\n${lines.join("\n")}`)), 30000);
     page.on("console", (m) => {
@@ -88,9 +88,12 @@ test("the kit's example shows its placement from the dev server in the page", as
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-    const line = await consoleUntil(page, `${server.origin}/kit/`, /^DidShowAd /);
+    const lines = [];
+    const line = await consoleUntil(page, `${server.origin}/kit/`, /^DidShowAd /, lines);
     assert.match(line, /^DidShowAd \S+ \d+$/);
     await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1500))); // its picture is drawn
+    // Its texts and the close button's cross are drawn with the fonts packed with the page.
+    assert.deepEqual(lines.filter((l) => /cannot open font/.test(l)), []);
     const shots = process.env.CORVEL_WEB_SHOTS;
     if (shots) {
       fs.mkdirSync(shots, { recursive: true });
