@@ -14,6 +14,7 @@ constexpr struct {
 } kFaults[] = {
     {FaultMode::None, "none"}, {FaultMode::Http500, "http500"}, {FaultMode::NotJson, "not-json"},
     {FaultMode::Hang, "hang"}, {FaultMode::Slow, "slow"},       {FaultMode::Refuse, "refuse"},
+    {FaultMode::Cut, "cut"},
 };
 
 template <typename T> bool parseNumber(const std::string& text, T& out) {
@@ -75,12 +76,13 @@ Flags:
                         (default: assets/devserver/campaigns.json of the source tree)
   --media DIR           folder of the campaign media (default: assets/devserver/media)
   --timestamp N         answer /timestamp.php with N instead of the current time
-  --fault MODE          none | http500 | not-json | hang | slow | refuse (default none)
+  --fault MODE          none | http500 | not-json | hang | slow | refuse | cut (default none)
                           http500   every request answers 500
                           not-json  every request answers 200 with an HTML body
                           hang      requests get no answer for --max-hang seconds, then 504
                           slow      requests are answered normally after --slow-delay seconds
                           refuse    requests answer 200 with {"success": false}
+                          cut       requests answer 200 promising 64 bytes, send "17", close
   --fault-path PATH     apply the fault to this path only (default: every path)
   --fault-count N       apply the fault to the first N matching requests only
   --max-hang SECONDS    bound of the hang fault (default 30)

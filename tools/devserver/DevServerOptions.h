@@ -8,7 +8,7 @@
 
 namespace devserver {
 
-enum class FaultMode { None, Http500, NotJson, Hang, Slow, Refuse };
+enum class FaultMode { None, Http500, NotJson, Hang, Slow, Refuse, Cut };
 
 struct DevServerOptions {
     std::optional<int> httpPort = 8480;  // empty: no HTTP listener; 0: any free port

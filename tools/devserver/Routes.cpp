@@ -226,6 +226,14 @@ void installFaults(httplib::Server& server, DevServerContext& context) {
         case FaultMode::Slow:
             context.sleepFor(options.slowDelaySeconds);
             return Outcome::Unhandled;
+        case FaultMode::Cut:
+            // A body that ends early: its start still reads as a number.
+            response.status = 200;
+            response.set_content_provider(64, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+                sink.write("17", 2);
+                return false;
+            });
+            return Outcome::Handled;
         case FaultMode::Refuse:
         case FaultMode::None:
             break;
