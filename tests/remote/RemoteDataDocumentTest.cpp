@@ -47,6 +47,11 @@ const DocumentCase kCases[] = {
         "defaultValues":{"interstitials_frequecy":"forty"}})",
      {11, 8, 0.033333335f, 1, 0, 0, true}},
     {"fractional event count", R"({"ratebox":{"level_count":2.5}})", {11, 8, 0.033333335f, 1, 0, 0, true}},
+    // Whole numbers written as floats are integers, as in the authored configuration.
+    {"whole floats as integers",
+     R"({"ratebox":{"level_count":11.0},"defaultValues":{"interstitials_lifetime_collect":2.0,
+        "interstitials_frequecy":4e1,"InABTestsFilter":0.0}})",
+     {11, 0, 0, 2, 40, 60, false}},
     {"not JSON", "<html>maintenance</html>", {11, 8, 0.033333335f, 1, 0, 0, true}},
     {"JSON but not an object", "[1,2,3]", {11, 8, 0.033333335f, 1, 0, 0, true}},
     {"ABTests not an object", R"({"ratebox":{},"ABTests":[1]})", {11, 8, 0.033333335f, 1, 0, 0, true}},
