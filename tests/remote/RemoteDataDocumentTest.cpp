@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using corvel::test::RemoteGameRun;
 using Game::TarnwickRemoteData;
 
@@ -211,8 +213,21 @@ TEST(RemoteDataABTests, AStoredGroupAppliesOnlyWhileTheDocumentHasIt) {
     }
 }
 
+TEST(RemoteDataABTests, FreshInstallationsWithTheSameSeedDrawTheirOwnGroups) {
+    // Every installation runs with the same seed of the run's stream; the draw must not follow it.
+    std::set<std::string> groups;
+    for (int installation = 0; installation < 12; ++installation) {
+        corvel::test::TempDir dir;
+        corvel::test::writeCache(dir.path(), threeTests(100));
+        RemoteGameRun run(dir.path(), platform::NetSettings{});
+        ASSERT_TRUE(run.startUp());
+        groups.insert(run.preferences().getString(TarnwickRemoteData::InABTestsKey));
+    }
+    EXPECT_GE(groups.size(), 2u) << "twelve installations, one group: the tests split nobody";
+}
+
 TEST(RemoteDataABTests, AboutOneInFiveJoinsAtTheDefaultFilter) {
-    // Many first runs in a row (each with its own seed) through the same routine.
+    // Many first runs in a row (each a new installation) through the same routine.
     int joined = 0;
     std::map<std::string, int> perTest;
     const int runs = 100;
