@@ -28,6 +28,7 @@
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/PausePopup.h"
 #include "ui/mainscene/RatingPopup.h"
+#include "ui/mainscene/SaveFailureNotice.h"
 #include "ui/mainscene/SettingsPopup.h"
 #include "ui/mainscene/WinPopup.h"
 
@@ -150,6 +151,16 @@ void buildControlsHint(SceneObject& panel, const GameData& data) {
     auto& controller = panel.addComponent<MainUI::ControlsHint>();
     controller.m_onPress = data.flipperPress;
     controller.m_hint = &hint;
+}
+
+// A band across the upper field, over everything, that takes no touch.
+void buildSaveFailureNotice(SceneObject& canvas) {
+    SceneObject& notice = fillingChild(canvas, "SaveFailureNotice");
+    Image& band = box(notice, "Band", {1000, 130}, {0, 560}, {0.55f, 0.08f, 0.1f, 0.88f});
+    band.setRaycastTarget(false);
+    label(notice, "Words", Localized{"save.failed"}, 52, {960, 110}, {0, 560}, true, {1, 1, 1, 1});
+    notice.setActive(false);
+    canvas.addComponent<MainUI::SaveFailureNotice>().m_notice = &notice;
 }
 
 MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
@@ -357,6 +368,7 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
     auto& settings = buildSettingsPopup(canvas, data);
     MainUI::LeaveGamePopup& leave = buildLeavePopup(canvas);
     manager.m_processingPopup = &buildProcessingPopup(canvas);
+    buildSaveFailureNotice(canvas);
     manager.m_panels = {&panel};
     manager.m_popups = {&win, &loose, &pause, &settings, &leave, &rating};
 

@@ -15,7 +15,7 @@ double steadySeconds() {
 WriteFailureLog::WriteFailureLog(std::string what, Clock clock)
     : m_what(std::move(what)), m_clock(clock ? std::move(clock) : Clock(steadySeconds)) {}
 
-Event<const std::string&>& WriteFailureLog::onStartedFailing() {
+Event<const std::string&>& WriteFailureLog::onFailed() {
     static Event<const std::string&> event;
     return event;
 }
@@ -23,10 +23,10 @@ Event<const std::string&>& WriteFailureLog::onStartedFailing() {
 void WriteFailureLog::failed(const std::string& reason) {
     const double now = m_clock();
     ++m_failures;
+    if (onFailed().hasListeners()) onFailed().raise(m_what);
     if (m_failures == 1) {
         Log::error(m_what + ": " + reason);
         m_lastLine = now;
-        if (onStartedFailing().hasListeners()) onStartedFailing().raise(m_what);
         return;
     }
     if (now - m_lastLine < RepeatSeconds) return;

@@ -22,9 +22,9 @@ public:
     void succeeded();
     bool failing() const { return m_failures > 0; }
 
-    // Raised with `what` when a writer starts failing, so the player can be told that progress
-    // is not being kept.
-    static Event<const std::string&>& onStartedFailing();
+    // Raised with `what` at every failed write of any writer, so the player can be told that
+    // progress is not being kept (by a notice that shows once, whenever it starts listening).
+    static Event<const std::string&>& onFailed();
 
 private:
     std::string m_what;

@@ -208,9 +208,11 @@ TEST(PreferenceStore, AFolderThatCannotBeWrittenIsToldOnceNotAtEverySave) {
 TEST(WriteFailureLog, TellsTheReasonOnceThenAtMostAMinuteApartAndWhenItWorksAgain) {
     double now = 1000;
     platform::WriteFailureLog writes("Saver - cannot save", [&] { return now; });
-    std::vector<std::string> started;
-    auto subscription = platform::WriteFailureLog::onStartedFailing().subscribe(
-        [&](const std::string& what) { started.push_back(what); });
+    int raised = 0;
+    auto subscription = platform::WriteFailureLog::onFailed().subscribe([&](const std::string& what) {
+        EXPECT_EQ(what, "Saver - cannot save");
+        ++raised;
+    });
     LogCapture log;
     const struct {
         double at;
@@ -231,5 +233,5 @@ TEST(WriteFailureLog, TellsTheReasonOnceThenAtMostAMinuteApartAndWhenItWorksAgai
     }
     EXPECT_TRUE(log.contains(LogLevel::Error, "Saver - cannot save: No space left on device"));
     EXPECT_TRUE(log.contains(LogLevel::Error, "still failing after 4 attempts"));
-    EXPECT_EQ(started, (std::vector<std::string>{"Saver - cannot save", "Saver - cannot save"}));
+    EXPECT_EQ(raised, 7) << "every failure, for the notice on screen";
 }
