@@ -41,15 +41,17 @@ std::string runOnce(const std::vector<std::string>& flags) {
 
 std::string seedOf(const std::string& console) {
     std::smatch match;
-    return std::regex_search(console, match, std::regex(R"(seed (\d+) \(replay with --seed \1\))")) ? match[1].str()
-                                                                                                     : "";
+    return std::regex_search(console, match, std::regex(R"(seed (\d+) \(replay with --seed \1\))"))
+               ? match[1].str()
+               : "";
 }
 
 // The summary without its wall-time rate, which no two runs share.
 std::string summaryOf(const std::string& console) {
     std::smatch match;
-    return std::regex_search(console, match, std::regex(R"(corvel-yard summary: [^\n]*balls in play)")) ? match[0].str()
-                                                                                                       : "";
+    return std::regex_search(console, match, std::regex(R"(corvel-yard summary: [^\n]*balls in play)"))
+               ? match[0].str()
+               : "";
 }
 
 } // namespace

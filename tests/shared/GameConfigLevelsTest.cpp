@@ -20,8 +20,8 @@ TEST(GameConfigLevels, AListThatGivesNoLevelIsRefusedForTheBuiltInLevels) {
         bool builtIn;
     } cases[] = {
         {"an empty list", R"({"game":{"levelList":"levels.json"}})", R"({"levels": []})", true},
-        {"only a transparent picture", R"({"game":{"levelList":"levels.json"}})", R"({"levels": ["clear.png"]})",
-         true},
+        {"only a transparent picture", R"({"game":{"levelList":"levels.json"}})",
+         R"({"levels": ["clear.png"]})", true},
         {"a missing list", R"({"game":{"levelList":"absent.json"}})", nullptr, true},
         {"no list named", R"({"game":{}})", nullptr, true},
         {"no configuration at all", "", nullptr, true},
