@@ -8,6 +8,7 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/DeviceLocale.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UISystem.h"
 
@@ -239,7 +240,12 @@ std::string TevTools::FilenameFromURL(const std::string& url) {
 }
 
 void TevTools::LoadTextureFromFile(std::shared_ptr<platform::Texture>& texture, const std::string& filename) {
-    texture = platform::Texture::load(filename);
+    // A cached picture of the data folder: no link followed, no FIFO waited on.
+    std::string error;
+    const auto bytes = platform::readFile(filename, 64u << 20, &error);
+    texture = bytes ? platform::Texture::decode(bytes->data(), bytes->size(), filename) : nullptr;
+    if (!bytes) TevLogs::LogWarning("TevTools - cannot read " + filename + ": " + error);
+    if (texture) texture->setName(std::filesystem::path(filename).stem().string());
 }
 
 } // namespace TevKit

@@ -19,6 +19,12 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path) {
+    // A FIFO or a device at the path would block the reader or never end.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        Log::warning("Texture - " + path.string() + " is not a regular file; not read");
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::warning("Texture - cannot open picture " + path.string());
