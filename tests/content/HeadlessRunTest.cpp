@@ -1,7 +1,9 @@
 // How a headless run of the real executable begins and ends as scripts see it: its seed (drawn
-// and logged, or given and then exactly repeatable) and its end on SIGTERM or SIGINT (the quit
-// save, the summary, exit status 0).
+// and logged, or given and then exactly repeatable), its end on SIGTERM or SIGINT (the quit
+// save, the summary, exit status 0), and two runs sharing one data folder.
+#include "data/SavedDatasFormat.h"
 #include "platform/services/Analytics.h"
+#include "platform/storage/AtomicFile.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -9,6 +11,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -96,4 +99,32 @@ TEST(HeadlessRun, SigtermAndSigintSaveThenPrintTheSummaryAndExitZero) {
             ends += event.name == "game_end" ? 1 : 0;
         EXPECT_EQ(ends, 1) << "the quit ran";
     }
+}
+
+TEST(HeadlessRun, TwoInstancesOnOneFolderBothSaveAndNeitherTearsASave) {
+    corvel::test::TempDir dir;
+    const fs::path data = dir / "data";
+    std::vector<std::unique_ptr<corvel::test::ChildProcess>> games;
+    for (int instance = 0; instance < 2; ++instance) {
+        corvel::test::ProcessOptions options;
+        options.outputTo(dir / ("out-" + std::to_string(instance) + ".txt"));
+        // Every level won is saved at once: many writes of one file from both.
+        games.push_back(std::make_unique<corvel::test::ChildProcess>(
+            std::vector<std::string>{(fs::path(CORVEL_BINARY_DIR) / "corvel-yard").string(), "--headless",
+                                     "--autoplay", "--frames", "200000", "--seed",
+                                     std::to_string(instance + 1), "--data-dir", data.string()},
+            options));
+    }
+    for (std::size_t instance = 0; instance < games.size(); ++instance) {
+        const std::optional<int> status = games[instance]->waitForExit(std::chrono::seconds(120));
+        ASSERT_TRUE(status) << instance;
+        EXPECT_EQ(*status, 0) << instance;
+        const std::string console = slurp(dir / ("out-" + std::to_string(instance) + ".txt"));
+        EXPECT_EQ(console.find("cannot save"), std::string::npos) << instance << ": " << console;
+    }
+    const auto saved = platform::readFile(data / Game::GameDatas::SavedDatas::FILENAME);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(Game::SavedDatasFormat::decode(*saved)) << "a whole save of one of them";
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_FALSE(platform::isTemporaryFileName(entry.path().filename().string())) << entry.path();
 }
