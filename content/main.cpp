@@ -115,9 +115,10 @@ int main(int argc, char** argv) {
         char line[256];
         std::snprintf(line, sizeof line,
                       "corvel-yard summary: %lld frames, %.1f s simulated, %d levels won, %d lost, score %d, "
-                      "%d balls in play, %.0f frames/s of wall time",
+                      "%d balls in play, %.0f frames/s of wall time, seed %llu",
                       frames, engine.time().time, won, lost, score, balls,
-                      wall > 0 ? static_cast<double>(frames) / wall : 0.0);
+                      wall > 0 ? static_cast<double>(frames) / wall : 0.0,
+                      static_cast<unsigned long long>(run.seed.value_or(0)));
         std::cout << line << std::endl;
     }
     // A picture that was asked for and is missing fails the run: scripts and tests rely on it.

@@ -63,6 +63,8 @@ TEST(HeadlessRun, ASeedIsDrawnAndLoggedUnlessOneIsGivenWhichRepeatsTheRunExactly
     const std::string first = runOnce({}), second = runOnce({});
     const std::string seed = seedOf(first);
     ASSERT_FALSE(seed.empty()) << first;
+    EXPECT_NE(first.find("frames/s of wall time, seed " + seed + "\n"), std::string::npos)
+        << "the summary names it too";
     EXPECT_NE(seedOf(second), seed) << "every run draws its own";
 
     const std::string replay = runOnce({"--seed", seed});
