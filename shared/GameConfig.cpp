@@ -95,6 +95,9 @@ std::string GameConfig::readDocument(GameConfig& config, const std::filesystem::
         read(g, "levelList", list);
         read(g, "serveGraceSeconds", config.game.serveGraceSeconds);
         if (!list.empty()) config.game.levels = LevelPictureList::load(assetsDirectory / list);
+        std::string specials;
+        read(g, "specialBlocks", specials);
+        if (!specials.empty()) config.game.specials = LevelSpecialsList::load(assetsDirectory / specials);
         if (g.contains("gradients")) config.game.gradients = GradientList::parse(g.at("gradients"));
     }
     return list;
