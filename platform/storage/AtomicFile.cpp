@@ -78,8 +78,10 @@ bool isTemporaryFileName(const std::string& name) {
 }
 
 int removeStaleTemporaryFiles(const std::filesystem::path& directory, std::chrono::seconds minimumAge) {
+    // Its folders too (the kit keeps its downloads in one); links to folders are not entered.
     std::error_code ec;
-    std::filesystem::directory_iterator entries(directory, ec);
+    std::filesystem::recursive_directory_iterator entries(
+        directory, std::filesystem::directory_options::skip_permission_denied, ec);
     if (ec) return 0;
     int removed = 0;
     for (const auto& entry : entries) {

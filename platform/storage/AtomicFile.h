@@ -39,7 +39,7 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& p
                                                   std::string* error = nullptr,
                                                   ReadFailure* failure = nullptr);
 
-// The temporary files that writes of `directory`'s files leave behind when the process dies
+// The temporary files that writes in `directory` and its folders leave behind when the process dies
 // between creating and renaming them. Those older than `minimumAge` are removed (a younger one
 // may belong to another instance writing right now), each with a line; returns how many.
 int removeStaleTemporaryFiles(const std::filesystem::path& directory, std::chrono::seconds minimumAge);

@@ -140,6 +140,7 @@ TEST(AtomicFile, StaleTemporaryFilesAreRemovedAndYoungOnesLeft) {
         bool removed;
     } cases[] = {
         {"product.sav.tmp.0123456789ab", false, 3600, true},
+        {".TevTemp/12345678-icon.png.tmp.00000000ffff", false, 3600, true}, // a folder's too
         {"preferences.json.tmp.ba9876543210", true, 3600, true},
         {"product.sav.tmp.aaaaaaaaaaaa", false, 5, false}, // another instance's write under way
         {"product.sav.tmp.notatemporary", false, 3600, false},
@@ -154,10 +155,10 @@ TEST(AtomicFile, StaleTemporaryFilesAreRemovedAndYoungOnesLeft) {
         age(dir / c.name, c.ageSeconds);
     }
     platform::LogCapture log;
-    EXPECT_EQ(platform::removeStaleTemporaryFiles(dir.path(), std::chrono::minutes(1)), 2);
+    EXPECT_EQ(platform::removeStaleTemporaryFiles(dir.path(), std::chrono::minutes(1)), 3);
     for (const auto& c : cases)
         EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(dir / c.name)), !c.removed)
             << c.name;
     EXPECT_EQ(readFile(victim), bytesOf("kept"));
-    EXPECT_EQ(log.count("left by an unfinished write"), 2);
+    EXPECT_EQ(log.count("left by an unfinished write"), 3);
 }
