@@ -225,8 +225,7 @@ std::shared_ptr<TevPlacement> TevTools::FindPlacementsByInfos(const PlacementLis
     return nullptr;
 }
 
-std::string TevTools::FilenameFromURL(const std::string& url) {
-    const std::string name = cacheFileName(url);
+std::string TevTools::CacheDirectory() {
     std::filesystem::path base = platform::Engine::hasCurrent() ? platform::Engine::current().dataDirectory()
                                                                 : std::filesystem::path(".");
     std::string directory = base.string() + CacheDirectoryName;
@@ -235,7 +234,11 @@ std::string TevTools::FilenameFromURL(const std::string& url) {
         std::filesystem::create_directories(directory, ec);
         if (ec) TevLogs::LogError("TevTools - cannot create " + directory + ": " + ec.message());
     }
-    return directory + name;
+    return directory;
+}
+
+std::string TevTools::FilenameFromURL(const std::string& url) {
+    return CacheDirectory() + cacheFileName(url);
 }
 
 void TevTools::LoadTextureFromFile(std::shared_ptr<platform::Texture>& texture, const std::string& filename) {

@@ -46,6 +46,8 @@ public:
     // hash of the whole URL and its last segment with special characters replaced (the same
     // URL always gives the same name; no URL names a file outside the directory).
     static std::string FilenameFromURL(const std::string& url);
+    // The kit's cache directory, with its final "/"; made when missing.
+    static std::string CacheDirectory();
     // Decodes a PNG or JPEG file into `texture` (replaced; null when the file cannot be decoded).
     static void LoadTextureFromFile(std::shared_ptr<platform::Texture>& texture, const std::string& filename);
 

@@ -429,7 +429,9 @@ TEST(Displayer, VideoThatCannotPlayEndsItsShowWithOneClose) {
         platform::LogCapture log;
         EXPECT_TRUE(screen.manager.ShowInterstitial(p));
         screen.frames(3);
-        EXPECT_TRUE(log.contains("cannot be shown"));
+        // A creative that does not play is the placement's fault, a template without a player the kit's.
+        EXPECT_TRUE(log.contains(c.brokenTemplate ? "cannot be shown" : "failed to show"));
+        EXPECT_EQ(p->HasFailed(), !c.brokenTemplate);
         EXPECT_EQ(screen.listener.calls,
                   (std::vector<std::string>{"WillShowAd menu 5", "DidCloseAd menu 5"}));
         EXPECT_EQ(screen.panel(), nullptr);
