@@ -279,14 +279,14 @@ bool TevManager::ShowInterstitial(const std::shared_ptr<TevPlacement>& placement
         if (!chosen) return false;
         if (tevdelegate) tevdelegate->WillShowAd(chosen);
         platform::Ref<TevManager> self(this);
-        if (displayer->ShowPlacement(chosen, [self, chosen] {
-                TevManager* manager = self.get();
-                if (!manager) return;
-                if (manager->tevdelegate) manager->tevdelegate->DidShowAd(chosen);
-                if (manager->tracker) manager->tracker->TrackImpression(chosen);
-            }))
-            return true;
-        if (!chosen->HasFailed() || displayer->PanelOnScreen()) return false;
+        const bool accepted = displayer->ShowPlacement(chosen, [self, chosen] {
+            TevManager* manager = self.get();
+            if (!manager) return;
+            if (manager->tevdelegate) manager->tevdelegate->DidShowAd(chosen);
+            if (manager->tracker) manager->tracker->TrackImpression(chosen);
+        });
+        // A creative can fail inside the call (a video that does not open): then the next.
+        if (!chosen->HasFailed()) return accepted;
     }
 }
 
@@ -295,10 +295,13 @@ void TevManager::HandleFailedShow(const std::shared_ptr<TevPlacement>& placement
     TevLogs::LogError("Placement " + placement->GetName() + ", ID " + std::to_string(placement->GetID()) +
                       " failed to show (" + why + "); it is skipped for this run");
     placement->MarkFailed();
+    // Only the kit's own cache files: a local name set by hand may point anywhere.
+    const std::string cacheDirectory = TevTools::CacheDirectory();
     std::error_code ec;
     for (const auto* path :
          {&placement->GetPortrait(), &placement->GetLandscape(), &placement->GetVideoPath()})
-        if (*path) std::filesystem::remove(**path, ec);
+        if (*path && (*path)->starts_with(cacheDirectory) && (*path)->find("..") == std::string::npos)
+            std::filesystem::remove(**path, ec);
 }
 
 void TevManager::WatchClock() {
