@@ -269,3 +269,13 @@ TEST(Choice, ANativeClickMatchingNothingOpensNoStore) {
     EXPECT_TRUE(log.contains("Could not find searched placement"));
     EXPECT_TRUE(log.contains("Could not open store"));
 }
+
+// Without an interface system nothing can be drawn: the show goes on for the listener, and a
+// warning says why the screen stays empty.
+TEST(Choice, AShowWithoutAnInterfaceSystemIsWarnedAbout) {
+    KitHarness kit;
+    kit.startWith({placement(FULL, 1, "menu", true)});
+    platform::LogCapture log;
+    EXPECT_TRUE(kit.manager.ShowInterstitial(slot(FULL, "menu")));
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "no interface system to draw it on"));
+}

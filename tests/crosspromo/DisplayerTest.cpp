@@ -427,7 +427,8 @@ TEST(Displayer, VideoThatCannotPlayEndsItsShowWithOneClose) {
         auto p = screen.videoPlacement(5, file);
         screen.start({p});
         platform::LogCapture log;
-        EXPECT_TRUE(screen.manager.ShowInterstitial(p));
+        // A video that does not open fails inside the call: with nothing else of the name, false.
+        EXPECT_EQ(screen.manager.ShowInterstitial(p), c.brokenTemplate);
         screen.frames(3);
         // A creative that does not play is the placement's fault, a template without a player the kit's.
         EXPECT_TRUE(log.contains(c.brokenTemplate ? "cannot be shown" : "failed to show"));
@@ -443,3 +444,44 @@ TEST(Displayer, VideoThatCannotPlayEndsItsShowWithOneClose) {
 }
 
 } // namespace
+
+// A video larger than the budget on either side is not played: its show ends with a close,
+// the placement is marked failed, and a video of exactly the limit plays.
+TEST(Displayer, AVideoOverTheSideBudgetIsNotPlayed) {
+    struct Case {
+        int maxSide;
+        bool plays;
+    };
+    for (const Case& c : {Case{640, true}, Case{639, false}}) {
+        SCOPED_TRACE(c.maxSide);
+        Screen screen(1080, 1920);
+        screen.manager.budgets.maxVideoSide = c.maxSide; // the video is 360 x 640
+        auto p = screen.videoPlacement(5, kVideo);
+        screen.start({p});
+        platform::LogCapture log;
+        EXPECT_EQ(screen.manager.ShowInterstitial(p), c.plays);
+        screen.frames(2);
+        EXPECT_EQ(p->HasFailed(), !c.plays);
+        EXPECT_EQ(log.contains("is over the video budget of 639 a side"), !c.plays);
+        const std::vector<std::string> calls =
+            c.plays ? std::vector<std::string>{"WillShowAd menu 5", "DidShowAd menu 5"}
+                    : std::vector<std::string>{"WillShowAd menu 5", "DidCloseAd menu 5"};
+        EXPECT_EQ(screen.listener.calls, calls);
+    }
+}
+
+// A failed show deletes the placement's files only inside the kit's cache directory.
+TEST(Displayer, AFailedShowDeletesOnlyCacheFiles) {
+    Screen screen(1080, 1920);
+    const std::string outside = (screen.dir.path() / "not-a-video.mp4").string();
+    const std::string cached = TevKit::TevTools::FilenameFromURL("https://cdn.test/broken.mp4");
+    for (const std::string& file : {outside, cached})
+        std::ofstream(file) << "<html>404</html>";
+    auto kept = screen.videoPlacement(5, outside), gone = screen.videoPlacement(6, cached);
+    screen.start({kept, gone});
+    screen.manager.HandleFailedShow(kept, "test");
+    screen.manager.HandleFailedShow(gone, "test");
+    EXPECT_TRUE(kept->HasFailed() && gone->HasFailed());
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(cached));
+}
