@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform/net/TransferRules.h"
-#include "platform/render/Texture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +17,11 @@ struct TevBudgets {
     // again from its cache file when it is needed.
     std::size_t decodedCreativeBytes = 64 * MiB;
     // Answers read at most, stopped while reading: the configuration, a report's answer, a
-    // video file. A picture or an icon is held to the size its header may declare.
+    // video file. A picture or an icon is held to what the engine's picture budget lets its
+    // header declare (4096 x 2048 RGBA).
     std::size_t configurationBodyBytes = 4 * MiB;
     std::size_t reportBodyBytes = 64 << 10;
     std::size_t videoBodyBytes = 32 * MiB;
-    static constexpr std::size_t PictureBodyBytes =
-        static_cast<std::size_t>(platform::Texture::MaxPicturePixels) * 4;
     // The creative file cache; the oldest files leave first.
     std::size_t cacheFolderBytes = 100 * MiB;
     // Creative downloads under way at once; the others wait their turn.

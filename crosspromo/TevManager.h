@@ -19,6 +19,12 @@
 #include <string>
 #include <vector>
 
+// Defined by the kit's installed CMake package for every host built against it: the folder
+// the package installed the kit's fonts to. Builds inside the kit's own tree leave it empty.
+#ifndef CORVEL_KIT_FONTS_DIR
+#define CORVEL_KIT_FONTS_DIR ""
+#endif
+
 namespace platform {
 class StorePageOpener;
 }
@@ -56,6 +62,9 @@ public:
     std::string serverHost;
     // What a campaign server may take of the device; change before Init.
     TevBudgets budgets;
+    // Where the panels find their fonts; empty: the engine's assets' "fonts" folder. Init
+    // fills it from the installed package when the host left it empty.
+    std::string fontsDirectory;
 
     TevDownloader* downloader = nullptr;
     TevImageDownloader* imageDownloader = nullptr;
@@ -75,7 +84,8 @@ public:
     std::int32_t pendingNativeCount = 0;
 
     // --- for the host ------------------------------------------------------------------
-    void Init(TevDelegate* userDelegate);
+    // `packageFonts` is taken at the host's call, where the installed package defines it.
+    void Init(TevDelegate* userDelegate, std::string packageFonts = CORVEL_KIT_FONTS_DIR);
     bool IsReady() const { return state == SDK_STATE::READY_CACHE || state == SDK_STATE::READY; }
     std::shared_ptr<TevPlacement> CreateFullscreenPlacement(const std::string& name);
     std::shared_ptr<TevPlacement> CreateNativePlacement(const std::string& name);

@@ -71,7 +71,8 @@ void TevDisplayer::onEnable() {
     }
     TevLogs::Log("Canvas scaler ratio " + number(canvasScalerRatio), LogLevel::ALL_EVENTS);
     CheckWidthHeight(false);
-    RegisterPanelTemplates(engine().templates());
+    auto* manager = sceneObject().getComponent<TevManager>();
+    RegisterPanelTemplates(engine().templates(), manager ? manager->fontsDirectory : std::string());
     fullscreenPanelTemplate = engine().templates().find(PanelFullscreenTemplate);
     fullscreenVideoTemplate = engine().templates().find(PanelFullscreenVideoTemplate);
     TevLogs::Log(std::string("Tevdisplayer is ready ") + boolText(fullscreenPanelTemplate != nullptr),

@@ -161,7 +161,9 @@ platform::Routine TevImageDownloader::DownloadAsset(std::shared_ptr<LoadingInfos
         ~Slot() { --*running; }
     } slot{m_running};
 
-    const std::size_t limit = assetInfos->video ? budgets.videoBodyBytes : TevBudgets::PictureBodyBytes;
+    // A picture's file is never larger than its decoded pixels.
+    constexpr std::size_t pictureBytes = static_cast<std::size_t>(platform::Texture::MaxPicturePixels) * 4;
+    const std::size_t limit = assetInfos->video ? budgets.videoBodyBytes : pictureBytes;
     const std::string part = localName + PartSuffix;
     std::shared_ptr<platform::HttpRequest> request =
         http->client().download(assetInfos->url, part, budgets.downloadLimits(limit));

@@ -43,11 +43,12 @@ size_t TevManager::randomIndex(size_t count) {
     return index(engine().random());
 }
 
-void TevManager::Init(TevDelegate* userDelegate) {
+void TevManager::Init(TevDelegate* userDelegate, std::string packageFonts) {
     if (state != SDK_STATE::NONE) {
         TevLogs::LogError("You already called TevManager.Init!");
         return;
     }
+    if (fontsDirectory.empty()) fontsDirectory = std::move(packageFonts);
     state = SDK_STATE::LOADING;
     nativePlacements.clear();
     fullscreenPlacements.clear();
