@@ -6,6 +6,7 @@
 #include "crosspromo/TevPanelClicks.h"
 #include "crosspromo/src/TevDisplayer.h"
 #include "crosspromo/src/TevOrientation.h"
+#include "crosspromo/src/TevPanelTemplates.h"
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
@@ -13,8 +14,10 @@
 #include "platform/render/Texture.h"
 #include "platform/services/StorePageOpener.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -484,4 +487,38 @@ TEST(Displayer, AFailedShowDeletesOnlyCacheFiles) {
     EXPECT_TRUE(kept->HasFailed() && gone->HasFailed());
     EXPECT_TRUE(std::filesystem::exists(outside));
     EXPECT_FALSE(std::filesystem::exists(cached));
+}
+
+// The close button's "X" is drawn with the kit's own fonts wherever the host runs: an
+// installed package hands Init its font folder, which the panels use over the engine's
+// assets (here a folder without any font).
+TEST(Displayer, ThePanelsFontComesFromTheKitsFontFolder) {
+    corvel::test::TempDir elsewhere;
+    platform::EngineOptions options = corvel::test::engineIn(elsewhere.path());
+    options.assetsDirectory = elsewhere.path() / "no-assets";
+    platform::Engine engine(options);
+    const std::string fonts = std::string(CORVEL_SOURCE_DIR) + "/assets/fonts";
+
+    auto& manager = engine.createObject("TevKit").addComponent<TevKit::TevManager>();
+    manager.Init(nullptr, fonts);
+    EXPECT_EQ(manager.fontsDirectory, fonts);
+    auto& hostSet = engine.createObject("Other").addComponent<TevKit::TevManager>();
+    hostSet.fontsDirectory = "/host/fonts";
+    hostSet.Init(nullptr, fonts);
+    EXPECT_EQ(hostSet.fontsDirectory, "/host/fonts") << "the host's choice stays";
+
+    const platform::Template* panel = engine.templates().find(TevKit::PanelFullscreenTemplate);
+    ASSERT_NE(panel, nullptr);
+    platform::SceneObject& root = engine.instantiate(*panel, {}, 0, nullptr);
+    platform::Text* label = nullptr;
+    for (auto* child : root.transform().children())
+        for (auto* grandchild : child->children())
+            if (auto* text = grandchild->sceneObject().getComponent<platform::Text>()) label = text;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font(), fonts + "/DejaVuSans");
+    platform::TextLook look;
+    look.font = label->font();
+    look.bold = true;
+    look.pixelSize = 40;
+    EXPECT_NE(platform::FontLibrary::of(engine).render(engine, "X", look).picture, nullptr);
 }

@@ -320,3 +320,16 @@ TEST(HostileServer, DecodedPicturesKeepTheirBudget) {
     }
     EXPECT_EQ(shownFiles.size(), 4u) << "each decoded again from its file when its turn came";
 }
+
+// A host that steps the engine much faster than real time while the kit waits on the network
+// hears why nothing gets ready.
+TEST(HostileServer, AHostRunningFasterThanTheClockIsWarned) {
+    KitServerRun run({"--fault", "hang", "--fault-path", "/api/v2/campaigns/placements", "--max-hang", "5"});
+    platform::LogCapture log;
+    run.kit.manager.Init(&run.kit.listener);
+    // Simulated frames as fast as they go: seconds of engine time in a fraction of one.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until && !log.contains("step the engine in real time"))
+        run.kit.engine.runFrame();
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "step the engine in real time"));
+}
