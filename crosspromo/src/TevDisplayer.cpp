@@ -8,6 +8,7 @@
 #include "crosspromo/TevPanelClicks.h"
 #include "crosspromo/src/TevOrientation.h"
 #include "crosspromo/src/TevPanelTemplates.h"
+#include "crosspromo/src/TevTools.h"
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 namespace TevKit {
@@ -193,15 +193,8 @@ platform::Routine TevDisplayer::prefetchPictures() {
         if (m_lastDecodeFrame == engine().time().frameCount) continue;
         const std::string next = m_prefetch.front();
         m_prefetch.erase(m_prefetch.begin());
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(next, ec);
-        if (ec || buffer.contains(next)) continue;
-        std::vector<std::uint8_t> head(std::min<std::uintmax_t>(size, 64 << 10));
-        if (std::FILE* file = std::fopen(next.c_str(), "rb")) {
-            head.resize(std::fread(head.data(), 1, head.size(), file));
-            std::fclose(file);
-        }
-        const auto header = platform::Texture::readHeader(head.data(), head.size());
+        if (buffer.contains(next)) continue;
+        const auto header = TevTools::ReadPictureHeader(next);
         if (!header ||
             BufferBytes() + static_cast<std::size_t>(header->width * header->height) * 4 > budgetBytes())
             continue; // decoded at its show instead

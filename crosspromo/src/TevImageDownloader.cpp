@@ -16,7 +16,6 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace TevKit {
@@ -104,11 +103,7 @@ bool TevImageDownloader::acceptFile(const LoadingInfos& infos, const std::string
     if (!infos.video) {
         // A picture or an icon is decoded later, from this file: one that cannot be, or that
         // declares more pixels than the picture budget, is refused now.
-        std::vector<std::uint8_t> head(64 << 10);
-        std::FILE* file = std::fopen(part.c_str(), "rb");
-        const size_t got = file ? std::fread(head.data(), 1, head.size(), file) : 0;
-        if (file) std::fclose(file);
-        auto header = platform::Texture::readHeader(head.data(), got);
+        auto header = TevTools::ReadPictureHeader(part);
         if (!header || header->width <= 0 || header->height <= 0 ||
             header->width > platform::Texture::MaxPictureSide ||
             header->height > platform::Texture::MaxPictureSide ||

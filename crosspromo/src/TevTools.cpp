@@ -12,6 +12,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <sstream>
 
@@ -239,6 +240,15 @@ std::string TevTools::CacheDirectory() {
 
 std::string TevTools::FilenameFromURL(const std::string& url) {
     return CacheDirectory() + cacheFileName(url);
+}
+
+std::optional<platform::Texture::PictureHeader> TevTools::ReadPictureHeader(const std::string& filename) {
+    std::vector<std::uint8_t> head(256 << 10);
+    std::FILE* file = std::fopen(filename.c_str(), "rb");
+    if (!file) return std::nullopt;
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    std::fclose(file);
+    return platform::Texture::readHeader(head.data(), head.size());
 }
 
 void TevTools::LoadTextureFromFile(std::shared_ptr<platform::Texture>& texture, const std::string& filename) {

@@ -6,6 +6,7 @@
 #include "crosspromo/TevPlacement.h"
 
 #include "platform/device/SystemLanguage.h"
+#include "platform/render/Texture.h"
 
 #include <array>
 #include <filesystem>
@@ -50,6 +51,9 @@ public:
     static std::string CacheDirectory();
     // Decodes a PNG or JPEG file into `texture` (replaced; null when the file cannot be decoded).
     static void LoadTextureFromFile(std::shared_ptr<platform::Texture>& texture, const std::string& filename);
+    // The format and size a picture file's header declares, read from its start alone; none
+    // when it is no PNG or JPEG (or its header lies past the first 256 KiB).
+    static std::optional<platform::Texture::PictureHeader> ReadPictureHeader(const std::string& filename);
 
     // The language code of one device language, "en" for those outside the table.
     static std::string LanguageCode(platform::SystemLanguage language);

@@ -106,7 +106,8 @@ struct HttpClient::Transfer {
         std::string_view line(data, bytes);
         // Each response of a redirect chain starts with its status line; the last one wins.
         if (line.starts_with("HTTP/")) self->statusLine = trimLineEnd(std::string(line));
-        if (line.size() > 9 && (line.starts_with("Location:") || line.starts_with("location:"))) {
+        const bool redirect = self->statusLine.size() > 9 && self->statusLine[9] == '3';
+        if (redirect && line.size() > 9 && (line.starts_with("Location:") || line.starts_with("location:"))) {
             std::string target = trimLineEnd(std::string(line.substr(9)));
             target.erase(0, target.find_first_not_of(' '));
             if (!TransferRules::redirectAllowed(self->request->url(), target)) self->insecureRedirect = true;
