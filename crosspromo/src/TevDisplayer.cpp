@@ -431,6 +431,9 @@ platform::Routine TevDisplayer::PlayFullscreenVideo(std::shared_ptr<TevPlacement
     platform::Ref<platform::AudioOutput> audio(&sceneObject().addComponent<platform::AudioOutput>());
     player->enableAudioTrack(0, true);
     player->setTargetAudioSource(0, audio.get());
+    // The video budget's side, checked from the file's header before any frame is decoded.
+    const auto* kit = sceneObject().getComponent<TevManager>();
+    player->setMaxFrameSide(kit ? kit->budgets.maxVideoSide : TevBudgets{}.maxVideoSide);
     player->setUrl(*placement->GetVideoPath());
     player->prepare();
     const double deadline = engine().time().realtimeSinceStartup + VideoPrepareTimeLimit;
@@ -450,15 +453,6 @@ platform::Routine TevDisplayer::PlayFullscreenVideo(std::shared_ptr<TevPlacement
     if (!player->isPrepared()) {
         endFailedVideo(placement, panel, audio,
                        player->hasFailed() ? player->error() : "not prepared within the time limit", true);
-        co_return;
-    }
-    auto* manager = sceneObject().getComponent<TevManager>();
-    const int maxSide = manager ? manager->budgets.maxVideoSide : TevBudgets{}.maxVideoSide;
-    if (player->width() > maxSide || player->height() > maxSide) {
-        endFailedVideo(placement, panel, audio,
-                       std::to_string(player->width()) + " x " + std::to_string(player->height()) +
-                           " is over the video budget of " + std::to_string(maxSide) + " a side",
-                       true);
         co_return;
     }
     fit(*picture, player->width(), player->height());

@@ -465,7 +465,7 @@ TEST(Displayer, AVideoOverTheSideBudgetIsNotPlayed) {
         EXPECT_EQ(screen.manager.ShowInterstitial(p), c.plays);
         screen.frames(2);
         EXPECT_EQ(p->HasFailed(), !c.plays);
-        EXPECT_EQ(log.contains("is over the video budget of 639 a side"), !c.plays);
+        EXPECT_EQ(log.contains("frame size not accepted (360x640, at most 639 a side)"), !c.plays);
         const std::vector<std::string> calls =
             c.plays ? std::vector<std::string>{"WillShowAd menu 5", "DidShowAd menu 5"}
                     : std::vector<std::string>{"WillShowAd menu 5", "DidCloseAd menu 5"};
