@@ -522,3 +522,22 @@ TEST(Displayer, ThePanelsFontComesFromTheKitsFontFolder) {
     look.pixelSize = 40;
     EXPECT_NE(platform::FontLibrary::of(engine).render(engine, "X", look).picture, nullptr);
 }
+
+// Pictures downloaded together are decoded ahead of their show one a frame, so no frame
+// pays for several decodes.
+TEST(Displayer, PrefetchDecodesOnePictureAFrame) {
+    Screen screen(1080, 1920);
+    const std::string media = std::string(CORVEL_SOURCE_DIR) + "/assets/devserver/media/";
+    std::vector<std::string> files;
+    for (const char* name : {"harbor-portrait.png", "harbor-portrait.jpg", "harbor-landscape.png"}) {
+        files.push_back((screen.dir.path() / name).string());
+        std::filesystem::copy_file(media + name, files.back());
+        screen.displayer().Prefetch(files.back());
+    }
+    std::vector<size_t> sizes;
+    for (int frame = 0; frame < 5; ++frame) {
+        screen.frames(1);
+        sizes.push_back(screen.displayer().buffer.size());
+    }
+    EXPECT_EQ(sizes, (std::vector<size_t>{1, 2, 3, 3, 3}));
+}
