@@ -36,7 +36,8 @@ int VideoPlayback(const std::uint8_t* data, std::size_t size) {
         const auto& texture = player.texture();
         if (!texture || texture->width() != width || texture->height() != height) std::abort();
     }
-    if (!player.isPlaying() && !player.hasFailed() && player.frameCount() != static_cast<std::uint64_t>(player.frame() + 1))
+    if (!player.isPlaying() && !player.hasFailed() &&
+        player.frameCount() != static_cast<std::uint64_t>(player.frame() + 1))
         std::abort();
     return 0;
 }

@@ -8,11 +8,11 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/DeviceLocale.h"
 #include "platform/render/Texture.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UISystem.h"
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <sstream>
 
@@ -226,8 +226,7 @@ std::shared_ptr<TevPlacement> TevTools::FindPlacementsByInfos(const PlacementLis
     return nullptr;
 }
 
-std::string TevTools::FilenameFromURL(const std::string& url) {
-    const std::string name = cacheFileName(url);
+std::string TevTools::CacheDirectory() {
     std::filesystem::path base = platform::Engine::hasCurrent() ? platform::Engine::current().dataDirectory()
                                                                 : std::filesystem::path(".");
     std::string directory = base.string() + CacheDirectoryName;
@@ -236,16 +235,24 @@ std::string TevTools::FilenameFromURL(const std::string& url) {
         std::filesystem::create_directories(directory, ec);
         if (ec) TevLogs::LogError("TevTools - cannot create " + directory + ": " + ec.message());
     }
-    return directory + name;
+    return directory;
+}
+
+std::string TevTools::FilenameFromURL(const std::string& url) {
+    return CacheDirectory() + cacheFileName(url);
+}
+
+std::optional<platform::Texture::PictureHeader> TevTools::ReadPictureHeader(const std::string& filename) {
+    std::vector<std::uint8_t> head(256 << 10);
+    std::FILE* file = std::fopen(filename.c_str(), "rb");
+    if (!file) return std::nullopt;
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    std::fclose(file);
+    return platform::Texture::readHeader(head.data(), head.size());
 }
 
 void TevTools::LoadTextureFromFile(std::shared_ptr<platform::Texture>& texture, const std::string& filename) {
-    // A cached picture of the data folder: no link followed, no FIFO waited on.
-    std::string error;
-    const auto bytes = platform::readFile(filename, 64u << 20, &error);
-    texture = bytes ? platform::Texture::decode(bytes->data(), bytes->size(), filename) : nullptr;
-    if (!bytes) TevLogs::LogWarning("TevTools - cannot read " + filename + ": " + error);
-    if (texture) texture->setName(std::filesystem::path(filename).stem().string());
+    texture = platform::Texture::load(filename);
 }
 
 } // namespace TevKit

@@ -1,12 +1,11 @@
 #include "platform/render/Texture.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -19,19 +18,15 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path) {
-    // A FIFO or a device at the path would block the reader or never end.
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-        Log::warning("Texture - " + path.string() + " is not a regular file; not read");
+    // Pictures cached in the data folder too: a planted link is not followed, a FIFO does not
+    // block the reader.
+    std::string error;
+    const std::optional<std::vector<uint8_t>> bytes = readFile(path, MaxFileBytes, &error);
+    if (!bytes) {
+        Log::warning("Texture - cannot open picture " + path.string() + ": " + error);
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::warning("Texture - cannot open picture " + path.string());
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto texture = decode(bytes.data(), bytes.size(), path.string());
+    auto texture = decode(bytes->data(), bytes->size(), path.string());
     if (texture) texture->setName(path.stem().string());
     return texture;
 }

@@ -147,6 +147,10 @@ TEST(ClockServer, AnswersThatMustNotSetTheClock) {
         {"certificate of an unknown authority", {}, false, false},
         {"body that is not a number", {"--fault", "not-json", "--fault-path", "/timestamp.php"}, true, true},
         {"200 whose body ends early", {"--fault", "cut", "--fault-path", "/timestamp.php"}, true, false},
+        {"a drip that times out",
+         {"--fault", "drip", "--drip-rate", "1", "--fault-path", "/timestamp.php"},
+         true,
+         false},
         {"time before 2020", {"--timestamp", "17"}, true, true},
         {"time after 2099", {"--timestamp", "4102444800"}, true, true},
     };

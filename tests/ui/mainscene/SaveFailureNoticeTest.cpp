@@ -26,7 +26,8 @@ TEST(SaveFailureNotice, AFailingSaveIsShownOnceAFewSecondsThenNeverAgainInTheRun
     failSave(5);
     run.engine->runFrame();
     ASSERT_TRUE(notice->shown());
-    const platform::Text* words = notice->m_notice->transform().find("Words")->sceneObject().getComponent<platform::Text>();
+    const platform::Text* words =
+        notice->m_notice->transform().find("Words")->sceneObject().getComponent<platform::Text>();
     ASSERT_NE(words, nullptr);
     EXPECT_EQ(words->text(), "Progress cannot be saved");
     const double shownAt = run.engine->time().realtimeSinceStartup;
