@@ -28,6 +28,7 @@ struct GameData {
     // Shared variables of the main scene.
     std::shared_ptr<Game::IntVariable> blockCount;    // blocks of the current level's grid
     std::shared_ptr<Game::IntVariable> score;         // of the current level; wins at blockCount
+    std::shared_ptr<Game::IntVariable> points;        // the level's score as the player sees it
     std::shared_ptr<Game::IntVariable> level;         // the level number shown to the player
     std::shared_ptr<Game::IntVariable> spawnChance;   // percent chance that a break spawns a ball
     std::shared_ptr<Game::IntVariableRatio> progress; // score / blockCount

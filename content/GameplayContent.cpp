@@ -71,6 +71,7 @@ void installGameplay(Engine& engine, GameData& data) {
         physics->setGravity({0, tuning::Gravity});
     }
     data.score = std::make_shared<Game::IntVariable>(0);
+    data.points = std::make_shared<Game::IntVariable>(0);
     data.level = std::make_shared<Game::IntVariable>(1);
     data.spawnChance = std::make_shared<Game::IntVariable>(0);
     data.progress = std::make_shared<Game::IntVariableRatio>(data.score, data.blockCount);

@@ -93,7 +93,7 @@ TEST(ClockServer, LaunchCheckDayArithmetic) {
         EXPECT_EQ(ApplicationManager::timeSinceLastAppQuit, TimeSpan(c.expectedSinceQuit));
         EXPECT_EQ(ApplicationManager::timeSinceFirstLaunch, TimeSpan(c.expectedSinceFirst));
         EXPECT_EQ(data.firstApplicationLaunchTime(), c.firstLaunch ? c.firstLaunch : c.now);
-        EXPECT_EQ(data.lastApplicationLaunchTime(), c.lastLaunch) << "only the resume check writes it";
+        EXPECT_EQ(data.lastApplicationLaunchTime(), c.now) << "the next launch counts its day from this one";
     }
 }
 
