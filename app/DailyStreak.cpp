@@ -33,7 +33,8 @@ void DailyStreak::update() {
     if (manager->activePopup() || (state && state->state != GameState::State::Play)) return;
     m_decided = true;
     records->markStreakShown(today);
-    platform::Log::info("DailyStreak - day " + std::to_string(days) + " in a row: an extra ball at the next level");
+    platform::Log::info("DailyStreak - day " + std::to_string(days) +
+                        " in a row: an extra ball at the next level");
     if (auto* popup = manager->OpenPopup<Scene::MainScene::UI::StreakPopup>()) popup->Show(days);
 }
 

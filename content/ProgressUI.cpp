@@ -48,8 +48,8 @@ Image& pictureImage(SceneObject& parent, Vector2 size, Vector2 offset) {
 
 // Three stars in a row, `size` wide each, `gap` apart, dim until something lights them.
 template <class Stars>
-void starRow(SceneObject& parent, Stars& stars, const std::shared_ptr<Texture>& picture, float size, float gap,
-             Vector2 at) {
+void starRow(SceneObject& parent, Stars& stars, const std::shared_ptr<Texture>& picture, float size,
+             float gap, Vector2 at) {
     for (size_t i = 0; i < stars.size(); ++i) {
         Image& star = box(parent, "Star", {size, size}, {at.x + (static_cast<float>(i) - 1) * gap, at.y},
                           colors::Neutral);
@@ -93,8 +93,8 @@ MainUI::WinPopup& buildWinPopup(SceneObject& canvas, Game::LevelScore* score) {
     popup.m_starLit = StarLit;
     popup.m_starDim = colors::Neutral;
     popup.m_scoreText = &label(panel, "Score", Localized{"win.score"}, 64, {840, 90}, {0, -310}, true);
-    popup.m_bestText = &label(panel, "Best", Localized{"win.best"}, 46, {840, 70}, {0, -400}, false,
-                              colors::Accent);
+    popup.m_bestText =
+        &label(panel, "Best", Localized{"win.best"}, 46, {840, 70}, {0, -400}, false, colors::Accent);
     popup.m_closeButton =
         &pushButton(panel, "Button", Localized{"win.next"}, {560, 150}, {0, -540}, colors::Positive);
     return popup;
@@ -144,8 +144,8 @@ MainUI::StreakPopup& buildStreakPopup(SceneObject& canvas) {
     Image& badge = box(panel, "Badge", {200, 200}, {0, 250}, StarLit);
     badge.setSprite(starPicture(128));
     badge.setRaycastTarget(false);
-    popup.m_daysText = &label(panel, "Title", Localized{"streak.title"}, 80, {840, 130}, {0, 70}, true,
-                              colors::Accent);
+    popup.m_daysText =
+        &label(panel, "Title", Localized{"streak.title"}, 80, {840, 130}, {0, 70}, true, colors::Accent);
     label(panel, "Body", Localized{"streak.body"}, 50, {840, 160}, {0, -100});
     popup.m_closeButton =
         &pushButton(panel, "Button", Localized{"streak.ok"}, {560, 150}, {0, -290}, colors::Positive);

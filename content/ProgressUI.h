@@ -33,6 +33,7 @@ Game::Scene::MainScene::UI::WinPopup& buildWinPopup(platform::SceneObject& canva
 Game::Scene::MainScene::UI::YardPanel& buildYardPanel(platform::SceneObject& canvas, const GameData& data);
 Game::Scene::MainScene::UI::StreakPopup& buildStreakPopup(platform::SceneObject& canvas);
 // What opens the streak popup once the clock is known; on the always-active canvas.
-Game::DailyStreak& addDailyStreak(platform::SceneObject& canvas, Game::Scene::MainScene::UI::MainSceneUIManager& manager);
+Game::DailyStreak& addDailyStreak(platform::SceneObject& canvas,
+                                  Game::Scene::MainScene::UI::MainSceneUIManager& manager);
 
 } // namespace content

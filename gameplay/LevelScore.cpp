@@ -25,15 +25,15 @@ void LevelScore::start() {
 }
 
 void LevelScore::onEnable() {
-    m_breakSubscription = BlockDamageableEvent::onBreakOptimized.subscribe([this](BlockDamageableEvent&,
-                                                                                  std::int32_t points) {
-        const GameState* state = GameState::instance.get();
-        if (!m_points || (state && state->state != GameState::State::Play)) return;
-        const std::int64_t sum = static_cast<std::int64_t>(m_points->runtimeValue) +
-                                 static_cast<std::int64_t>(points) * m_pointsPerBreak;
-        m_points->Set(static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max())));
-    });
+    m_breakSubscription =
+        BlockDamageableEvent::onBreakOptimized.subscribe([this](BlockDamageableEvent&, std::int32_t points) {
+            const GameState* state = GameState::instance.get();
+            if (!m_points || (state && state->state != GameState::State::Play)) return;
+            const std::int64_t sum = static_cast<std::int64_t>(m_points->runtimeValue) +
+                                     static_cast<std::int64_t>(points) * m_pointsPerBreak;
+            m_points->Set(static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max())));
+        });
 }
 
 void LevelScore::onDisable() {

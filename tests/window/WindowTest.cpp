@@ -280,7 +280,7 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     fs::copy_file(*popupShot, keptPictures() / (won ? "win_popup.png" : "lose_popup.png"),
                   fs::copy_options::overwrite_existing);
     // The win popup's one button; the lose popup's "Retry", beside "Continue".
-    ASSERT_TRUE(x.click(canvasPoint(won ? 0 : 215, 40 - 220)));
+    ASSERT_TRUE(x.click(won ? canvasPoint(0, 40 - 540) : canvasPoint(215, 40 - 220)));
     ASSERT_TRUE(waitUntil(
         [&] { return log.find(won ? "WinPopup - back to play" : "LoosePopup - back to play") >= 0; }, 5s))
         << failWithLog("the popup's button did nothing");
@@ -428,7 +428,7 @@ TEST(WindowTest, HeadlessAutoplayPressesTheWinPopupsButton) {
     ASSERT_TRUE(shot);
     auto picture = platform::Texture::load(*shot);
     ASSERT_TRUE(picture);
-    const auto button = canvasPoint(-250, 40 - 220 + 60); // a corner, clear of its text
+    const auto button = canvasPoint(-250, 40 - 540 + 60); // a corner, clear of its text
     platform::Color c = pixel(*picture, button.first, button.second);
     EXPECT_TRUE(c.g > 0.6f && c.r < 0.45f) << "the green button of the win popup shows";
     fs::copy_file(*shot, keptPictures() / "win_popup.png", fs::copy_options::overwrite_existing);

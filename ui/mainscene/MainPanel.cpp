@@ -48,7 +48,7 @@ void MainPanel::Won() {
 }
 
 platform::Routine MainPanel::OpenWinPopupLater() {
-    co_await platform::waitSeconds(m_winPopupDelay);
+    co_await platform::waitSecondsRealtime(m_winPopupDelay);
     const GameState* state = GameState::instance.get();
     if (!m_winPending || !state || state->state != GameState::State::Win) {
         m_winPending = false;

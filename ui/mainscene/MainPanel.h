@@ -22,7 +22,8 @@ public:
     platform::Ref<Game::UI::PushButton> m_pauseButton;    // authored, optional
     platform::Ref<Game::UI::PushButton> m_settingsButton; // authored, optional
     platform::Ref<Game::UI::PushButton> m_yardButton;     // authored, optional
-    // Game seconds between the win and its popup; 0 opens it at once.
+    // Seconds between the win and its popup, on the interface's own time (a pause does not
+    // hold it back); 0 opens it at once.
     float m_winPopupDelay = 1.0f;
 
     MainSceneUIManager* UIManager() const;
