@@ -97,6 +97,35 @@ TEST(ClockServer, LaunchCheckDayArithmetic) {
     }
 }
 
+// Whole launches on one data folder, each on its own day as the server tells it, each ending
+// with a quit that saves: the count of days in a row and the new day that the daily streak reads.
+TEST(ClockServer, DaysInARowOverLaunchesOnSuccessiveDays) {
+    struct Launch {
+        const char* name;
+        uint32_t now;
+        uint32_t daysInARow;
+        bool newDay;
+    };
+    const Launch launches[] = {
+        {"first launch", k2025Mar15 + 10 * kHour, 1, true},
+        {"next day", k2025Mar15 + kDay + 8 * kHour, 2, true},
+        {"the same day again", k2025Mar15 + kDay + 20 * kHour, 2, false},
+        {"the day after", k2025Mar15 + 2 * kDay + kHour, 3, true},
+        {"a day missed", k2025Mar15 + 4 * kDay + kHour, 1, true},
+    };
+    corvel::test::TempDir dir;
+    for (const Launch& l : launches) {
+        SCOPED_TRACE(l.name);
+        DevServerProcess server(answering(l.now));
+        RemoteGameRun run(dir.path(), timestampSettings(server), true);
+        ASSERT_TRUE(run.startUp());
+        ASSERT_TRUE(run.runUntilRealtime([] { return ApplicationManager::utcInitialized; }));
+        EXPECT_EQ(ApplicationManager::datas().consecutiveDaysLaunches(), l.daysInARow);
+        EXPECT_EQ(ApplicationManager::newDay, l.newDay);
+        run.engine->shutdown(); // the quit records its time and saves
+    }
+}
+
 TEST(ClockServer, ResumeCheckRecordsTheLaunchAndRaisesTheUpdate) {
     const uint32_t now = k2025Mar15 + 10 * kHour;
     for (uint32_t lastQuit : {now - kHour, 0u}) {
