@@ -1,6 +1,7 @@
 #include "app/DailyStreak.h"
 
 #include "app/ApplicationManager.h"
+#include "app/LoadingScreen.h"
 #include "data/GameDatas.h"
 #include "data/LevelRecords.h"
 #include "gameplay/GameState.h"
@@ -29,6 +30,9 @@ void DailyStreak::update() {
         m_decided = true;
         return;
     }
+    // Not over the splash, whose fade runs on game time, which the popup stops.
+    if (const UI::LoadingScreen* loading = UI::LoadingScreen::singleton(); loading && loading->isShowing())
+        return;
     const GameState* state = GameState::instance.get();
     if (manager->activePopup() || (state && state->state != GameState::State::Play)) return;
     m_decided = true;

@@ -1,7 +1,8 @@
 // The daily streak: once the clock is known (the launch check against the time-stamp
 // server), a new day with two or more days of play in a row opens the streak popup and grants
 // its extra ball, once per day. Without a known clock there is no streak. It waits for the
-// level to be in play with no popup open, so it never closes a win or lose popup.
+// loading screen to go and for the level to be in play with no popup open, so it never
+// closes a win or lose popup.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -17,13 +17,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shared/GameConfig.h"
+#include "ui/framework/TextShortNumber.h"
 #include "ui/mainscene/LoosePopup.h"
 #include "ui/mainscene/MainPanel.h"
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/StreakPopup.h"
 #include "ui/mainscene/WinPopup.h"
 #include "ui/mainscene/YardPanel.h"
-#include "ui/framework/TextShortNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,8 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
         EXPECT_EQ(win.m_picture->sprite(), play.grid().sprite()) << "the finished picture, whole";
         firstScore = play.run.data->points->runtimeValue;
         EXPECT_GT(firstScore, blocks * 10) << "over the break points: the time and no-loss bonuses";
-        EXPECT_NE(win.m_scoreText->text().find(Game::UI::TextShortNumber::Format(firstScore)), std::string::npos)
+        EXPECT_NE(win.m_scoreText->text().find(Game::UI::TextShortNumber::Format(firstScore)),
+                  std::string::npos)
             << win.m_scoreText->text();
         play.player.tap(*win.m_closeButton);
         EXPECT_EQ(play.run.data->points->runtimeValue, 0) << "the next level starts from nothing";
@@ -96,8 +97,8 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
     {
         // A fresh engine on the same folder: the level reached is 2, the heart's best is kept.
         Play play(dir.path());
-        EXPECT_EQ(play.records().best(heart), (Game::LevelRecords::Best{3, firstScore,
-                                                                        play.records().best(heart).seconds}));
+        EXPECT_EQ(play.records().best(heart),
+                  (Game::LevelRecords::Best{3, firstScore, play.records().best(heart).seconds}));
         play.player.tap(*play.ui->GetPanel<MainPanel>()->m_yardButton);
         YardPanel& yard = *play.ui->GetPanel<YardPanel>();
         ASSERT_TRUE(yard.sceneObject().activeSelf());
@@ -109,6 +110,8 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
             const bool cleared = pictures[i]->name() == heart;
             EXPECT_EQ(play.litStars(yard.m_cells[i].stars, yard.m_starLit), cleared ? 3 : 0);
             EXPECT_EQ(yard.m_cells[i].picture->color() == yard.m_notCleared, !cleared);
+            EXPECT_EQ(yard.m_cells[i].picture->sprite() == pictures[i], cleared)
+                << "an outline until cleared";
             EXPECT_EQ(yard.m_cells[i].best->text().empty(), !cleared);
         }
         play.player.pressBack();
@@ -124,13 +127,13 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
         WinPopup& win = play.popup<WinPopup>();
         EXPECT_EQ(win.shownStars(), 2);
         EXPECT_LT(play.run.data->points->runtimeValue, firstScore) << "no no-loss bonus";
-        EXPECT_NE(win.m_bestText->text().find(Game::UI::TextShortNumber::Format(firstScore)), std::string::npos)
+        EXPECT_NE(win.m_bestText->text().find(Game::UI::TextShortNumber::Format(firstScore)),
+                  std::string::npos)
             << win.m_bestText->text();
         EXPECT_EQ(play.records().best(heart).stars, 3);
         EXPECT_EQ(play.records().best(heart).score, firstScore);
     }
 }
-
 
 // The clock as the launch check leaves it on a given day: known, the day's count of days in a
 // row, and whether the day changed since the last quit.
@@ -181,7 +184,19 @@ TEST(StarsAndYard, TheStreakShowsOnceADayAndItsBallComesAtTheNextLevelsStart) {
     }
 }
 
-TEST(StarsAndYard, StreakWaitsForAnOpenPopupToClose) {
+TEST(StarsAndYard, TheStreakWaitsForTheSplashAndForAnOpenPopup) {
+    {
+        // The clock known while the splash still shows: the splash goes first.
+        corvel::test::TempDir dir;
+        corvel::test::GameRun run(false, dir.path());
+        run.engine->loadScene(0);
+        ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }, 900));
+        ASSERT_FALSE(run.mainSceneInteractive());
+        clockOn(20'100, 4, true);
+        ASSERT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
+        run.runUntil([] { return false; }, 3);
+        EXPECT_TRUE(run.engine->find("StreakPopup")->activeSelf());
+    }
     corvel::test::TempDir dir;
     Play play(dir.path());
     GameState::instance->Loose();

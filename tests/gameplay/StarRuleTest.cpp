@@ -17,10 +17,10 @@ TEST(StarRule, StarsFromTimeAndLosses) {
         int stars;
     };
     const Case cases[] = {
-        {45, 0, 3},  {60, 0, 3},            // within par, no loss
-        {60.5f, 0, 2}, {45, 1, 2},          // a little over par, or one loss
-        {120, 1, 2}, {120.5f, 1, 1},        // twice the par is the edge of two stars
-        {45, 2, 1},  {500, 0, 1}, {0, 9, 1} // a cleared level has at least one star
+        {45, 0, 3},    {60, 0, 3},               // within par, no loss
+        {60.5f, 0, 2}, {45, 1, 2},               // a little over par, or one loss
+        {120, 1, 2},   {120.5f, 1, 1},           // twice the par is the edge of two stars
+        {45, 2, 1},    {500, 0, 1},    {0, 9, 1} // a cleared level has at least one star
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.seconds) + " s, " + std::to_string(c.losses) + " losses");

@@ -24,6 +24,16 @@ void YardPanel::onDisable() {
     AUIPanel::onDisable();
 }
 
+std::shared_ptr<platform::Texture> YardPanel::Silhouette(const platform::Texture& picture) {
+    auto outline = std::make_shared<platform::Texture>(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            outline->setPixel(x, y, {1, 1, 1, picture.getPixel32(x, y).a > 0 ? 1.0f : 0.0f});
+    outline->setName(picture.name() + " outline");
+    outline->apply();
+    return outline;
+}
+
 int YardPanel::Refresh() {
     const LevelRecords* records = engine().service<LevelRecords>();
     static const std::vector<std::shared_ptr<platform::Texture>> none;
@@ -36,7 +46,9 @@ int YardPanel::Refresh() {
             records && picture ? records->best(picture->name()) : LevelRecords::Best{};
         if (best.cleared()) ++cleared;
         if (platform::Image* image = cell.picture.get()) {
-            image->setSprite(picture);
+            if (m_silhouettes.size() < m_cells.size()) m_silhouettes.resize(m_cells.size());
+            if (picture && !best.cleared() && !m_silhouettes[i]) m_silhouettes[i] = Silhouette(*picture);
+            image->setSprite(best.cleared() ? picture : m_silhouettes[i]);
             image->setColor(best.cleared() ? platform::Color::white() : m_notCleared);
         }
         for (size_t s = 0; s < cell.stars.size(); ++s)

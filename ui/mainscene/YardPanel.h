@@ -1,5 +1,5 @@
 // The yard: every level picture in a gallery, in colour with its best stars and score once
-// cleared, a dark outline until then. Opened from the main panel; game time stands still
+// cleared, a dark outline of its shape until then. Opened from the main panel; game time stands still
 // while it shows, and back returns to the level.
 #pragma once
 
@@ -13,6 +13,7 @@
 namespace platform {
 class Image;
 class Text;
+class Texture;
 } // namespace platform
 
 namespace Game {
@@ -35,7 +36,10 @@ public:
     platform::Ref<platform::Text> m_countText; // "yard.count" with {[cleared]} and {[total]}
     platform::Color m_starLit{1, 0.82f, 0.25f, 1};
     platform::Color m_starDim{0.30f, 0.32f, 0.45f, 1};
-    platform::Color m_notCleared{0.16f, 0.17f, 0.27f, 1};
+    platform::Color m_notCleared{0.20f, 0.22f, 0.34f, 1}; // the outline of a picture not cleared yet
+
+    // A picture's outline: its shape in white, its colours kept for when it is cleared.
+    static std::shared_ptr<platform::Texture> Silhouette(const platform::Texture& picture);
 
     // Reads the records again into the cells; returns how many pictures are cleared.
     int Refresh();
@@ -43,6 +47,10 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+
+private:
+    // Made at the first showing of each outline.
+    std::vector<std::shared_ptr<platform::Texture>> m_silhouettes;
 };
 
 } // namespace Game::Scene::MainScene::UI
