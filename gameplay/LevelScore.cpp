@@ -55,6 +55,8 @@ void LevelScore::beginTry() {
 }
 
 void LevelScore::won() {
+    // A score past twice the threshold wins twice in one change: the try is rated once.
+    if (m_lastClear) return;
     const TextureToTemplateGrid* grid = m_grid.get();
     Result result;
     result.picture = grid ? grid->sprite() : nullptr;

@@ -135,6 +135,20 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
     }
 }
 
+TEST(StarsAndYard, TheYardOpenedBeforeTheWinPopupCameLeavesItToComeOnTheWayBack) {
+    corvel::test::TempDir dir;
+    Play play(dir.path());
+    play.run.data->score->Set(play.run.data->blockCount->runtimeValue);
+    play.run.engine->runFrame();
+    ASSERT_EQ(GameState::instance->state, GameState::State::Win);
+    ASSERT_FALSE(play.run.winPopupShown()) << "it waits for the win's burst";
+    play.player.tap(*play.ui->GetPanel<MainPanel>()->m_yardButton);
+    play.player.frames(120);
+    EXPECT_FALSE(play.run.winPopupShown()) << "not over the yard";
+    play.player.pressBack();
+    EXPECT_TRUE(play.run.runUntil([&] { return play.run.winPopupShown(); }, 120));
+}
+
 // The clock as the launch check leaves it on a given day: known, the day's count of days in a
 // row, and whether the day changed since the last quit.
 void clockOn(std::uint32_t day, std::uint32_t daysInARow, bool newDay) {
