@@ -104,8 +104,8 @@ MainUI::YardPanel& buildYardPanel(SceneObject& canvas, const GameData& data) {
     SceneObject& object = fillingChild(canvas, "YardPanel");
     auto& panel = object.addComponent<MainUI::YardPanel>();
     panel.m_gameConfig = data.config;
-    // Opaque to the screen's edges: the level waits under it.
-    SceneObject& backdrop = object.createChild("Backdrop");
+    // An opaque shade to the screen's edges: the level waits under it.
+    SceneObject& backdrop = object.createChild("Shade");
     RectTransform::of(backdrop).setFillsScreen(true);
     backdrop.addComponent<Image>(Color{0.09f, 0.10f, 0.18f, 1});
     label(object, "Title", Localized{"yard.title"}, 88, {900, 120}, {0, 830}, true, colors::Accent);
@@ -126,9 +126,10 @@ MainUI::YardPanel& buildYardPanel(SceneObject& canvas, const GameData& data) {
         SceneObject& cell = cellBox.sceneObject();
         MainUI::YardPanel::Cell parts;
         parts.picture = &pictureImage(cell, Vector2{170, 170} * scale, Vector2{0, 45} * scale);
-        starRow(cell, parts.stars, star, 50 * scale, 58 * scale, Vector2{-60, -72} * scale);
-        parts.best = &label(cell, "Best", "", static_cast<int>(34 * scale), Vector2{120, 50} * scale,
-                            Vector2{95, -72} * scale, true, colors::Ink);
+        starRow(cell, parts.stars, star, 46 * scale, 52 * scale, Vector2{-80, -72} * scale);
+        // Its font does not shrink with more rows: the smallest legible on a small phone.
+        parts.best = &label(cell, "Best", "", 40, Vector2{150, 56} * scale, Vector2{85, -72} * scale, true,
+                            colors::Ink);
         panel.m_cells.push_back(parts);
     }
     panel.m_backButton =

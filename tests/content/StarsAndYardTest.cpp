@@ -93,6 +93,15 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
             << win.m_scoreText->text();
         play.player.tap(*win.m_closeButton);
         EXPECT_EQ(play.run.data->points->runtimeValue, 0) << "the next level starts from nothing";
+        // The bar shows the score in its short form.
+        play.run.data->points->Set(123456);
+        EXPECT_EQ(play.run.engine->find("LevelBar")
+                      ->transform()
+                      .find("Score")
+                      ->sceneObject()
+                      .getComponent<platform::Text>()
+                      ->text(),
+                  "123.4K");
     }
     {
         // A fresh engine on the same folder: the level reached is 2, the heart's best is kept.
