@@ -64,7 +64,7 @@ void starRow(SceneObject& parent, Stars& stars, const std::shared_ptr<Texture>& 
 void addLevelBarScore(SceneObject& bar, const GameData& data) {
     Text& text = label(bar, "Score", "0", 40, {460, 50}, {0, 48}, true, colors::Ink);
     auto& shown = text.sceneObject().addComponent<Game::UI::TextShortNumber>();
-    shown.m_intVariable = data.points;
+    shown.m_intVariable = data.shownScore;
     shown.m_text = &text;
 }
 

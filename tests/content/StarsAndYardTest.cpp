@@ -80,21 +80,21 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
         Play play(dir.path());
         EXPECT_EQ(play.ui->GetPanel<YardPanel>()->Refresh(), 0) << "a new player has cleared nothing";
         heart = play.picture();
-        const int blocks = play.run.data->blockCount->runtimeValue;
+        const int points = play.run.data->levelPoints->runtimeValue;
         play.breakEveryBlock();
         WinPopup& win = play.popup<WinPopup>();
         // A quick clear with no loss: three stars, the points and both bonuses.
         EXPECT_EQ(win.shownStars(), 3);
         EXPECT_EQ(win.m_picture->sprite(), play.grid().sprite()) << "the finished picture, whole";
-        firstScore = play.run.data->points->runtimeValue;
-        EXPECT_GT(firstScore, blocks * 10) << "over the break points: the time and no-loss bonuses";
+        firstScore = play.run.data->shownScore->runtimeValue;
+        EXPECT_GT(firstScore, points * 10) << "over the break points: the time and no-loss bonuses";
         EXPECT_NE(win.m_scoreText->text().find(Game::UI::TextShortNumber::Format(firstScore)),
                   std::string::npos)
             << win.m_scoreText->text();
         play.player.tap(*win.m_closeButton);
-        EXPECT_EQ(play.run.data->points->runtimeValue, 0) << "the next level starts from nothing";
+        EXPECT_EQ(play.run.data->shownScore->runtimeValue, 0) << "the next level starts from nothing";
         // The bar shows the score in its short form.
-        play.run.data->points->Set(123456);
+        play.run.data->shownScore->Set(123456);
         EXPECT_EQ(play.run.engine->find("LevelBar")
                       ->transform()
                       .find("Score")
@@ -135,7 +135,7 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
         play.breakEveryBlock();
         WinPopup& win = play.popup<WinPopup>();
         EXPECT_EQ(win.shownStars(), 2);
-        EXPECT_LT(play.run.data->points->runtimeValue, firstScore) << "no no-loss bonus";
+        EXPECT_LT(play.run.data->shownScore->runtimeValue, firstScore) << "no no-loss bonus";
         EXPECT_NE(win.m_bestText->text().find(Game::UI::TextShortNumber::Format(firstScore)),
                   std::string::npos)
             << win.m_bestText->text();
@@ -147,7 +147,7 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
 TEST(StarsAndYard, TheYardOpenedBeforeTheWinPopupCameLeavesItToComeOnTheWayBack) {
     corvel::test::TempDir dir;
     Play play(dir.path());
-    play.run.data->score->Set(play.run.data->blockCount->runtimeValue);
+    play.run.data->score->Set(play.run.data->levelPoints->runtimeValue);
     play.run.engine->runFrame();
     ASSERT_EQ(GameState::instance->state, GameState::State::Win);
     ASSERT_FALSE(play.run.winPopupShown()) << "it waits for the win's burst";

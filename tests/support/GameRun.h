@@ -61,7 +61,7 @@ struct GameRun {
     // Scores the whole picture at once, then runs on until the win popup has opened (it waits
     // for the win's burst and zoom); false when it did not come.
     bool winLevel(int maxFrames = 180) {
-        data->score->Set(data->blockCount->runtimeValue);
+        data->score->Set(data->levelPoints->runtimeValue);
         return runUntil([&] { return winPopupShown(); }, maxFrames);
     }
 };

@@ -206,7 +206,7 @@ TEST(MainSceneRestartTest, TheLevelBarShowsTheSavedLevelAfterARestart) {
     {
         corvel::test::GameRun first(true, data);
         ASSERT_TRUE(ready(first));
-        first.data->score->Set(first.data->blockCount->runtimeValue); // level 1 won
+        first.data->score->Set(first.data->levelPoints->runtimeValue); // level 1 won
     }
     corvel::test::GameRun second(true, data);
     ASSERT_TRUE(ready(second));
