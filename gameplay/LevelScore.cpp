@@ -20,7 +20,17 @@ void LevelScore::start() {
     if (!m_tryBegun) beginTry();
     if (GameState* state = GameState::instance.get()) {
         m_winSubscription = state->onWin.subscribe([this] { won(); });
-        m_looseSubscription = state->onLoose.subscribe([this] { ++m_losses; });
+        // One loss per lose popup: the game state may declare it again while the popup shows.
+        m_looseSubscription = state->onLoose.subscribe([this] {
+            if (m_lostAt >= 0) return;
+            ++m_losses;
+            m_lostAt = engine().time().time;
+        });
+        // A Continue goes on with the try: the time the lose popup showed is not the player's.
+        m_playSubscription = state->onPlay.subscribe([this] {
+            if (m_lostAt >= 0) m_waited += engine().time().time - m_lostAt;
+            m_lostAt = -1;
+        });
     }
 }
 
@@ -44,11 +54,14 @@ void LevelScore::onDestroy() {
     m_convertSubscription.reset();
     m_winSubscription.reset();
     m_looseSubscription.reset();
+    m_playSubscription.reset();
 }
 
 void LevelScore::beginTry() {
     m_tryBegun = true;
     m_tryStart = engine().time().time;
+    m_waited = 0;
+    m_lostAt = -1;
     m_losses = 0;
     m_lastClear.reset();
     if (m_points) m_points->Set(0);
@@ -60,7 +73,7 @@ void LevelScore::won() {
     const TextureToTemplateGrid* grid = m_grid.get();
     Result result;
     result.picture = grid ? grid->sprite() : nullptr;
-    result.clear.seconds = static_cast<float>(engine().time().time - m_tryStart);
+    result.clear.seconds = static_cast<float>(engine().time().time - m_tryStart - m_waited);
     result.clear.losses = m_losses;
     result.clear.blocks = grid ? static_cast<int>(grid->blocks.size()) : 0;
     result.clear.points = m_points ? m_points->runtimeValue : 0;

@@ -1,5 +1,6 @@
 // The level's score and its rating: every break adds its points (times pointsPerBreak) while
-// the level is played; a try starts with each build of the picture and counts its losses; at
+// the level is played; a try starts with each build of the picture and counts its losses and
+// its time in play (not the time a lose popup shows before a Continue); at
 // the win the try's stars and score are worked out (StarRule), shown through the score
 // variable and kept as the picture's best (LevelRecords, when the engine has it).
 #pragma once
@@ -51,7 +52,10 @@ private:
     platform::Subscription m_breakSubscription;
     platform::Subscription m_winSubscription;
     platform::Subscription m_looseSubscription;
+    platform::Subscription m_playSubscription;
     double m_tryStart = 0;
+    double m_waited = 0;  // game seconds of the try spent on lose popups
+    double m_lostAt = -1; // when the lose popup of the try came, while it shows
     int m_losses = 0;
     bool m_tryBegun = false;
     std::optional<Result> m_lastClear;

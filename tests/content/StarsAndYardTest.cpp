@@ -12,6 +12,7 @@
 #include "gameplay/DamagerList.h"
 #include "gameplay/GamePause.h"
 #include "gameplay/GameState.h"
+#include "gameplay/LevelScore.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
@@ -57,10 +58,12 @@ struct Play {
                 if (auto* chain = block->getComponent<Game::BlockDamageableEvent>()) chain->Event(1);
         ASSERT_TRUE(run.runUntil([&] { return run.winPopupShown(); }, 180));
     }
-    void loseAndContinue() {
+    // A loss, and a Continue after `seconds` on the lose popup.
+    void loseAndContinue(int seconds = 0) {
         GameState::instance->Loose();
         run.engine->runFrame();
         ASSERT_TRUE(popup<LoosePopup>().sceneObject().activeSelf());
+        player.frames(seconds * 60);
         player.tap(*popup<LoosePopup>().m_continueButton);
         ASSERT_EQ(GameState::instance->state, GameState::State::Play);
     }
@@ -131,10 +134,11 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
         // Back on the heart, one ball lost on the way: two stars this time, the best stays.
         Play play(dir.path(), 1);
         ASSERT_EQ(play.picture(), heart);
-        play.loseAndContinue();
+        play.loseAndContinue(90); // a minute and a half over the par on the lose popup
         play.breakEveryBlock();
         WinPopup& win = play.popup<WinPopup>();
-        EXPECT_EQ(win.shownStars(), 2);
+        EXPECT_EQ(win.shownStars(), 2) << "the time on the lose popup is not the try's";
+        EXPECT_LT(win.m_levelScore->lastClear()->clear.seconds, 10);
         EXPECT_LT(play.run.data->shownScore->runtimeValue, firstScore) << "no no-loss bonus";
         EXPECT_NE(win.m_bestText->text().find(Game::UI::TextShortNumber::Format(firstScore)),
                   std::string::npos)
