@@ -3,6 +3,7 @@
 #include "data/LevelRecords.h"
 #include "gameplay/GamePause.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
@@ -16,10 +17,13 @@ namespace Game::Scene::MainScene::UI {
 
 void YardPanel::onEnable() {
     GamePause::HoldWhile(this, true);
-    Refresh();
+    const int cleared = Refresh();
+    platform::Log::info("YardPanel - shown, " + std::to_string(cleared) + " of " +
+                        std::to_string(m_cells.size()) + " pictures cleared");
 }
 
 void YardPanel::onDisable() {
+    platform::Log::info("YardPanel - closed");
     GamePause::HoldWhile(this, false);
     AUIPanel::onDisable();
 }
