@@ -14,11 +14,6 @@
 
 namespace Game {
 
-void DailyStreak::start() {
-    // A resume on a later day may bring a new day: decide again.
-    m_clockSubscription = ApplicationManager::onUTCTimeUpdated.subscribe([this] { m_decided = false; });
-}
-
 void DailyStreak::update() {
     if (m_decided || !ApplicationManager::utcInitialized || !ApplicationManager::isInitialized()) return;
     LevelRecords* records = engine().service<LevelRecords>();
