@@ -9,13 +9,21 @@
 namespace Game {
 
 LevelRecords::Best LevelRecords::best(const std::string& picture) const {
-    Best b;
     // A planted or damaged value reads inside its range rather than as a record nobody made.
-    b.stars = std::clamp(m_store.getInt(StarsKey + picture, 0), 0, MaxStars);
-    if (!b.cleared()) return {};
-    b.score = std::max(m_store.getInt(ScoreKey + picture, 0), 0);
+    const int stars = m_store.getInt(StarsKey + picture, 0);
+    const int score = m_store.getInt(ScoreKey + picture, 0);
     const float seconds = m_store.getFloat(SecondsKey + picture, 0);
+    Best b;
+    b.stars = std::clamp(stars, 0, MaxStars);
+    if (!b.cleared()) return {};
+    b.score = std::max(score, 0);
     b.seconds = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+    if (b.stars != stars || b.score != score || b.seconds != seconds)
+        platform::Log::warning("LevelRecords - the best of '" + picture + "' is out of range (" +
+                               std::to_string(stars) + " stars, score " + std::to_string(score) + ", " +
+                               std::to_string(seconds) + " s): read as " + std::to_string(b.stars) +
+                               " stars, score " + std::to_string(b.score) + ", " + std::to_string(b.seconds) +
+                               " s");
     return b;
 }
 

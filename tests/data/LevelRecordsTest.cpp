@@ -1,6 +1,7 @@
 // What a player achieved, on a real preference file: kept over a fresh store, old data without
 // the keys reads as nothing cleared, and planted values stay in their range.
 #include "data/LevelRecords.h"
+#include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "tests/support/TempDir.h"
 
@@ -40,11 +41,14 @@ TEST(LevelRecords, OldDataAndPlantedValues) {
         << R"( "bestStars.star": {"int": 99}, "bestScore.star": {"int": -5},)"
         << R"( "bestSeconds.star": {"float": -3.0}, "bestStars.tree": {"string": "3"},)"
         << R"( "streakExtraBall": {"int": 1}})";
+    platform::LogCapture log;
     platform::PreferenceStore store(dir.path());
     LevelRecords records(store);
     EXPECT_FALSE(records.best("heart").cleared()) << "nothing cleared yet";
+    EXPECT_FALSE(log.contains("LevelRecords")) << "missing keys are no fault";
     EXPECT_EQ(records.streakShownDay(), -1);
     EXPECT_EQ(records.best("star"), (LevelRecords::Best{3, 0, 0})) << "held in range";
+    EXPECT_TRUE(log.contains("LevelRecords - the best of 'star' is out of range"));
     EXPECT_FALSE(records.best("tree").cleared()) << "a value of another type reads as none";
     EXPECT_TRUE(records.takeStreakBall());
     EXPECT_FALSE(records.takeStreakBall()) << "once per grant";
