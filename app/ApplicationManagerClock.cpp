@@ -1,6 +1,7 @@
 // The application object's clock: launch and resume checks against the time-stamp
-// server (both record the launch time), and the quit time that offline time is measured from. Day comparisons
-// use the day of the year only, so a launch on 1 January after 31 December counts as no new consecutive day.
+// server (both record the launch time), and the quit time that offline time is measured
+// from. Day comparisons use the day of the year only, so a launch on 1 January after
+// 31 December counts as no new consecutive day.
 #include "app/ApplicationManager.h"
 #include "data/GameDatas.h"
 #include "platform/core/Engine.h"
