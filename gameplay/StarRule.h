@@ -25,9 +25,11 @@ struct StarRule {
     float noLossBonus = 0.25f;
 
     float ParSeconds(int blocks) const;
-    // 3: no loss within the par time; 2: at most twoStarLosses within twoStarParFactor × par; else 1.
+    // 3: no loss within the par time; 2: at most twoStarLosses within twoStarParFactor times
+    // the par; else 1.
     int Stars(const Clear& clear) const;
-    // The points, plus the share of the par time left unused times the points, plus the no-loss bonus.
+    // The points, plus the share of the par time left unused times the points, plus the
+    // no-loss bonus.
     std::int32_t Score(const Clear& clear) const;
 };
 

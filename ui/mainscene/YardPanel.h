@@ -1,6 +1,6 @@
 // The yard: every level picture in a gallery, in colour with its best stars and score once
-// cleared, a dark outline of its shape until then. Opened from the main panel; game time stands still
-// while it shows, and back returns to the level.
+// cleared, a dark outline of its shape until then. Opened from the main panel; game time
+// stands still while it shows, and back returns to the level.
 #pragma once
 
 #include "platform/core/Math.h"
