@@ -28,6 +28,7 @@
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/PausePopup.h"
 #include "ui/mainscene/RatingPopup.h"
+#include "ui/mainscene/RestartConfirmPopup.h"
 #include "ui/mainscene/SettingsPopup.h"
 #include "ui/mainscene/WinPopup.h"
 
@@ -84,6 +85,20 @@ std::shared_ptr<Texture> starPicture(int side) {
     picture->setName("star");
     picture->apply();
     return picture;
+}
+
+// A small play sign in the top right corner of a button that pays with a video ad.
+SceneObject& videoMark(SceneObject& button) {
+    SceneObject& mark = button.createChild("VideoMark");
+    RectTransform& rect = RectTransform::of(mark);
+    rect.setAnchors({1, 1}, {1, 1});
+    rect.setPivot({0.5f, 0.5f});
+    rect.setAnchoredPosition({-20, -20});
+    rect.setSizeDelta({64, 64});
+    mark.addComponent<Image>(colors::Ink).setRaycastTarget(false);
+    label(mark, "Play", "\u25B6", 34, {56, 56}, {3, 0}, true, colors::Positive);
+    mark.setActive(false);
+    return mark;
 }
 
 // The popup's object fills the canvas; the shade under its box blocks the play field.
@@ -197,17 +212,25 @@ template <class T> T& buildLevelEndPopup(SceneObject& canvas, const LevelEndLook
     return popup;
 }
 
-// "Out of balls": "Continue" (once per level) beside "Retry", the popup's close button.
+// "Out of balls": "Continue" (once per try) beside "Retry", the popup's close button; after a
+// Continue, Retry alone in the middle, with words of its own.
 MainUI::LoosePopup& buildLosePopup(SceneObject& canvas) {
     SceneObject& root = popupRoot(canvas, "LoosePopup");
     auto& popup = root.addComponent<MainUI::LoosePopup>();
     SceneObject& panel = box(root, "Box", {900, 760}, {0, 40}).sceneObject();
     label(panel, "Title", Localized{"lose.title"}, 84, {840, 140}, {0, 230}, true, colors::Accent);
-    label(panel, "Body", Localized{"lose.body"}, 44, {840, 120}, {0, 70});
-    popup.m_continueButton = &pushButton(panel, "ContinueButton", Localized{"lose.continue"}, {380, 150},
-                                         {-215, -220}, colors::Positive);
-    popup.m_closeButton =
-        &pushButton(panel, "Button", Localized{"lose.retry"}, {380, 150}, {215, -220}, colors::Accent);
+    popup.m_continueText =
+        &label(panel, "Body", Localized{"lose.body"}, 44, {840, 120}, {0, 70}).sceneObject();
+    popup.m_retryText =
+        &label(panel, "RetryBody", Localized{"lose.bodyRetry"}, 44, {840, 120}, {0, 70}).sceneObject();
+    PushButton& proceed = pushButton(panel, "ContinueButton", Localized{"lose.continue"}, {380, 150},
+                                     {-215, -220}, colors::Positive);
+    popup.m_continueButton = &proceed;
+    popup.m_videoMark = &videoMark(proceed.sceneObject());
+    popup.m_retryBeside = {215, -220};
+    popup.m_retryAlone = {0, -220};
+    popup.m_closeButton = &pushButton(panel, "Button", Localized{"lose.retry"}, {380, 150},
+                                      popup.m_retryBeside, colors::Accent);
     return popup;
 }
 
@@ -263,6 +286,22 @@ MainUI::LeaveGamePopup& buildLeavePopup(SceneObject& canvas) {
         pushButton(panel, "StayButton", Localized{"leave.stay"}, {380, 150}, {215, -200}, colors::Positive);
     popup.m_declineButton = &stay;
     popup.m_closeButton = &stay;
+    return popup;
+}
+
+MainUI::RestartConfirmPopup& buildRestartPopup(SceneObject& canvas) {
+    SceneObject& root = popupRoot(canvas, "RestartConfirmPopup");
+    auto& popup = root.addComponent<MainUI::RestartConfirmPopup>();
+    SceneObject& panel = box(root, "Box", {900, 700}, {0, 40}).sceneObject();
+    label(panel, "Title", Localized{"restart.title"}, 80, {840, 140}, {0, 200}, true);
+    label(panel, "Body", Localized{"restart.body"}, 50, {840, 110}, {0, 50});
+    popup.m_acceptButton = &pushButton(panel, "RestartButton", Localized{"restart.yes"}, {380, 150},
+                                       {-215, -200}, colors::Accent);
+    // "Back" is both the decline and the close button: declining puts the player back in the pause.
+    PushButton& back =
+        pushButton(panel, "BackButton", Localized{"restart.no"}, {380, 150}, {215, -200}, colors::Neutral);
+    popup.m_declineButton = &back;
+    popup.m_closeButton = &back;
     return popup;
 }
 
@@ -355,10 +394,11 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
     auto& loose = buildLosePopup(canvas);
     auto& pause = buildPausePopup(canvas);
     auto& settings = buildSettingsPopup(canvas, data);
+    auto& restart = buildRestartPopup(canvas);
     MainUI::LeaveGamePopup& leave = buildLeavePopup(canvas);
     manager.m_processingPopup = &buildProcessingPopup(canvas);
     manager.m_panels = {&panel};
-    manager.m_popups = {&win, &loose, &pause, &settings, &leave, &rating};
+    manager.m_popups = {&win, &loose, &pause, &settings, &restart, &leave, &rating};
 
     scene.m_UIManager = &manager;
     if (data.autoplay) canvas.addComponent<PopupButtonPresser>().m_manager = &manager;

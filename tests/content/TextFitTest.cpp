@@ -12,6 +12,7 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/mainscene/LevelBar.h"
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/SettingsPopup.h"
 
@@ -95,6 +96,9 @@ TEST(TextFitTest, EveryTextFitsItsBoxBrokenOnlyBetweenWordsInEveryLanguageOnEver
 
         corvel::test::MainSceneDriver player{run};
         ASSERT_TRUE(player.waitForPlay());
+        // The level bar at the longest numbers it shows: level 9999 and the next one.
+        auto* bar = run.engine->find("UI Canvas")->getComponent<Game::LevelBar>();
+        bar->OnLevelUP(9999);
         eachLanguage({"UI Canvas"}, "main scene");
         // The toggles' other words.
         auto* ui =

@@ -1,6 +1,6 @@
 // The pause popup, opened by the main panel's pause button: game time stands still while it
-// shows. Its close button (also the back key) resumes; "Restart" plays the picture again
-// from the start; "Settings" opens the settings popup, which comes back here; "Leave"
+// shows. Its close button (also the back key) resumes; "Restart" asks once, then plays the
+// picture again from the start; "Settings" opens the settings popup, which comes back here; "Leave"
 // asks, through the leave popup, whether to leave the game.
 #pragma once
 

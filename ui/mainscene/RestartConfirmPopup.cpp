@@ -1,0 +1,44 @@
+#include "ui/mainscene/RestartConfirmPopup.h"
+
+#include "gameplay/GamePause.h"
+#include "gameplay/GameState.h"
+#include "gameplay/Level.h"
+#include "platform/core/Log.h"
+#include "ui/framework/AUIManager.h"
+#include "ui/framework/SceneSearch.h"
+
+namespace Game::Scene::MainScene::UI {
+
+void RestartConfirmPopup::onEnable() {
+    GamePause::HoldWhile(this, true);
+    AConfirmPopup::onEnable();
+}
+
+void RestartConfirmPopup::onDisable() {
+    GamePause::HoldWhile(this, false);
+    AConfirmPopup::onDisable();
+}
+
+void RestartConfirmPopup::OnAcceptButtonPressed() {
+    platform::Log::info("RestartConfirmPopup - restarting the level");
+    returnTo = nullptr; // a yes goes to the field, not back to the pause
+    Close();
+    if (Level* level = Game::UI::FindInActiveScene<Level>(engine())) level->RestartLevel();
+    if (GameState* state = GameState::instance.get()) state->Play();
+}
+
+void RestartConfirmPopup::OnClose() {
+    AConfirmPopup::OnClose();
+    // Taken out first: opening the popup to go back to closes this one once more.
+    Game::UI::AUIPopup* back = returnTo.get();
+    returnTo = nullptr;
+    if (!back) return;
+    if (Game::UI::AUIManager* manager = AUIPopup::UIManager.get()) manager->OpenPopup(*back);
+}
+
+bool RestartConfirmPopup::OnBackKey() {
+    Close();
+    return true;
+}
+
+} // namespace Game::Scene::MainScene::UI
