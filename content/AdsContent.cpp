@@ -5,7 +5,9 @@
 #include "ads/EditorAdAgent.h"
 #include "ads/EditorAgentInterstitial.h"
 #include "ads/EditorAgentRewardedVideo.h"
+#include "app/ApplicationManager.h"
 #include "content/UIWidgets.h"
+#include "gameplay/GamePause.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -164,10 +166,41 @@ protected:
                 hud->setEnabled(!hud->enabled());
     }
 };
+// Behind a full-screen ad, whoever opened it (the ad policy, the test overlay), game time
+// stands still and the game is silent, as when the application goes into the background.
+class StillBehindAds : public Component {
+protected:
+    void onEnable() override {
+        m_subscription =
+            AdsManagement::AdsManager::onFullscreenAd.subscribe([this](bool open) { hold(open); });
+        if (AdsManagement::AdsManager::isFullscreenAdOpen()) hold(true);
+    }
+    void onDisable() override {
+        m_subscription.reset();
+        if (m_holding) hold(false);
+    }
+
+private:
+    void hold(bool open) {
+        m_holding = open;
+        Game::GamePause::HoldWhile(this, open);
+        if (!Game::ApplicationManager::singleton()) return;
+        if (open)
+            Game::ApplicationManager::MuteSound();
+        else
+            Game::ApplicationManager::UnMuteSound();
+    }
+    bool m_holding = false;
+    Subscription m_subscription;
+};
 } // namespace
 
 void buildAdOverlayKey(Engine& engine) {
     engine.createObject("AdOverlayKey").addComponent<AdOverlayToggle>();
+}
+
+void holdGameBehindAds(Engine& engine) {
+    engine.createObject("Still Behind Ads").addComponent<StillBehindAds>();
 }
 
 } // namespace content

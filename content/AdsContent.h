@@ -23,5 +23,7 @@ void installAds(platform::Engine& engine);
 void setAdOverlayShown(platform::Engine& engine, bool shown);
 // The main scene's object that turns the overlay on and off with AdOverlayKey.
 void buildAdOverlayKey(platform::Engine& engine);
+// The main scene's object that stops game time and mutes the game behind every full-screen ad.
+void holdGameBehindAds(platform::Engine& engine);
 
 } // namespace content

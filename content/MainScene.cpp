@@ -395,6 +395,7 @@ void buildMainScene(Engine& engine, const GameData& data) {
     buildMainSceneUI(engine, data, sceneManager, framing);
     buildFeedback(engine);
     buildAdOverlayKey(engine);
+    holdGameBehindAds(engine);
 }
 
 } // namespace content

@@ -4,6 +4,7 @@
 #include "ads/AdsManagerHUD.h"
 #include "ads/EditorAdAgent.h"
 #include "ads/GameAdsManager.h"
+#include "gameplay/DamagerList.h"
 #include "gameplay/GameState.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/storage/PreferenceStore.h"
@@ -84,6 +85,53 @@ TEST(AdsWiring, SimulatedRewardedVideoMutesTheGameUntilItsCloseButtonIsPressed) 
     }
 }
 
+// Whoever opens a full-screen ad, the game stands still and is silent behind it: here the
+// test overlay, which asks the facade directly, around the policy.
+TEST(AdsWiring, GameTimeStopsAndTheGameIsSilentBehindAFullScreenAdFromTheOverlay) {
+    struct Case {
+        const char* ad;
+        void (AdsManagement::AdsManagerHUD::*show)();
+        platform::SceneObject* (AdsManagement::EditorAdAgent::*current)() const;
+        const char* closeButton;
+    };
+    const Case cases[] = {
+        {"interstitial", &AdsManagement::AdsManagerHUD::ShowInterstitial,
+         &AdsManagement::EditorAdAgent::currentInterstitial, "CloseButton"},
+        {"rewarded video, closed", &AdsManagement::AdsManagerHUD::ShowRewardedVideo,
+         &AdsManagement::EditorAdAgent::currentRewardedVideo, "CloseButton"},
+        {"rewarded video, skipped", &AdsManagement::AdsManagerHUD::ShowRewardedVideo,
+         &AdsManagement::EditorAdAgent::currentRewardedVideo, "SkipButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        SimulatedAdsRun s;
+        auto* hud = s.run.engine->find("AdsManagerHUD")->getComponent<AdsManagement::AdsManagerHUD>();
+        hud->setEnabled(true);
+        auto& agent = AdsManagement::EditorAdAgent::singleton();
+        auto& balls = *s.run.data->damagerList;
+        ASSERT_GE(balls.count(), 1);
+        (hud->*c.show)();
+        ASSERT_TRUE(s.run.runUntil([&] { return (agent.*c.current)() != nullptr; }));
+        s.run.engine->runFrame();
+        const double stoppedAt = s.run.time();
+        const auto ball = [&] { return balls.Item(0)->transform().position(); };
+        const platform::Vector3 ballAt = ball();
+        EXPECT_EQ(s.master(), -80) << "the game's sounds stop";
+        for (int i = 0; i < 300; ++i) // five seconds of an open ad: a ball left alone would drain
+            s.run.engine->runFrame();
+        EXPECT_EQ(s.run.time(), stoppedAt) << "game time stands still";
+        EXPECT_EQ(ball(), ballAt);
+        EXPECT_EQ(GameState::instance->state, GameState::State::Play) << "nothing is lost under the ad";
+
+        s.click(*(agent.*c.current)(), c.closeButton);
+        EXPECT_EQ((agent.*c.current)(), nullptr);
+        EXPECT_EQ(s.master(), 0) << "heard again";
+        s.run.engine->runFrame();
+        EXPECT_GT(s.run.time(), stoppedAt) << "and game time runs again";
+        EXPECT_EQ(s.run.engine->time().timeScale, 1.0f);
+    }
+}
+
 TEST(AdsWiring, TheOverlayKeyShowsAndHidesTheOverlayInTheMainScene) {
     SimulatedAdsRun s;
     platform::ImmediateGui* gui = platform::ImmediateGui::of(*s.run.engine);
@@ -115,6 +163,7 @@ TEST(AdsWiring, ContinueOnTheLosePopupIsGrantedByTheRewardedVideo) {
         GameState::instance->Loose();
         s.run.engine->runFrame();
         ASSERT_TRUE(lose.sceneObject().activeInHierarchy());
+        EXPECT_TRUE(lose.m_videoMark->activeInHierarchy()) << "Continue says it shows a video";
         const platform::Vector2 at =
             platform::RectTransform::of(lose.m_continueButton->sceneObject()).screenRect().center();
         s.run.engine->queuePointer({0, platform::PointerPhase::Down, at});

@@ -134,6 +134,7 @@ TEST_F(PauseAndLossTest, ContinueKeepsTheBrokenBlocksAndIsOfferedOncePerLevel) {
     ASSERT_TRUE(shown(lose));
     ASSERT_TRUE(shown(*lose.m_continueButton));
     EXPECT_TRUE(lose.m_continueText->activeInHierarchy());
+    EXPECT_FALSE(lose.m_videoMark->activeInHierarchy()) << "ads are off: Continue shows no video";
     EXPECT_FALSE(lose.m_retryText->activeInHierarchy());
     const auto centreX = [](const platform::Component& c) {
         return platform::RectTransform::of(c.sceneObject()).screenRect().center().x;
