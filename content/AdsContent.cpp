@@ -7,6 +7,7 @@
 #include "ads/EditorAgentRewardedVideo.h"
 #include "app/ApplicationManager.h"
 #include "content/UIWidgets.h"
+#include "gameplay/Camera2DResizer.h"
 #include "gameplay/GamePause.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -197,6 +198,42 @@ private:
 
 void buildAdOverlayKey(Engine& engine) {
     engine.createObject("AdOverlayKey").addComponent<AdOverlayToggle>();
+}
+
+namespace {
+// A banner at the bottom of the screen sits under the framed field: the field's view is fitted
+// into the screen above it, so the banner never covers the flippers' halves where thumbs rest.
+class FieldAboveBanner : public Component {
+public:
+    FieldAboveBanner() : Component(TickUpdate) {}
+    Ref<Camera2DResizer> m_framing;
+
+protected:
+    void update() override {
+        Camera2DResizer* framing = m_framing.get();
+        if (!framing) return;
+        const float inset = bottomBannerHeight();
+        if (framing->bottomInset == inset) return;
+        framing->bottomInset = inset;
+        framing->Fit();
+        Log::info("AdsContent - the field's view keeps " + std::to_string(static_cast<int>(inset)) +
+                  " px at the bottom for the banner");
+    }
+
+private:
+    static float bottomBannerHeight() {
+        const EditorAdAgent* agent = EditorAdAgent::s_classState.singleton.get();
+        const SceneObject* banner = agent ? agent->currentBanner() : nullptr;
+        const Transform* bar = banner ? banner->transform().find("Banner") : nullptr;
+        if (!bar || !banner->activeInHierarchy()) return 0;
+        const Rect r = RectTransform::resolve(bar->sceneObject()).screenRect();
+        return r.y <= 0.5f ? r.y + r.height : 0; // only a banner along the bottom edge
+    }
+};
+} // namespace
+
+void keepFieldAboveBanner(Engine& engine, Camera2DResizer& framing) {
+    engine.createObject("Field Above Banner").addComponent<FieldAboveBanner>().m_framing = &framing;
 }
 
 void holdGameBehindAds(Engine& engine) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+class Camera2DResizer;
+
 namespace platform {
 class Engine;
 }
@@ -25,5 +27,7 @@ void setAdOverlayShown(platform::Engine& engine, bool shown);
 void buildAdOverlayKey(platform::Engine& engine);
 // The main scene's object that stops game time and mutes the game behind every full-screen ad.
 void holdGameBehindAds(platform::Engine& engine);
+// The main scene's object that fits the field's view above a banner shown at the bottom.
+void keepFieldAboveBanner(platform::Engine& engine, Camera2DResizer& framing);
 
 } // namespace content

@@ -396,6 +396,7 @@ void buildMainScene(Engine& engine, const GameData& data) {
     buildFeedback(engine);
     buildAdOverlayKey(engine);
     holdGameBehindAds(engine);
+    keepFieldAboveBanner(engine, framing);
 }
 
 } // namespace content

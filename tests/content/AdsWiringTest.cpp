@@ -4,9 +4,11 @@
 #include "ads/AdsManagerHUD.h"
 #include "ads/EditorAdAgent.h"
 #include "ads/GameAdsManager.h"
+#include "gameplay/Camera2DResizer.h"
 #include "gameplay/DamagerList.h"
 #include "gameplay/GameState.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/RectTransform.h"
@@ -30,7 +32,11 @@ struct SimulatedAdsRun {
         ~Agent() { unsetenv("CORVEL_AD_AGENT"); }
     } agent;
     GameRun run;
-    SimulatedAdsRun() {
+    explicit SimulatedAdsRun(int width = 1080, int height = 1920)
+        : run(true, {}, [&](platform::EngineOptions& o) {
+              o.screenWidth = width;
+              o.screenHeight = height;
+          }) {
         // Ready, and the loading view has faded out and no longer covers the screen.
         EXPECT_TRUE(run.runUntil([&] {
             const platform::SceneObject* loading = run.engine->find("LoadingScreen");
@@ -129,6 +135,44 @@ TEST(AdsWiring, GameTimeStopsAndTheGameIsSilentBehindAFullScreenAdFromTheOverlay
         s.run.engine->runFrame();
         EXPECT_GT(s.run.time(), stoppedAt) << "and game time runs again";
         EXPECT_EQ(s.run.engine->time().timeScale, 1.0f);
+    }
+}
+
+// A bottom banner sits under the framed field on every shape: the field's view is fitted above
+// it, so neither flipper nor the halves of the screen the thumbs hold lie under the banner.
+TEST(AdsWiring, ABottomBannerSitsUnderTheFramedFieldOnEveryShape) {
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen :
+         {Screen{1080, 1920}, Screen{1080, 2340}, Screen{1536, 2048}, Screen{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        SimulatedAdsRun s(screen.width, screen.height);
+        auto* framing = s.run.engine->find("Main Camera")->getComponent<Camera2DResizer>();
+        auto* camera = s.run.engine->find("Main Camera")->getComponent<platform::Camera>();
+        const platform::Rect alone = framing->framedScreenRect();
+        auto* hud = s.run.engine->find("AdsManagerHUD")->getComponent<AdsManagement::AdsManagerHUD>();
+        for (bool smart : {false, true}) {
+            hud->ShowBanner(smart);
+            s.run.engine->runFrame();
+            platform::SceneObject* banner = AdsManagement::EditorAdAgent::singleton().currentBanner();
+            ASSERT_NE(banner, nullptr);
+            const platform::Rect bar =
+                platform::RectTransform::resolve(banner->transform().find("Banner")->sceneObject())
+                    .screenRect();
+            const platform::Rect field = framing->framedScreenRect();
+            EXPECT_GE(field.y + 0.5f, bar.y + bar.height) << "the field starts above the banner";
+            EXPECT_LE(field.y + field.height, static_cast<float>(screen.height) + 0.5f);
+            for (const char* flipper : {"Left Flipper", "Right Flipper"}) {
+                const platform::Vector3 at = s.run.engine->find(flipper)->transform().position();
+                EXPECT_GT(camera->worldToScreenPoint(at).y, bar.y + bar.height)
+                    << flipper << " above the banner";
+            }
+            hud->HideBanner();
+            s.run.engine->runFrame();
+            EXPECT_EQ(framing->framedScreenRect(), alone)
+                << "without a banner the field takes its room again";
+        }
     }
 }
 
