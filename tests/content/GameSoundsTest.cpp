@@ -17,6 +17,10 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 using Game::GameSounds;
 using Cue = Game::GameSounds::Cue;
 
@@ -182,6 +186,43 @@ TEST(GameSounds, ABusyFieldSoundsAboutTwentyContactsASecond) {
     const double perSecond = (heardContacts(*sounds) - before) / seconds;
     EXPECT_LE(perSecond, 1 / GameSounds::ContactInterval + 0.5);
     EXPECT_GE(perSecond, 5) << "the field is still heard";
+}
+
+// Each music loop lasts over a minute and does not repeat itself inside: its four quarters,
+// decoded through the real mixer, differ from one another sample by sample.
+TEST(GameSounds, EachMusicLoopRunsOverAMinuteWithoutRepeatingItself) {
+    corvel::test::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    platform::AudioMixer mixer;
+    platform::AudioDevice device(&mixer);
+    if (!device.open()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    for (const char* file : {"music-play.ogg", "music-popup.ogg"}) {
+        SCOPED_TRACE(file);
+        Mix_Chunk* loop = Mix_LoadWAV((std::string(CORVEL_SOURCE_DIR "/assets/sounds/") + file).c_str());
+        ASSERT_NE(loop, nullptr) << Mix_GetError();
+        const auto* samples = reinterpret_cast<const int16_t*>(loop->abuf);
+        const std::size_t count = loop->alen / sizeof(int16_t);
+        const double seconds = static_cast<double>(count) / channels / frequency;
+        EXPECT_GE(seconds, 60.0);
+        const std::size_t quarter = count / 4;
+        double level = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            level += std::abs(static_cast<double>(samples[i]));
+        level /= static_cast<double>(count);
+        for (std::size_t a = 0; a < 4; ++a)
+            for (std::size_t b = a + 1; b < 4; ++b) {
+                double difference = 0;
+                for (std::size_t i = 0; i < quarter; ++i)
+                    difference +=
+                        std::abs(static_cast<double>(samples[a * quarter + i]) - samples[b * quarter + i]);
+                EXPECT_GT(difference / static_cast<double>(quarter), level * 0.25)
+                    << "quarters " << a + 1 << " and " << b + 1 << " sound alike";
+            }
+        Mix_FreeChunk(loop);
+    }
 }
 
 TEST(GameSounds, SoundOffSilencesTheSfxChannelsAndTheMusicFollowsItsLevel) {
