@@ -95,7 +95,8 @@ Template::Recipe bannerTemplate(const char* text, Vector2 size, bool top, bool s
         rect.setPivot({0.5f, edge});
         rect.setSizeDelta({smart ? 0.0f : size.x, size.y});
         bar.addComponent<Image>(BannerColor);
-        label(bar, "Text", text, 44, {size.x, size.y}, {}, true, BannerInk);
+        // A smart bar takes the screen's width; its words keep a phone banner's.
+        label(bar, "Text", text, 44, {smart ? 960.0f : size.x, size.y}, {}, true, BannerInk);
     };
 }
 

@@ -93,10 +93,10 @@ SceneObject& videoMark(SceneObject& button) {
     RectTransform& rect = RectTransform::of(mark);
     rect.setAnchors({1, 1}, {1, 1});
     rect.setPivot({0.5f, 0.5f});
-    rect.setAnchoredPosition({-20, -20});
-    rect.setSizeDelta({64, 64});
+    rect.setAnchoredPosition({-8, -8});
+    rect.setSizeDelta({58, 58});
     mark.addComponent<Image>(colors::Ink).setRaycastTarget(false);
-    label(mark, "Play", "\u25B6", 34, {56, 56}, {3, 0}, true, colors::Positive);
+    label(mark, "Play", "\u25B6", 32, {50, 50}, {3, 0}, true, colors::Positive);
     mark.setActive(false);
     return mark;
 }
