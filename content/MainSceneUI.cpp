@@ -363,8 +363,9 @@ MainUI::RatingPopup& buildRatingPopup(Engine& engine, SceneObject& canvas) {
 Game::UI::ProcessingPopup& buildProcessingPopup(SceneObject& canvas) {
     SceneObject& root = popupRoot(canvas, "ProcessingPopup");
     auto& popup = root.addComponent<Game::UI::ProcessingPopup>();
-    popup.m_message = &label(root, "Message", "", 56, {900, 120}, {0, -140});
-    popup.m_processIndicator = &box(root, "Indicator", {110, 110}, {0, 60}, colors::Accent).sceneObject();
+    SceneObject& panel = box(root, "Box", {900, 420}, {0, -20}).sceneObject();
+    popup.m_message = &label(panel, "Message", "", 56, {840, 120}, {0, -100});
+    popup.m_processIndicator = &box(panel, "Indicator", {110, 110}, {0, 80}, colors::Accent).sceneObject();
     root.setActive(false);
     return popup;
 }
