@@ -241,10 +241,11 @@ MainUI::PausePopup& buildPausePopup(SceneObject& canvas) {
     label(panel, "Title", Localized{"pause.title"}, 84, {840, 140}, {0, 370}, true, colors::Accent);
     popup.m_closeButton =
         &pushButton(panel, "ResumeButton", Localized{"pause.resume"}, {560, 150}, {0, 190}, colors::Positive);
-    popup.m_restartButton =
-        &pushButton(panel, "RestartButton", Localized{"pause.restart"}, {560, 150}, {0, 20}, colors::Accent);
+    // Restart away from Resume, so a hurried tap on Resume does not land on it.
     popup.m_settingsButton = &pushButton(panel, "SettingsButton", Localized{"pause.settings"}, {560, 150},
-                                         {0, -150}, colors::Neutral);
+                                         {0, 20}, colors::Neutral);
+    popup.m_restartButton = &pushButton(panel, "RestartButton", Localized{"pause.restart"}, {560, 150},
+                                        {0, -150}, colors::Accent);
     popup.m_leaveButton =
         &pushButton(panel, "LeaveButton", Localized{"pause.leave"}, {560, 150}, {0, -320}, colors::Neutral);
     return popup;
