@@ -168,6 +168,7 @@ protected:
                 hud->setEnabled(!hud->enabled());
     }
 };
+
 // Behind a full-screen ad, whoever opened it (the ad policy, the test overlay), game time
 // stands still and the game is silent, as when the application goes into the background.
 class StillBehindAds : public Component {
@@ -195,13 +196,7 @@ private:
     bool m_holding = false;
     Subscription m_subscription;
 };
-} // namespace
 
-void buildAdOverlayKey(Engine& engine) {
-    engine.createObject("AdOverlayKey").addComponent<AdOverlayToggle>();
-}
-
-namespace {
 // A banner at the bottom of the screen sits under the framed field: the field's view is fitted
 // into the screen above it, so the banner never covers the flippers' halves where thumbs rest.
 class FieldAboveBanner : public Component {
@@ -232,6 +227,10 @@ private:
     }
 };
 } // namespace
+
+void buildAdOverlayKey(Engine& engine) {
+    engine.createObject("AdOverlayKey").addComponent<AdOverlayToggle>();
+}
 
 void keepFieldAboveBanner(Engine& engine, Camera2DResizer& framing) {
     engine.createObject("Field Above Banner").addComponent<FieldAboveBanner>().m_framing = &framing;
