@@ -4,7 +4,6 @@
 #include "gameplay/GameState.h"
 #include "gameplay/Level.h"
 #include "platform/core/Log.h"
-#include "ui/framework/AUIManager.h"
 #include "ui/framework/SceneSearch.h"
 
 namespace Game::Scene::MainScene::UI {
@@ -29,11 +28,7 @@ void RestartConfirmPopup::OnAcceptButtonPressed() {
 
 void RestartConfirmPopup::OnClose() {
     AConfirmPopup::OnClose();
-    // Taken out first: opening the popup to go back to closes this one once more.
-    Game::UI::AUIPopup* back = returnTo.get();
-    returnTo = nullptr;
-    if (!back) return;
-    if (Game::UI::AUIManager* manager = AUIPopup::UIManager.get()) manager->OpenPopup(*back);
+    GoBackTo(returnTo);
 }
 
 bool RestartConfirmPopup::OnBackKey() {

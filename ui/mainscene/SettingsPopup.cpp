@@ -7,7 +7,6 @@
 #include "platform/services/Localization.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
-#include "ui/framework/AUIManager.h"
 #include "ui/framework/PushButton.h"
 
 #include <cstdint>
@@ -58,11 +57,7 @@ void SettingsPopup::onDestroy() {
 
 void SettingsPopup::OnClose() {
     AClosablePopup::OnClose();
-    // Taken out first: opening the popup to go back to closes this one once more.
-    Game::UI::AUIPopup* back = returnTo.get();
-    returnTo = nullptr;
-    if (!back) return;
-    if (Game::UI::AUIManager* manager = AUIPopup::UIManager.get()) manager->OpenPopup(*back);
+    GoBackTo(returnTo);
 }
 
 bool SettingsPopup::OnBackKey() {
