@@ -124,9 +124,10 @@ void buildLevelBar(SceneObject& panel, SceneObject& driver, const GameData& data
     Image& next = box(object, "NextLevelBox", {150, 150}, {340, 0}, colors::Neutral);
     current.setRaycastTarget(false);
     next.setRaycastTarget(false);
-    bar.m_currentLevel = &label(current.sceneObject(), "CurrentLevel", "1", 72, {150, 150}, {}, true,
+    // A margin inside each box, so a four-digit level shrinks clear of its edges.
+    bar.m_currentLevel = &label(current.sceneObject(), "CurrentLevel", "1", 72, {126, 150}, {}, true,
                                 {0.12f, 0.10f, 0.16f, 1});
-    bar.m_nextLevel = &label(next.sceneObject(), "NextLevel", "2", 72, {150, 150}, {}, true);
+    bar.m_nextLevel = &label(next.sceneObject(), "NextLevel", "2", 72, {126, 150}, {}, true);
 
     Image& track = box(object, "ExperienceBar", {460, 48}, {}, {0.22f, 0.24f, 0.36f, 1});
     track.setRaycastTarget(false);
