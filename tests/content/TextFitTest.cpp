@@ -71,8 +71,10 @@ TEST(TextFitTest, EveryTextFitsItsBoxBrokenOnlyBetweenWordsInEveryLanguageOnEver
     struct Screen {
         int width, height;
     };
-    for (const Screen screen : {Screen{720, 1280}, Screen{1080, 1920}, Screen{1080, 2340}, Screen{1536, 2048},
-                                Screen{1920, 1080}}) {
+    // The shapes the layout test checks, and a small phone.
+    for (const Screen screen :
+         {Screen{720, 1280}, Screen{540, 960}, Screen{1080, 1920}, Screen{1080, 2340}, Screen{1080, 2520},
+          Screen{1536, 2048}, Screen{768, 1024}, Screen{1920, 1080}}) {
         const std::string size = std::to_string(screen.width) + " x " + std::to_string(screen.height);
         SCOPED_TRACE(size);
         corvel::test::GameRun run(true, {}, [&](platform::EngineOptions& options) {
