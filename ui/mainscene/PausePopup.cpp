@@ -1,6 +1,5 @@
 #include "ui/mainscene/PausePopup.h"
 
-#include "gameplay/GamePause.h"
 #include "platform/core/Log.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/PushButton.h"
@@ -17,16 +16,6 @@ void PausePopup::start() {
         m_leaveSubscription = button->onClick.subscribe([this] { Leave(); });
     if (Game::UI::PushButton* button = m_settingsButton.get())
         m_settingsSubscription = button->onClick.subscribe([this] { OpenSettings(); });
-}
-
-void PausePopup::onEnable() {
-    GamePause::HoldWhile(this, true);
-    AClosablePopup::onEnable();
-}
-
-void PausePopup::onDisable() {
-    GamePause::HoldWhile(this, false);
-    AClosablePopup::onDisable();
 }
 
 void PausePopup::onDestroy() {

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "ui/framework/AClosablePopup.h"
+#include "ui/mainscene/PausingPopup.h"
 
 namespace Game::Scene::MainScene::UI {
 
-class PausePopup : public Game::UI::AClosablePopup {
+class PausePopup : public PausingPopup<Game::UI::AClosablePopup> {
 public:
     PausePopup() = default;
 
@@ -22,8 +23,6 @@ public:
 
 protected:
     void start() override;
-    void onEnable() override;
-    void onDisable() override;
     void onDestroy() override;
 
 private:

@@ -1,22 +1,11 @@
 #include "ui/mainscene/RestartConfirmPopup.h"
 
-#include "gameplay/GamePause.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Level.h"
 #include "platform/core/Log.h"
 #include "ui/framework/SceneSearch.h"
 
 namespace Game::Scene::MainScene::UI {
-
-void RestartConfirmPopup::onEnable() {
-    GamePause::HoldWhile(this, true);
-    AConfirmPopup::onEnable();
-}
-
-void RestartConfirmPopup::onDisable() {
-    GamePause::HoldWhile(this, false);
-    AConfirmPopup::onDisable();
-}
 
 void RestartConfirmPopup::OnAcceptButtonPressed() {
     platform::Log::info("RestartConfirmPopup - restarting the level");

@@ -5,10 +5,11 @@
 
 #include "platform/core/Ref.h"
 #include "ui/framework/AConfirmPopup.h"
+#include "ui/mainscene/PausingPopup.h"
 
 namespace Game::Scene::MainScene::UI {
 
-class RestartConfirmPopup : public Game::UI::AConfirmPopup {
+class RestartConfirmPopup : public PausingPopup<Game::UI::AConfirmPopup> {
 public:
     RestartConfirmPopup() = default;
 
@@ -19,8 +20,6 @@ public:
     bool OnBackKey() override;
 
 protected:
-    void onEnable() override;
-    void onDisable() override;
     void OnClose() override;
 };
 

@@ -1,7 +1,6 @@
 #include "ui/mainscene/SettingsPopup.h"
 
 #include "data/GameDatas.h"
-#include "gameplay/GamePause.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localization.h"
@@ -37,14 +36,8 @@ void SettingsPopup::start() {
 }
 
 void SettingsPopup::onEnable() {
-    GamePause::HoldWhile(this, true);
     Refresh();
-    AClosablePopup::onEnable();
-}
-
-void SettingsPopup::onDisable() {
-    GamePause::HoldWhile(this, false);
-    AClosablePopup::onDisable();
+    PausingPopup::onEnable();
 }
 
 void SettingsPopup::onDestroy() {
