@@ -275,35 +275,29 @@ MainUI::SettingsPopup& buildSettingsPopup(SceneObject& canvas, const GameData& d
     return popup;
 }
 
-MainUI::LeaveGamePopup& buildLeavePopup(SceneObject& canvas) {
-    SceneObject& root = popupRoot(canvas, "LeaveGamePopup");
-    auto& popup = root.addComponent<MainUI::LeaveGamePopup>();
-    SceneObject& panel = box(root, "Box", {900, 700}, {0, 40}).sceneObject();
-    label(panel, "Title", Localized{"leave.title"}, 80, {840, 140}, {0, 200}, true);
-    label(panel, "Body", Localized{"leave.body"}, 50, {840, 110}, {0, 50});
-    popup.m_acceptButton = &pushButton(panel, "LeaveButton", Localized{"leave.leave"}, {380, 150},
-                                       {-215, -200}, colors::Neutral);
-    // "Stay" is both the decline and the close button: declining puts the player back.
-    PushButton& stay =
-        pushButton(panel, "StayButton", Localized{"leave.stay"}, {380, 150}, {215, -200}, colors::Positive);
-    popup.m_declineButton = &stay;
-    popup.m_closeButton = &stay;
-    return popup;
-}
+// A question with a yes and a no. The no is both the decline and the close button: declining
+// puts the player back where the question came from.
+struct QuestionLook {
+    const char* name;
+    const char* title; // text keys
+    const char* body;
+    const char* yes;
+    const char* no;
+    Color yesColor;
+    Color noColor;
+};
 
-MainUI::RestartConfirmPopup& buildRestartPopup(SceneObject& canvas) {
-    SceneObject& root = popupRoot(canvas, "RestartConfirmPopup");
-    auto& popup = root.addComponent<MainUI::RestartConfirmPopup>();
+template <class T> T& buildQuestionPopup(SceneObject& canvas, const QuestionLook& look) {
+    SceneObject& root = popupRoot(canvas, look.name);
+    auto& popup = root.addComponent<T>();
     SceneObject& panel = box(root, "Box", {900, 700}, {0, 40}).sceneObject();
-    label(panel, "Title", Localized{"restart.title"}, 80, {840, 140}, {0, 200}, true);
-    label(panel, "Body", Localized{"restart.body"}, 50, {840, 110}, {0, 50});
-    popup.m_acceptButton = &pushButton(panel, "RestartButton", Localized{"restart.yes"}, {380, 150},
-                                       {-215, -200}, colors::Accent);
-    // "Back" is both the decline and the close button: declining puts the player back in the pause.
-    PushButton& back =
-        pushButton(panel, "BackButton", Localized{"restart.no"}, {380, 150}, {215, -200}, colors::Neutral);
-    popup.m_declineButton = &back;
-    popup.m_closeButton = &back;
+    label(panel, "Title", Localized{look.title}, 80, {840, 140}, {0, 200}, true);
+    label(panel, "Body", Localized{look.body}, 50, {840, 110}, {0, 50});
+    popup.m_acceptButton =
+        &pushButton(panel, "YesButton", Localized{look.yes}, {380, 150}, {-215, -200}, look.yesColor);
+    PushButton& no = pushButton(panel, "NoButton", Localized{look.no}, {380, 150}, {215, -200}, look.noColor);
+    popup.m_declineButton = &no;
+    popup.m_closeButton = &no;
     return popup;
 }
 
@@ -397,8 +391,12 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
     auto& loose = buildLosePopup(canvas);
     auto& pause = buildPausePopup(canvas);
     auto& settings = buildSettingsPopup(canvas, data);
-    auto& restart = buildRestartPopup(canvas);
-    MainUI::LeaveGamePopup& leave = buildLeavePopup(canvas);
+    auto& restart = buildQuestionPopup<MainUI::RestartConfirmPopup>(
+        canvas, {"RestartConfirmPopup", "restart.title", "restart.body", "restart.yes", "restart.no",
+                 colors::Accent, colors::Neutral});
+    auto& leave = buildQuestionPopup<MainUI::LeaveGamePopup>(
+        canvas, {"LeaveGamePopup", "leave.title", "leave.body", "leave.leave", "leave.stay", colors::Neutral,
+                 colors::Positive});
     manager.m_processingPopup = &buildProcessingPopup(canvas);
     manager.m_panels = {&panel};
     manager.m_popups = {&win, &loose, &pause, &settings, &restart, &leave, &rating};
