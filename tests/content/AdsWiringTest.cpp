@@ -217,9 +217,11 @@ TEST(AdsWiring, ContinueOnTheLosePopupIsGrantedByTheRewardedVideo) {
         ASSERT_TRUE(
             s.run.runUntil([] { return AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(); }));
         EXPECT_EQ(GameState::instance->state, GameState::State::Loose) << "nothing goes on before the video";
+        EXPECT_EQ(s.run.engine->time().timeScale, 0.0f) << "the policy's video stops game time too";
         s.click(*AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(), c.button);
         s.run.engine->runFrame();
         EXPECT_EQ(lose.sceneObject().activeInHierarchy(), !c.continued);
         EXPECT_EQ(GameState::instance->state == GameState::State::Play, c.continued);
+        EXPECT_EQ(s.run.engine->time().timeScale, 1.0f);
     }
 }
