@@ -106,7 +106,8 @@ void GameSounds::flushContacts(double now) {
     // kicker are always full.
     const bool full = contact.cue == Cue::Break || contact.cue == Cue::Kicker;
     const float strength = full ? 1.0f : 0.2f + 0.8f * fast;
-    m_sources[index(contact.cue)]->playPitched(EffectsHeadroom * strength, now, fast);
+    const float pitch = std::clamp(contact.speed / TopPitchSpeed, 0.0f, 1.0f);
+    m_sources[index(contact.cue)]->playPitched(EffectsHeadroom * strength, now, pitch);
 }
 
 void ContactSoundFlush::afterUpdate() {

@@ -49,6 +49,9 @@ public:
     // touches under MinHitSpeed make no sound (a ball resting on a flipper).
     static constexpr float FullHitSpeed = 24.0f;
     static constexpr float MinHitSpeed = 0.6f;
+    // Impact speed heard at a contact's highest pitch: balls in play hit at up to about twice
+    // the full-loudness speed, and the pitch spreads over all of it.
+    static constexpr float TopPitchSpeed = 48.0f;
     // Every effect plays at most this loud: a shower of breaks over the music summed near full
     // scale when measured at full level, so the effects keep 6 dB of headroom.
     static constexpr float EffectsHeadroom = 0.5f;

@@ -155,17 +155,17 @@ TEST(GameSounds, ContactsAreGroupedToAboutTwentyASecondPitchedBySpeed) {
     sounds.flushContacts(1.0);
     EXPECT_EQ(sounds.heardCount(Cue::Break), 1) << "the break is the group's sound";
     EXPECT_EQ(heardContacts(sounds), 1);
-    EXPECT_NEAR(sounds.source(Cue::Break).lastPitch(), 18 / GameSounds::FullHitSpeed, 1e-6f)
+    EXPECT_NEAR(sounds.source(Cue::Break).lastPitch(), 18 / GameSounds::TopPitchSpeed, 1e-6f)
         << "as high as its hit";
     sounds.requestContact(Cue::HitWall, 3);
     sounds.flushContacts(1.02);
     EXPECT_EQ(heardContacts(sounds), 1) << "within the interval it waits";
-    sounds.requestContact(Cue::HitWall, GameSounds::FullHitSpeed * 2);
+    sounds.requestContact(Cue::HitWall, GameSounds::TopPitchSpeed);
     sounds.flushContacts(1.06);
     EXPECT_EQ(sounds.heardCount(Cue::HitWall), 1) << "the two wall hits are one sound";
     EXPECT_EQ(sounds.source(Cue::HitWall).lastPitch(), 1.0f) << "the faster one's pitch, at the top";
     EXPECT_EQ(sounds.source(Cue::HitWall).lastVolume(), GameSounds::EffectsHeadroom);
-    sounds.requestContact(Cue::HitFlipper, GameSounds::FullHitSpeed / 4);
+    sounds.requestContact(Cue::HitFlipper, GameSounds::TopPitchSpeed / 4);
     sounds.flushContacts(2.0);
     EXPECT_EQ(sounds.source(Cue::HitFlipper).lastPitch(), 0.25f);
     EXPECT_LT(sounds.source(Cue::HitFlipper).lastVolume(), GameSounds::EffectsHeadroom)
