@@ -401,6 +401,8 @@ void buildMainScene(Engine& engine, const GameData& data) {
     buildMainSceneUI(engine, data, sceneManager, framing);
     buildFeedback(engine);
     buildAdOverlayKey(engine);
+    holdGameBehindAds(engine);
+    keepFieldAboveBanner(engine, framing);
 }
 
 } // namespace content
