@@ -7,6 +7,7 @@
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
 #include "content/MainSceneUI.h"
+#include "content/SpecialBlocksContent.h"
 #include "content/autoplay/AutoplayBot.h"
 #include "data/GameDatas.h"
 #include "gameplay/BallScript.h"
@@ -23,6 +24,7 @@
 #include "gameplay/Instantiate.h"
 #include "gameplay/KickerFlash.h"
 #include "gameplay/Level.h"
+#include "gameplay/LevelScore.h"
 #include "gameplay/ServeGraceGlow.h"
 #include "gameplay/SetRendererColor.h"
 #include "gameplay/TextureToTemplateGrid.h"
@@ -304,6 +306,7 @@ Game::TextureToTemplateGrid& buildLevelGrid(Engine& engine, const GameData& data
     grid.levelsSource = [config] { return &config->game.levels; };
     auto datas = data.datas;
     grid.savedLevelSource = [datas] { return datas->level(); };
+    addSpecialBlocks(engine, data, grid);
     return grid;
 }
 
@@ -317,12 +320,15 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     level.m_textureToTemplateGrid = &grid;
     level.m_ballSpawnPosition = &spawn;
     level.m_score = data.score;
-    level.m_scoreToLevel = data.blockCount; // a level is won when its last block breaks
+    level.m_scoreToLevel = data.levelPoints; // a level is won when its last block breaks
     level.m_level = data.level;
     level.m_damagerList = data.damagerList;
     if (data.config) level.m_serveGraceSeconds = data.config->game.serveGraceSeconds;
     level.m_serveSpread = field::ServeSpread;
     object.addComponent<Game::GamePause>();
+    auto& score = object.addComponent<Game::LevelScore>();
+    score.m_grid = &grid;
+    score.m_points = data.shownScore;
     auto& difficulty = object.addComponent<Game::DifficultyCurve>();
     difficulty.m_spawnRandom = data.spawnChance;
     difficulty.m_spawnRatio = data.progress;
@@ -395,6 +401,8 @@ void buildMainScene(Engine& engine, const GameData& data) {
     buildMainSceneUI(engine, data, sceneManager, framing);
     buildFeedback(engine);
     buildAdOverlayKey(engine);
+    holdGameBehindAds(engine);
+    keepFieldAboveBanner(engine, framing);
 }
 
 } // namespace content

@@ -9,7 +9,7 @@
 namespace content {
 
 std::string runSummary(const platform::Engine& engine, const GameData& data, long long frames,
-                       double wallSeconds) {
+                       double wallSeconds, std::uint64_t seed) {
     const platform::Analytics* analytics = engine.service<platform::Analytics>();
     const int won = analytics ? analytics->count("level_up") : 0;
     const int lost = analytics ? analytics->count("number_of_loose") : 0;
@@ -18,9 +18,10 @@ std::string runSummary(const platform::Engine& engine, const GameData& data, lon
     char line[256];
     std::snprintf(line, sizeof line,
                   "corvel-yard summary: %lld frames, %.1f s simulated, %d levels won, %d lost, score %d, "
-                  "%d balls in play, %.0f frames/s of wall time",
+                  "%d balls in play, %.0f frames/s of wall time, seed %llu",
                   frames, engine.time().time, won, lost, score, balls,
-                  wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0);
+                  wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0,
+                  static_cast<unsigned long long>(seed));
     return line;
 }
 

@@ -90,7 +90,8 @@ void finish(WebRun& run) {
     emscripten_cancel_main_loop();
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - run.wallStart).count();
-    const std::string summary = content::runSummary(*run.engine, *run.data, run.frames, wall);
+    const std::string summary =
+        content::runSummary(*run.engine, *run.data, run.frames, wall, run.options.seed.value_or(0));
     run.engine->shutdown();
     platform::BrowserStorage::flush();
     if (run.engine->isHeadless()) std::printf("%s\n", summary.c_str());

@@ -1,9 +1,11 @@
 #include "gameplay/TextureToTemplateGrid.h"
 
+#include "data/LevelRecords.h"
 #include "gameplay/SetRendererColor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -24,17 +26,42 @@ void TextureToTemplateGrid::SetSpriteToApplicationLevel(int32_t level) {
     if (!levels || levels->empty()) return;
     const int32_t count = static_cast<int32_t>(levels->size());
     // The last picture is only ever drawn at random: its own index counts as past the end.
-    if (level < 0 || level >= count - 1) {
-        std::uniform_int_distribution<int32_t> pick(0, count - 1);
-        level = pick(engine().random());
+    if (level >= 0 && level < count - 1) {
+        m_sprite = (*levels)[static_cast<size_t>(level)];
+        return;
     }
-    m_sprite = (*levels)[static_cast<size_t>(level)];
+    // A level past the fixed pictures keeps the picture drawn for it, so a relaunch on that
+    // level shows the same one; a kept name the list no longer has draws again.
+    LevelRecords* records = engine().service<LevelRecords>();
+    if (records && level >= 0)
+        if (std::optional<std::string> kept = records->keptPicture(level))
+            for (const auto& picture : *levels)
+                if (picture && picture->name() == *kept) {
+                    m_sprite = picture;
+                    return;
+                }
+    std::uniform_int_distribution<int32_t> pick(0, count - 1);
+    m_sprite = (*levels)[static_cast<size_t>(pick(engine().random()))];
+    if (records && level >= 0 && m_sprite) records->keepPicture(level, m_sprite->name());
 }
 
 void TextureToTemplateGrid::DestroyAll() {
     for (auto& ref : blocks)
         if (platform::SceneObject* block = ref.get()) engine().destroy(*block);
     blocks.clear();
+    m_cells.clear();
+}
+
+platform::SceneObject* TextureToTemplateGrid::blockAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_cellsWidth || y >= m_cellsHeight || m_cells.empty()) return nullptr;
+    const int32_t index =
+        m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_cellsWidth) + static_cast<size_t>(x)];
+    return index < 0 ? nullptr : blocks[static_cast<size_t>(index)].get();
+}
+
+platform::Vector2 TextureToTemplateGrid::cellPosition(platform::Vector2 pixel) const {
+    return {(pixel.x - static_cast<float>(m_cellsWidth) / 2.0f) * m_cellSize,
+            (pixel.y - static_cast<float>(m_cellsHeight) / 2.0f) * m_cellSize};
 }
 
 void TextureToTemplateGrid::Convert() {
@@ -57,6 +84,11 @@ void TextureToTemplateGrid::Convert() {
     else if (m_maxSize < static_cast<float>(width))
         f = m_maxSize / static_cast<float>(width);
 
+    m_cellsWidth = width;
+    m_cellsHeight = height;
+    m_cellSize = f;
+    m_cells.assign(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
+
     const float halfW = static_cast<float>(width) / 2.0f;
     const float halfH = static_cast<float>(height) / 2.0f;
     const platform::Vector3 origin = transform().position();
@@ -77,6 +109,8 @@ void TextureToTemplateGrid::Convert() {
             platform::SceneObject& block = e.instantiate(*m_template, origin, 0, &self);
             platform::Transform& t = block.transform();
             t.setLocalPosition({(static_cast<float>(x) - halfW) * f, (static_cast<float>(y) - halfH) * f, 0});
+            m_cells[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                static_cast<int32_t>(blocks.size());
             blocks.emplace_back(&block);
             if (auto* colour = block.getComponentInChildren<SetRendererColor>())
                 colour->Init(propertyBlock, pixel.toColor());

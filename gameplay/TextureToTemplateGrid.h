@@ -50,14 +50,24 @@ public:
     }
 
     // Chooses the picture for a level index. An index below 0, or at or past the last
-    // picture's own index, draws any picture at random (a new draw per call). Without a
-    // list, or with an empty one, the current picture stays.
+    // picture's own index, draws any picture at random: a new draw per call, except that a
+    // level drawn last keeps its picture where the engine has LevelRecords. Without a list,
+    // or with an empty one, the current picture stays.
     void SetSpriteToApplicationLevel(int32_t level);
     // Removes the previous grid and builds the grid of the current picture.
     void Convert();
     void Init(int32_t level);
     // Destroys (at the end of the frame) every block that still exists, then empties the list.
     void DestroyAll();
+
+    // The block the last build made for pixel (x, y) of its picture (x right, y up from the
+    // bottom-left pixel); null for a transparent pixel, one outside the picture, or after
+    // DestroyAll.
+    platform::SceneObject* blockAt(int x, int y) const;
+    // Where pixel (x, y), or any point in pixels, sits in the builder's local space.
+    platform::Vector2 cellPosition(platform::Vector2 pixel) const;
+    // The last build's scale factor: the size of one block.
+    float cellSize() const { return m_cellSize; }
 
 protected:
     void start() override;
@@ -67,6 +77,10 @@ private:
     const platform::Template* m_template = nullptr;
     float m_maxSize = 64;
     std::shared_ptr<IntVariable> m_objectNumber;
+    // Per pixel of the last build, its block's index in `blocks` (-1: none), row by row.
+    std::vector<int32_t> m_cells;
+    int m_cellsWidth = 0, m_cellsHeight = 0;
+    float m_cellSize = 1;
 };
 
 } // namespace Game

@@ -5,6 +5,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/render/Gradient.h"
+#include "shared/LevelSpecials.h"
 
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,8 @@ struct AdsSettings {
 
 struct GameSettings {
     std::vector<std::shared_ptr<platform::Texture>> levels;
+    // The special blocks of each level picture, by picture name.
+    LevelSpecialsList::Map specials;
     // The background's gradients: one is drawn at every level start after the first.
     std::vector<platform::Gradient> gradients;
     // Seconds after each serve during which a drained ball is served again, without a loss.
@@ -58,7 +61,8 @@ public:
     GameSettings game;
 
     // Reads the authored file; a missing or broken file is logged and yields the defaults.
-    // The level list file is resolved against assetsDirectory; unreadable pictures are skipped.
+    // The level list file is resolved against assetsDirectory; unreadable pictures are skipped,
+    // and a list that gives no level is refused for the built-in levels.
     static std::shared_ptr<GameConfig> load(const std::filesystem::path& file,
                                             const std::filesystem::path& assetsDirectory);
 
@@ -68,6 +72,10 @@ public:
     void OnDisable();
 
 private:
+    // Reads the file into `config`; returns the level list's name as the file gives it.
+    static std::string readDocument(GameConfig& config, const std::filesystem::path& file,
+                                    const std::filesystem::path& assetsDirectory);
+
     platform::Subscription m_remoteSettingsSubscription;
 };
 

@@ -11,9 +11,14 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, std::size_t
 }
 
 std::shared_ptr<HttpRequest> HttpClient::postForm(const std::string& url, const FormFields& fields,
-                                                  bool chunked) {
+                                                  bool chunked, std::size_t maxBodyBytes) {
     std::string body = encodeForm(fields);
-    return start(url, &body, "application/x-www-form-urlencoded", chunked);
+    return start(url, &body, "application/x-www-form-urlencoded", chunked, maxBodyBytes);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::download(const std::string& url, const std::filesystem::path& file,
+                                                  const DownloadLimits& limits) {
+    return start(url, nullptr, {}, false, limits.maxBodyBytes, &file, &limits);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::postBytes(const std::string& url, std::vector<uint8_t> bytes,

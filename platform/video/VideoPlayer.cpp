@@ -133,9 +133,15 @@ void VideoPlayer::prepare() {
     m_texture.reset();
     Decoder& d = *m_decoder;
 
+    // The file itself, never what a link planted in the data folder points to.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(m_url, ec)) {
+    const std::filesystem::file_status status = std::filesystem::symlink_status(m_url, ec);
+    if (!std::filesystem::exists(status)) {
         fail("no such file");
+        return;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        fail("not a regular file");
         return;
     }
     d.format = avformat_alloc_context();
@@ -174,8 +180,9 @@ void VideoPlayer::prepare() {
         return;
     }
     const int w = stream.codecpar->width, h = stream.codecpar->height;
-    if (w <= 0 || h <= 0 || w > MaxFrameSide || h > MaxFrameSide) {
-        fail("frame size not accepted (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    if (w <= 0 || h <= 0 || w > m_maxFrameSide || h > m_maxFrameSide) {
+        fail("frame size not accepted (" + std::to_string(w) + "x" + std::to_string(h) + ", at most " +
+             std::to_string(m_maxFrameSide) + " a side)");
         return;
     }
     std::string error;

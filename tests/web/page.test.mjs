@@ -78,10 +78,10 @@ test("a headless autoplay run through the address prints the same summary twice"
     const line = await until(/corvel-yard summary:/, 240000);
     assert.deepEqual(errors, []);
     // The wall-time rate differs between runs; everything before it is the game's.
-    summaries.push(line.replace(/, [0-9.]+ frames\/s of wall time$/, ""));
+    summaries.push(line.replace(/, [0-9.]+ frames\/s of wall time/, ""));
     await page.close();
   }
-  assert.match(summaries[0], /^corvel-yard summary: 7200 frames, 120\.0 s simulated, /);
+  assert.match(summaries[0], /^corvel-yard summary: 7200 frames, 120\.0 s simulated, .*, seed 3$/);
   assert.equal(summaries[1], summaries[0]);
 });
 
