@@ -33,12 +33,15 @@ int main() {
         // isolation): an episode's frames are timed together and each sample is their mean.
         bench::frame::GameFrame game(16, 1080, 1920); // a screen, as BM_GameFrame: nothing drawn
         std::vector<double> samples;
-        for (int episode = 0; episode < 21; ++episode) {
+        // The browser compiles hot WebAssembly a second time, optimised, after a while: the
+        // first episodes warm both sides up.
+        constexpr int WarmUp = 10;
+        for (int episode = 0; episode < WarmUp + 60; ++episode) {
             game.startEpisode();
             const auto start = Clock::now();
             for (int f = 0; f < bench::frame::EpisodeFrames; ++f)
                 game.frame(false);
-            if (episode > 0) // the first warms up
+            if (episode >= WarmUp)
                 samples.push_back(microseconds(Clock::now() - start) / bench::frame::EpisodeFrames);
         }
         report("play frame, 64x64 level, 16 balls (mean of an episode)", samples);
