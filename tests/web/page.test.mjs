@@ -243,3 +243,20 @@ test("numbers follow the browser's language through Intl", async () => {
     await context.close();
   }
 });
+
+test("the canvas follows the page when the phone turns", async () => {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 360, height: 640, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const ready = new Promise((resolve) => page.on("console", (m) => /scene ready/.test(m.text()) && resolve()));
+  await page.goto(`${server.url}/index.html`);
+  await ready;
+  await page.setViewport({ width: 640, height: 360, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true });
+  let canvas;
+  for (let tries = 0; tries < 60; ++tries) {
+    await frames(page, 1);
+    canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    if (canvas[0] === 1920) break;
+  }
+  assert.deepEqual(canvas, [1920, 1080]);
+  await page.close();
+});
