@@ -8,14 +8,16 @@
 
 namespace Game {
 
-void SpecialBlockLook::start() {
-    m_scale = transform().localScale();
-    if (platform::SpriteRenderer* r = m_renderer.get()) m_color = r->color;
-    // Neighbouring pieces do not beat in step.
-    m_phase = std::uniform_real_distribution<float>(0, 1)(engine().cosmeticRandom());
-}
-
 void SpecialBlockLook::update() {
+    // Read at the first frame it moves: a look made inside another component's start step
+    // may get its frame before its own start step, and its colour is set after it is made.
+    if (!m_ready) {
+        m_ready = true;
+        m_scale = transform().localScale();
+        if (platform::SpriteRenderer* r = m_renderer.get()) m_color = r->color;
+        // Neighbouring pieces do not beat in step.
+        m_phase = std::uniform_real_distribution<float>(0, 1)(engine().cosmeticRandom());
+    }
     constexpr float Tau = 6.2831853f;
     const float t = static_cast<float>(engine().time().time) * speed + m_phase;
     platform::Transform& look = transform();

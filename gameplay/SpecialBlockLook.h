@@ -22,13 +22,13 @@ public:
     float amount = 0.12f; // share of the scale that it swings, or of the colour that it dims
 
 protected:
-    void start() override;
     void update() override;
 
 private:
     platform::Vector3 m_scale{1, 1, 1};
     platform::Color m_color;
     float m_phase = 0;
+    bool m_ready = false;
 };
 
 } // namespace Game

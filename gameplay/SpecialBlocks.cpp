@@ -46,7 +46,8 @@ const char* specialKindName(SpecialKind kind) {
 
 namespace {
 
-constexpr Color FireColor{1.0f, 0.42f, 0.12f, 1};
+// Dark under its bright flame, so a fire stands out on a picture of any colour.
+constexpr Color FireColor{0.5f, 0.06f, 0.04f, 1};
 
 // A closed wall (its last point on its first) is filled and outlined; an open one is a
 // stroke along its chain. White, tinted by the renderer; `pixelsPerUnit` sets the detail.
@@ -262,6 +263,13 @@ struct SpecialBlocks::Build {
             self.m_placed.push_back(kind);
     }
 };
+
+void SpecialBlocks::setGrid(TextureToTemplateGrid* grid) {
+    const bool listening = isActiveAndEnabled();
+    if (listening) onDisable();
+    m_grid = grid;
+    if (listening) onEnable();
+}
 
 void SpecialBlocks::onEnable() {
     if (TextureToTemplateGrid* grid = m_grid.get()) grid->onConvert.add(this, &SpecialBlocks::Apply);

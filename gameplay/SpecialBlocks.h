@@ -29,7 +29,8 @@ const char* specialKindName(SpecialKind kind);
 
 class SpecialBlocks : public platform::Component {
 public:
-    platform::Ref<TextureToTemplateGrid> m_grid;
+    // The grid whose builds it follows (it listens to each build's onConvert).
+    void setGrid(TextureToTemplateGrid* grid);
     // The authored specials of a picture (by name); null when it has none.
     std::function<const LevelSpecials*(std::string_view picture)> specialsSource;
     // Receives the level's points after each build: the blocks, each worth its value.
@@ -62,6 +63,7 @@ private:
     struct Build;
     void clearPieces();
 
+    platform::Ref<TextureToTemplateGrid> m_grid;
     std::vector<platform::Ref<platform::SceneObject>> m_pieces;
     std::vector<SpecialKind> m_placed;
 };

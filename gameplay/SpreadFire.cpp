@@ -22,7 +22,6 @@ void SpreadFire::start() {
 }
 
 void SpreadFire::onEnable() {
-    if (neighbours.empty()) return;
     m_damageable = sceneObject().getComponent<Damageable>();
     if (Damageable* damageable = m_damageable.get())
         damageable->onDamageOptimized.add(this, &SpreadFire::Ignite);

@@ -1,0 +1,127 @@
+// The shipped levels' special pieces in the real game: every authored piece lands where its
+// level says, each kind in at least three of the levels a player meets in order, its line
+// explained once per player, and the bot's game still the same under the same seed.
+#include "tests/support/GameRun.h"
+#include "tests/support/TempDir.h"
+
+#include "gameplay/Bumper.h"
+#include "gameplay/DamagerList.h"
+#include "gameplay/SpecialBlocks.h"
+#include "gameplay/TextureToTemplateGrid.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/LocalizedText.h"
+#include "shared/GameConfig.h"
+#include "shared/IntVariable.h"
+#include "ui/mainscene/SpecialBlockHint.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using Game::SpecialKind;
+
+namespace {
+
+struct Level {
+    corvel::test::GameRun run;
+
+    explicit Level(int startLevel, const std::filesystem::path& dir = {}, unsigned seed = 0,
+                   bool autoplay = false)
+        : run(false, dir, [seed](platform::EngineOptions& o) {
+              if (seed) o.seed = seed;
+          }) {
+        run.data->startLevel = startLevel;
+        run.data->autoplay = autoplay;
+        run.engine->loadScene(0);
+        EXPECT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
+    }
+    Game::SpecialBlocks& specials() {
+        return *run.engine->find("Level Grid")->getComponent<Game::SpecialBlocks>();
+    }
+    Game::Scene::MainScene::UI::SpecialBlockHint& hint() {
+        return *run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::SpecialBlockHint>();
+    }
+    std::string shownLine() {
+        auto& h = hint();
+        return h.showing() ? h.m_words->key() : "";
+    }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i)
+            run.engine->runFrame();
+    }
+};
+
+} // namespace
+
+TEST(SpecialBlocksContent, EveryAuthoredPieceLandsAndEachKindComesInThreeLevelsPlayedInOrder) {
+    std::map<SpecialKind, int> levelsWith;
+    // The levels a player meets in order: the pictures from the second to the one before last.
+    int count = 0;
+    for (int level = 1;; ++level) {
+        Level play(level);
+        const int pictures = static_cast<int>(play.run.data->config->game.levels.size());
+        ASSERT_GT(pictures, 3);
+        const auto* grid = play.run.engine->find("Level Grid")->getComponent<Game::TextureToTemplateGrid>();
+        SCOPED_TRACE(grid->sprite()->name());
+        EXPECT_FALSE(play.run.log.contains("SpecialBlocks -")) << "an authored piece did not land";
+        for (SpecialKind kind : play.specials().placed())
+            ++levelsWith[kind];
+        EXPECT_EQ(play.run.data->levelPoints->runtimeValue >= play.run.data->blockCount->runtimeValue, true);
+        ++count;
+        if (level >= pictures - 2) break;
+    }
+    EXPECT_FALSE(levelsWith.count(SpecialKind::Fire) && levelsWith[SpecialKind::Fire] == count)
+        << "some levels stay plain";
+    for (SpecialKind kind : Game::SpecialKinds)
+        EXPECT_GE(levelsWith[kind], 3) << Game::specialKindName(kind);
+}
+
+TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) {
+    corvel::test::TempDir dir;
+    std::vector<std::string> lines;
+    {
+        Level play(4, dir.path()); // the fish: fire, a bumper and two walls
+        const std::vector<SpecialKind> placed = play.specials().placed();
+        ASSERT_GE(placed.size(), 2u);
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const std::string line = play.shownLine();
+            lines.push_back(line);
+            play.seconds(play.hint().m_seconds + 0.1f);
+        }
+        EXPECT_EQ(play.shownLine(), "") << "every line has been shown";
+        std::vector<std::string> expected;
+        for (SpecialKind kind : placed)
+            expected.push_back(Game::Scene::MainScene::UI::SpecialBlockHint::textKey(kind));
+        EXPECT_EQ(lines, expected) << "one line per kind, in turn";
+        for (const std::string& key : expected)
+            EXPECT_NE(play.run.engine->service<platform::Localization>()->text(key), key);
+    }
+    Level again(4, dir.path());
+    again.seconds(1);
+    EXPECT_EQ(again.shownLine(), "") << "a relaunch explains nothing it explained before";
+}
+
+TEST(SpecialBlocksContent, TheBotPlaysTheSameGameAmongSpecialPiecesUnderTheSameSeed) {
+    struct Outcome {
+        int score = 0, balls = 0, kicks = 0;
+        std::vector<int> ballsEverySecond;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto play = [](unsigned seed) {
+        Level level(13, {}, seed, true); // the sailboat: fire, a switch, bumpers and a wall
+        Outcome o;
+        for (int s = 0; s < 40; ++s) {
+            level.seconds(1);
+            o.ballsEverySecond.push_back(level.run.data->damagerList->count());
+        }
+        o.score = level.run.data->score->runtimeValue;
+        o.balls = level.run.data->damagerList->count();
+        for (const auto& piece : level.specials().pieces())
+            if (auto* bumper = piece ? piece->getComponent<Game::Bumper>() : nullptr)
+                o.kicks += bumper->kicks();
+        return o;
+    };
+    const Outcome first = play(5);
+    EXPECT_GT(first.score, 20);
+    EXPECT_EQ(play(5), first);
+}
