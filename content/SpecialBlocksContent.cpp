@@ -4,12 +4,14 @@
 #include "content/GameplayContent.h"
 #include "content/UIWidgets.h"
 #include "gameplay/AddForce.h"
+#include "gameplay/BlockDamageableEvent.h"
 #include "gameplay/Bumper.h"
 #include "gameplay/ConvertPolygonToEdge.h"
 #include "gameplay/GravityWell.h"
 #include "gameplay/KickerFlash.h"
 #include "gameplay/SpecialBlockLook.h"
 #include "gameplay/SpecialBlocks.h"
+#include "gameplay/SpreadFire.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -212,9 +214,9 @@ Game::SpecialBlocks& addSpecialBlocks(Engine& engine, const GameData& data,
 
 void addSpecialBlockHint(SceneObject& mainPanel, Game::SpecialBlocks& specials) {
     SceneObject& hint = widgets::fillingChild(mainPanel, "SpecialBlockHint");
-    widgets::box(hint, "Band", {1000, 120}, {0, -300}, {0.05f, 0.06f, 0.12f, 0.88f}).setRaycastTarget(false);
+    widgets::box(hint, "Band", {1000, 110}, {0, -500}, {0.05f, 0.06f, 0.12f, 0.88f}).setRaycastTarget(false);
     Text& words =
-        widgets::label(hint, "Words", widgets::Localized{"special.fire"}, 44, {980, 110}, {0, -300}, true);
+        widgets::label(hint, "Words", widgets::Localized{"special.fire"}, 44, {980, 100}, {0, -500}, true);
     hint.setActive(false);
     // The line lives in the panel; its component on the always-active canvas, so that it hears
     // the first level's pieces before the panel first opens.
@@ -230,6 +232,27 @@ void addSpecialBlockHint(SceneObject& mainPanel, Game::SpecialBlocks& specials) 
                            {0.78f, 0.68f, 1.0f, 1},
                            {0.8f, 0.84f, 0.96f, 1},
                            {0.45f, 0.9f, 1.0f, 1}};
+}
+
+void SpecialMoments::see(Engine& engine, long long frame) {
+    const SceneObject* gridObject = engine.find("Level Grid");
+    const auto* specials = gridObject ? gridObject->getComponent<Game::SpecialBlocks>() : nullptr;
+    if (!specials) return;
+    for (const auto& ref : specials->specialBlocks()) {
+        const SceneObject* block = ref.get();
+        const auto* reaction = block ? block->getComponent<Game::BlockDamageableEvent>() : nullptr;
+        if (!reaction || !reaction->isTrigger) continue;
+        long long& moment = block->getComponent<Game::SpreadFire>() ? fire : switched;
+        if (moment < 0) moment = frame;
+    }
+    for (const auto& ref : specials->pieces()) {
+        const SceneObject* piece = ref.get();
+        if (!piece) continue;
+        if (const auto* b = piece->getComponent<Game::Bumper>(); b && b->kicks() > 0 && bumper < 0)
+            bumper = frame;
+        if (const auto* w = piece->getComponent<Game::GravityWell>(); w && w->holding() > 0 && well < 0)
+            well = frame;
+    }
 }
 
 } // namespace content

@@ -23,4 +23,10 @@ Game::SpecialBlocks& addSpecialBlocks(platform::Engine& engine, const GameData& 
 // lower field of the main panel.
 void addSpecialBlockHint(platform::SceneObject& mainPanel, Game::SpecialBlocks& specials);
 
+// For --moment-shots: the first frame at which each kind of piece did its work (-1: not yet).
+struct SpecialMoments {
+    long long fire = -1, switched = -1, bumper = -1, well = -1;
+    void see(platform::Engine& engine, long long frame);
+};
+
 } // namespace content

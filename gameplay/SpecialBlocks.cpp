@@ -129,6 +129,7 @@ struct SpecialBlocks::Build {
         }
         if (auto* paint = b->getComponentInChildren<SetRendererColor>())
             paint->Init(grid.propertyBlock, colour);
+        self.m_blocks.emplace_back(b);
         return b;
     }
 
@@ -283,6 +284,7 @@ void SpecialBlocks::clearPieces() {
     for (auto& ref : m_pieces)
         if (SceneObject* o = ref.get()) engine().destroy(*o);
     m_pieces.clear();
+    m_blocks.clear();
     m_placed.clear();
 }
 
@@ -303,6 +305,11 @@ void SpecialBlocks::Apply() {
         build.walls(specials->walls);
         extra = build.extraPoints;
         std::sort(m_placed.begin(), m_placed.end());
+        std::string kinds;
+        for (SpecialKind kind : m_placed)
+            kinds += std::string(kinds.empty() ? "" : ", ") + specialKindName(kind);
+        platform::Log::info("SpecialBlocks - " + sprite->name() + ": " +
+                            (kinds.empty() ? "none placed" : kinds));
     }
     if (m_levelPoints) m_levelPoints->Set(blockCount + extra);
     if (onPlaced.hasListeners()) onPlaced.raise(m_placed);

@@ -52,6 +52,8 @@ public:
     platform::Event<const std::vector<SpecialKind>&> onPlaced;
     const std::vector<SpecialKind>& placed() const { return m_placed; }
     const std::vector<platform::Ref<platform::SceneObject>>& pieces() const { return m_pieces; }
+    // The blocks of the last build that carry a fire or a switch.
+    const std::vector<platform::Ref<platform::SceneObject>>& specialBlocks() const { return m_blocks; }
 
     void Apply();
 
@@ -65,6 +67,7 @@ private:
 
     platform::Ref<TextureToTemplateGrid> m_grid;
     std::vector<platform::Ref<platform::SceneObject>> m_pieces;
+    std::vector<platform::Ref<platform::SceneObject>> m_blocks;
     std::vector<SpecialKind> m_placed;
 };
 

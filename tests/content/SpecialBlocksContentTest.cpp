@@ -55,20 +55,23 @@ struct Level {
 
 TEST(SpecialBlocksContent, EveryAuthoredPieceLandsAndEachKindComesInThreeLevelsPlayedInOrder) {
     std::map<SpecialKind, int> levelsWith;
-    // The levels a player meets in order: the pictures from the second to the one before last.
+    // The levels a player meets in order, from the second picture to the one before last (the
+    // last is only drawn at random), each started as a player reaching it would see it.
     int count = 0;
-    for (int level = 1;; ++level) {
+    for (int level = 1; level < 100; ++level) {
         Level play(level);
-        const int pictures = static_cast<int>(play.run.data->config->game.levels.size());
-        ASSERT_GT(pictures, 3);
+        const auto& pictures = play.run.data->config->game.levels;
+        ASSERT_GT(pictures.size(), 3u);
         const auto* grid = play.run.engine->find("Level Grid")->getComponent<Game::TextureToTemplateGrid>();
-        SCOPED_TRACE(grid->sprite()->name());
-        EXPECT_FALSE(play.run.log.contains("SpecialBlocks -")) << "an authored piece did not land";
+        const std::string name = grid->sprite()->name();
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(play.run.log.contains(platform::LogLevel::Warning, "SpecialBlocks -"))
+            << "an authored piece did not land";
         for (SpecialKind kind : play.specials().placed())
             ++levelsWith[kind];
-        EXPECT_EQ(play.run.data->levelPoints->runtimeValue >= play.run.data->blockCount->runtimeValue, true);
+        EXPECT_GE(play.run.data->levelPoints->runtimeValue, play.run.data->blockCount->runtimeValue);
         ++count;
-        if (level >= pictures - 2) break;
+        if (name == pictures[pictures.size() - 2]->name()) break;
     }
     EXPECT_FALSE(levelsWith.count(SpecialKind::Fire) && levelsWith[SpecialKind::Fire] == count)
         << "some levels stay plain";
@@ -80,7 +83,7 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
     corvel::test::TempDir dir;
     std::vector<std::string> lines;
     {
-        Level play(4, dir.path()); // the fish: fire, a bumper and two walls
+        Level play(3, dir.path()); // a level with several kinds
         const std::vector<SpecialKind> placed = play.specials().placed();
         ASSERT_GE(placed.size(), 2u);
         for (size_t i = 0; i < placed.size(); ++i) {
@@ -96,7 +99,7 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
         for (const std::string& key : expected)
             EXPECT_NE(play.run.engine->service<platform::Localization>()->text(key), key);
     }
-    Level again(4, dir.path());
+    Level again(3, dir.path());
     again.seconds(1);
     EXPECT_EQ(again.shownLine(), "") << "a relaunch explains nothing it explained before";
 }
@@ -108,7 +111,7 @@ TEST(SpecialBlocksContent, TheBotPlaysTheSameGameAmongSpecialPiecesUnderTheSameS
         bool operator==(const Outcome&) const = default;
     };
     auto play = [](unsigned seed) {
-        Level level(13, {}, seed, true); // the sailboat: fire, a switch, bumpers and a wall
+        Level level(12, {}, seed, true); // a level with every kind but the well
         Outcome o;
         for (int s = 0; s < 40; ++s) {
             level.seconds(1);

@@ -108,6 +108,7 @@ struct Specials : ::testing::Test {
             copy.polygonCollider = &polygon;
             copy.edgeCollider = &edge;
         });
+        frames(1); // the grid's own first build, of no picture, is behind us
     }
 
     // A picture of w x h blocks, one unit each, the grid at the origin; `holes` are
@@ -311,26 +312,43 @@ TEST_F(Specials, AWellPullsOnlyTheBallsWithinItsRadiusAndLightensTheirFall) {
         SCOPED_TRACE(std::to_string(c.offset.x) + ", " + std::to_string(c.offset.y));
         SceneObject& o = ball(centre + c.offset);
         platform::Rigidbody2D& body = *o.getComponent<platform::Rigidbody2D>();
-        frames(5); // 0.1 s
+        body.setGravityScale(0.8f); // a ball's own gravity, as tuning may give it
+        frames(5);                  // 0.1 s
         const Vector2 towards = (c.offset * -1.0f).normalized();
         const Vector2 v = body.linearVelocity();
         if (c.pulled) {
             EXPECT_NEAR(v.x * towards.x + v.y * towards.y, 6 * 0.1f, 0.15f) << "pulled at its pull";
-            EXPECT_LT(body.gravityScale(), 1);
+            EXPECT_LT(body.gravityScale(), 0.8f);
+            EXPECT_GE(body.gravityScale(), 0.8f * 0.5f) << "at most `lift` of it goes";
         } else {
             EXPECT_NEAR(v.magnitude(), 0, 1e-4f);
-            EXPECT_EQ(body.gravityScale(), 1);
+            EXPECT_EQ(body.gravityScale(), 0.8f);
         }
         // Out of the well, the ball keeps its own gravity.
         body.setLinearVelocity({});
         o.transform().setPosition(centre + Vector2{10, 10});
         frames(2);
-        EXPECT_EQ(body.gravityScale(), 1);
+        EXPECT_EQ(body.gravityScale(), 0.8f);
         EXPECT_EQ(o.getComponent<SetGravity2DPosition>(), nullptr);
         balls->Clear();
         engine.destroy(o);
         frames(1);
     }
+}
+
+TEST_F(Specials, EvenAStrongWellLetsABallFallOut) {
+    build(1, 1);
+    level.wells = {{{0, 0}, 5, 40, 0.6f}};
+    specials->Apply();
+    physics->setGravity({0, -16});
+    const Vector2 centre = specials->pieces().front()->transform().position().xy();
+    SceneObject& o = ball(centre + Vector2{0, -1});
+    auto* well = specials->pieces().front()->getComponent<GravityWell>();
+    frames(2);
+    EXPECT_EQ(well->holding(), 1);
+    frames(250); // 5 s
+    EXPECT_LT(o.transform().position().y, centre.y - 5) << "it fell out below the well";
+    EXPECT_EQ(well->holding(), 0);
 }
 
 TEST_F(Specials, AShapedWallIsMetAlongItsOutlineAndFollowsItsPolygon) {
