@@ -104,6 +104,14 @@ std::shared_ptr<Texture> bumperPicture() {
     });
 }
 
+// A bumper's halo: a soft ring around it.
+std::shared_ptr<Texture> haloPicture() {
+    return drawPicture("bumper halo", 64, [](float u, float v) {
+        const float r = std::hypot(u, v);
+        return Color{1, 1, 1, 0.8f * math::clamp01(1 - std::abs(r - 0.86f) / 0.12f)};
+    });
+}
+
 // A well: three arms of a spiral fading towards the rim, over a faint disc.
 std::shared_ptr<Texture> wellPicture() {
     return drawPicture("well", 96, [](float u, float v) {
@@ -141,7 +149,8 @@ const Template& blockMark(Engine& engine, const char* name, std::shared_ptr<Text
 const Template& bumperTemplate(Engine& engine) {
     if (const Template* existing = engine.templates().find("Bumper")) return *existing;
     auto picture = bumperPicture();
-    return engine.templates().add("Bumper", [picture](SceneObject& root) {
+    auto halo = haloPicture();
+    return engine.templates().add("Bumper", [picture, halo](SceneObject& root) {
         root.setLayer(layers::Wall);
         root.addComponent<CircleCollider2D>(1.0f).setMaterial({0.1f, 0.5f});
         auto& kick = root.addComponent<Game::AddForce>();
@@ -154,6 +163,10 @@ const Template& bumperTemplate(Engine& engine) {
         auto& flash = root.addComponent<Game::KickerFlash>();
         flash.m_look = &sprite;
         flash.m_punch = {{0.25f, 0.25f, 0}, 0.25f, 6, 0.5f};
+        // The halo breathes while the bumper waits; the flash lights the bumper itself.
+        SceneObject& ring =
+            lookChild(root, halo, {2.7f, 2.7f}, 0, Game::SpecialBlockLook::Motion::Pulse, 0.7f, 0.08f);
+        ring.getComponent<SpriteRenderer>()->color = {1.0f, 0.45f, 0.8f, 0.7f};
     });
 }
 
@@ -181,7 +194,8 @@ const Template& wallTemplate(Engine& engine) {
         auto& copy = root.addComponent<Game::ConvertPolygonToEdge>();
         copy.polygonCollider = &polygon;
         copy.edgeCollider = &edgeCollider;
-        root.addComponent<SpriteRenderer>().sortingOrder = 1;
+        // The look (its picture drawn from the outline when placed) glows in a child of its own.
+        lookChild(root, nullptr, {1, 1}, 1, Game::SpecialBlockLook::Motion::Glow, 0.5f, 0.3f);
     });
 }
 

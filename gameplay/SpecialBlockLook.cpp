@@ -29,9 +29,10 @@ void SpecialBlockLook::update() {
     const float wave = motion == Motion::Flicker ? 0.6f * std::sin(t * Tau) + 0.4f * std::sin(t * Tau * 2.7f)
                                                  : std::sin(t * Tau);
     const float grow = 1 + amount * wave;
-    look.setLocalScale({m_scale.x * grow,
-                        m_scale.y * (motion == Motion::Flicker ? 1 + amount * 1.5f * wave : grow),
-                        m_scale.z});
+    if (motion != Motion::Glow)
+        look.setLocalScale({m_scale.x * grow,
+                            m_scale.y * (motion == Motion::Flicker ? 1 + amount * 1.5f * wave : grow),
+                            m_scale.z});
     if (platform::SpriteRenderer* r = m_renderer.get()) {
         const float light = 1 - amount * (1 - wave) * 0.5f;
         r->color = {m_color.r * light, m_color.g * light, m_color.b * light, m_color.a};

@@ -1,5 +1,6 @@
 // The small animation that makes a special piece readable at a glance: a flicker of scale
-// and colour (fire), a slow pulse (switches and their groups, bumpers) or a turn (wells).
+// and colour (fire), a slow pulse (switches and their groups, a bumper's halo), a glow of
+// colour alone (walls) or a turn (wells).
 // It moves only its own look object, never a collider. Cosmetic: it draws nothing from the
 // game's random stream.
 #pragma once
@@ -12,7 +13,7 @@ namespace Game {
 
 class SpecialBlockLook : public platform::Component {
 public:
-    enum class Motion { Flicker, Pulse, Turn };
+    enum class Motion { Flicker, Pulse, Glow, Turn };
 
     SpecialBlockLook() : Component(platform::TickUpdate) {}
 
