@@ -8,8 +8,11 @@
 #include "gameplay/DamagerList.h"
 #include "gameplay/SpecialBlocks.h"
 #include "gameplay/TextureToTemplateGrid.h"
+#include "platform/render/Texture.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "shared/GameConfig.h"
 #include "shared/IntVariable.h"
 #include "ui/mainscene/SpecialBlockHint.h"
@@ -127,4 +130,33 @@ TEST(SpecialBlocksContent, TheBotPlaysTheSameGameAmongSpecialPiecesUnderTheSameS
     const Outcome first = play(5);
     EXPECT_GT(first.score, 20);
     EXPECT_EQ(play(5), first);
+}
+
+TEST(SpecialBlocksContent, EveryKindsLineFitsItsBandInEveryLanguageOnAPhoneAndATablet) {
+    for (auto [width, height] : {std::pair{720, 1280}, std::pair{1536, 2048}}) {
+        corvel::test::GameRun run(false, {}, [&](platform::EngineOptions& o) {
+            o.screenWidth = width;
+            o.screenHeight = height;
+        });
+        run.engine->loadScene(0);
+        ASSERT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
+        auto* hint =
+            run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::SpecialBlockHint>();
+        auto& localization = *run.engine->service<platform::Localization>();
+        platform::Text& text = *hint->m_words->sceneObject().getComponent<platform::Text>();
+        for (const std::string& language : localization.languages()) {
+            localization.setCurrentLanguage(language);
+            for (SpecialKind kind : Game::SpecialKinds) {
+                hint->m_words->setKey(Game::Scene::MainScene::UI::SpecialBlockHint::textKey(kind));
+                text.layOut(platform::RectTransform::resolve(text.sceneObject()));
+                const auto& picture = text.renderedTexture();
+                const platform::Vector2 box = text.renderedBox();
+                ASSERT_TRUE(picture) << language;
+                EXPECT_LE(static_cast<float>(picture->width()), box.x + 1) << language << ": " << text.text();
+                EXPECT_LE(static_cast<float>(picture->height()), box.y + 1)
+                    << language << ": " << text.text();
+            }
+        }
+        EXPECT_FALSE(run.log.contains("Localization - ")) << "every line has every language";
+    }
 }
