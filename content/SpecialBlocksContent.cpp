@@ -231,6 +231,8 @@ void addSpecialBlockHint(SceneObject& mainPanel, Game::SpecialBlocks& specials) 
     widgets::box(hint, "Band", {1000, 110}, {0, -500}, {0.05f, 0.06f, 0.12f, 0.88f}).setRaycastTarget(false);
     Text& words =
         widgets::label(hint, "Words", widgets::Localized{"special.fire"}, 44, {980, 100}, {0, -500}, true);
+    // One line: a long translation gets smaller rather than leave a word alone on a second.
+    words.setHorizontalOverflow(Text::WrapMode::Overflow);
     hint.setActive(false);
     // The line lives in the panel; its component on the always-active canvas, so that it hears
     // the first level's pieces before the panel first opens.
