@@ -34,8 +34,6 @@ using namespace platform;
 
 namespace {
 
-constexpr float Tau = 6.2831853f;
-
 // A square picture drawn by a function of the point (-1..1 both ways, y up); the function
 // gives the colour, its alpha the coverage.
 std::shared_ptr<Texture> drawPicture(const char* name, int side,

@@ -133,10 +133,10 @@ TEST(SpecialBlocksContent, TheBotPlaysTheSameGameAmongSpecialPiecesUnderTheSameS
 }
 
 TEST(SpecialBlocksContent, EveryKindsLineFitsItsBandInEveryLanguageOnAPhoneAndATablet) {
-    for (auto [width, height] : {std::pair{720, 1280}, std::pair{1536, 2048}}) {
+    for (const std::pair<int, int>& screen : {std::pair{720, 1280}, std::pair{1536, 2048}}) {
         corvel::test::GameRun run(false, {}, [&](platform::EngineOptions& o) {
-            o.screenWidth = width;
-            o.screenHeight = height;
+            o.screenWidth = screen.first;
+            o.screenHeight = screen.second;
         });
         run.engine->loadScene(0);
         ASSERT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
