@@ -49,6 +49,24 @@ namespace {
 // Dark under its bright flame, so a fire stands out on a picture of any colour.
 constexpr Color FireColor{0.5f, 0.06f, 0.04f, 1};
 
+// How far a point is from a wall's chain, and whether it lies inside the chain's outline.
+struct ChainDistance {
+    float distance;
+    bool inside;
+};
+ChainDistance chainDistance(const std::vector<Vector2>& points, Vector2 p) {
+    ChainDistance out{1e9f, false};
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vector2 a = points[i - 1], b = points[i], ab = b - a;
+        const float len2 = ab.sqrMagnitude();
+        const float t = len2 > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len2, 0.0f, 1.0f) : 0;
+        out.distance = std::min(out.distance, (p - (a + ab * t)).magnitude());
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            out.inside = !out.inside;
+    }
+    return out;
+}
+
 // A closed wall (its last point on its first) is filled and outlined; an open one is a
 // stroke along its chain. White, tinted by the renderer; `pixelsPerUnit` sets the detail.
 std::shared_ptr<platform::Texture> wallPicture(const std::vector<Vector2>& points, Vector2 low, Vector2 size,
@@ -57,27 +75,14 @@ std::shared_ptr<platform::Texture> wallPicture(const std::vector<Vector2>& point
     const int w = std::max(1, static_cast<int>(std::ceil(size.x * PixelsPerUnit)));
     const int h = std::max(1, static_cast<int>(std::ceil(size.y * PixelsPerUnit)));
     auto picture = std::make_shared<platform::Texture>(w, h, platform::Color32{0, 0, 0, 0});
-    auto segmentDistance = [](Vector2 p, Vector2 a, Vector2 b) {
-        const Vector2 ab = b - a;
-        const float len2 = ab.sqrMagnitude();
-        const float t = len2 > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len2, 0.0f, 1.0f) : 0;
-        return (p - (a + ab * t)).magnitude();
-    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Vector2 p{low.x + (static_cast<float>(x) + 0.5f) / PixelsPerUnit,
                             low.y + (static_cast<float>(y) + 0.5f) / PixelsPerUnit};
-            float edge = 1e9f;
-            bool inside = false;
-            for (size_t i = 1; i < points.size(); ++i) {
-                const Vector2 a = points[i - 1], b = points[i];
-                edge = std::min(edge, segmentDistance(p, a, b));
-                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                    inside = !inside;
-            }
-            if (edge < Stroke)
+            const ChainDistance d = chainDistance(points, p);
+            if (d.distance < Stroke)
                 picture->setPixel(x, y, {1, 1, 1, 1});
-            else if (closed && inside)
+            else if (closed && d.inside)
                 picture->setPixel(x, y, {0.62f, 0.62f, 0.62f, 1});
         }
     picture->setName("shaped wall");
@@ -198,6 +203,21 @@ struct SpecialBlocks::Build {
         }
     }
 
+    // A bumper or a wall over a block would keep the ball from it for good: the level could
+    // not be won. `reach(centre)` is how far the piece comes to a block's centre.
+    template <class Reach> bool overBlock(const char* kind, const std::string& where, Reach reach) const {
+        const float half = grid.cellSize() * 0.5f;
+        for (const auto& ref : grid.blocks) {
+            const SceneObject* b = ref.get();
+            if (b && reach(b->transform().position().xy()) < half * 1.42f) {
+                warn(std::string("the ") + kind + " at " + where + " lies over a block; skipped");
+                return true;
+            }
+        }
+        return false;
+    }
+    static std::string at(Vector2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
     SceneObject* piece(const platform::Template* tmpl, Vector2 position, float scale) {
         if (!tmpl) return nullptr;
         SceneObject& o =
@@ -209,7 +229,11 @@ struct SpecialBlocks::Build {
 
     void bumpers(const std::vector<BumperSpec>& list) {
         for (const BumperSpec& spec : list) {
-            SceneObject* o = piece(self.bumperTemplate, world(spec.at), spec.radius);
+            const Vector2 centre = world(spec.at);
+            if (overBlock("bumper", at(spec.at),
+                          [&](Vector2 c) { return (c - centre).magnitude() - spec.radius; }))
+                continue;
+            SceneObject* o = piece(self.bumperTemplate, centre, spec.radius);
             if (!o) continue;
             if (auto* kick = o->getComponent<AddForce>()) kick->m_force = spec.force;
             placed(SpecialKind::Bumper);
@@ -234,6 +258,12 @@ struct SpecialBlocks::Build {
             std::vector<Vector2> points;
             for (Vector2 p : spec.points)
                 points.push_back(world(p));
+            const bool closed = (points.front() - points.back()).magnitude() < 1e-3f;
+            auto reach = [&](Vector2 c) {
+                const ChainDistance d = chainDistance(points, c);
+                return closed && d.inside ? 0.0f : d.distance;
+            };
+            if (overBlock("wall", at(spec.points.front()), reach)) continue;
             Vector2 low = points.front(), high = points.front();
             for (Vector2 p : points) {
                 low = {std::min(low.x, p.x), std::min(low.y, p.y)};
@@ -250,7 +280,6 @@ struct SpecialBlocks::Build {
             if (auto* edge = o->getComponent<platform::EdgeCollider2D>()) edge->setPoints(points);
             if (auto* r = o->getComponentInChildren<platform::SpriteRenderer>()) {
                 const Vector2 margin{0.5f, 0.5f};
-                const bool closed = (points.front() - points.back()).magnitude() < 1e-3f;
                 r->texture = wallPicture(points, low - centre - margin, high - low + margin * 2, closed);
                 r->size = high - low + margin * 2;
                 r->color = self.wallColor;

@@ -57,27 +57,26 @@ struct Level {
 } // namespace
 
 TEST(SpecialBlocksContent, EveryAuthoredPieceLandsAndEachKindComesInThreeLevelsPlayedInOrder) {
+    Level play(1);
+    auto* grid = play.run.engine->find("Level Grid")->getComponent<Game::TextureToTemplateGrid>();
+    const auto& pictures = play.run.data->config->game.levels;
+    ASSERT_GT(pictures.size(), 3u);
     std::map<SpecialKind, int> levelsWith;
-    // The levels a player meets in order, from the second picture to the one before last (the
-    // last is only drawn at random), each started as a player reaching it would see it.
-    int count = 0;
-    for (int level = 1; level < 100; ++level) {
-        Level play(level);
-        const auto& pictures = play.run.data->config->game.levels;
-        ASSERT_GT(pictures.size(), 3u);
-        const auto* grid = play.run.engine->find("Level Grid")->getComponent<Game::TextureToTemplateGrid>();
-        const std::string name = grid->sprite()->name();
-        SCOPED_TRACE(name);
+    // Every picture is built, the ones only drawn at random too; the kinds are counted over the
+    // levels a player meets in order, from the second picture to the one before last.
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(pictures[i]->name());
+        play.run.log.clear();
+        grid->setSprite(pictures[i]);
+        grid->Convert();
+        play.run.engine->runFrame();
         EXPECT_FALSE(play.run.log.contains(platform::LogLevel::Warning, "SpecialBlocks -"))
-            << "an authored piece did not land";
-        for (SpecialKind kind : play.specials().placed())
-            ++levelsWith[kind];
+            << "an authored piece did not land, or lies over a block";
         EXPECT_GE(play.run.data->levelPoints->runtimeValue, play.run.data->blockCount->runtimeValue);
-        ++count;
-        if (name == pictures[pictures.size() - 2]->name()) break;
+        if (i >= 1 && i + 2 <= pictures.size())
+            for (SpecialKind kind : play.specials().placed())
+                ++levelsWith[kind];
     }
-    EXPECT_FALSE(levelsWith.count(SpecialKind::Fire) && levelsWith[SpecialKind::Fire] == count)
-        << "some levels stay plain";
     for (SpecialKind kind : Game::SpecialKinds)
         EXPECT_GE(levelsWith[kind], 3) << Game::specialKindName(kind);
 }

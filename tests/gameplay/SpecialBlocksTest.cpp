@@ -229,7 +229,7 @@ TEST_F(Specials, AFireUnderAnotherFireIsLeftOutSoNoBlockGoesOutUnscored) {
 }
 
 TEST_F(Specials, ASwitchBreaksItsOwnGroupAndNoOther) {
-    level.switches = {{{1, 1}, {{5, 0}, {6, 0}, {7, 0}}, 5}, {{7, 7}, {{0, 8}, {1, 8}}, 5}};
+    level.switches = {{{1, 1}, {{5, 0}, {6, 0}, {7, 0}}, 5}, {{7, 7}, {{5, 8}, {6, 8}}, 5}};
     // A shaft under the first switch, so that a ball thrown up it meets only the switch.
     std::vector<std::pair<int, int>> shaft;
     for (int y = 2; y < 9; ++y)
@@ -255,7 +255,7 @@ TEST_F(Specials, ABumperKicksAlongTheContactNormalWithItsForce) {
     };
     const Case cases[] = {{{0, -1}, 18}, {{0.6f, 0.8f}, 10}, {{-1, 0}, 30}, {{0, 1}, 0}};
     build(1, 1);
-    level.bumpers = {{{0, 0}, 1.2f, 0}};
+    level.bumpers = {{{0, 6}, 1.2f, 0}};
     for (const Case& c : cases) {
         level.bumpers.front().force = c.force;
         specials->Apply();
@@ -397,11 +397,16 @@ TEST_F(Specials, TheLevelIsWorthItsBlocksWithEachSpecialAtItsValueAndPiecesLastO
     const auto pieces = specials->pieces();
     ASSERT_EQ(pieces.size(), 3u);
 
-    // A switch or fire on a transparent pixel, or two specials on one, are left out.
+    // A switch or fire on a transparent pixel, two specials on one, and a bumper or a wall
+    // over blocks (the ball could never reach them) are left out.
     level = {};
     level.fires = {{{1, 1}, 1, 3}, {{9, 9}, 1, 3}};
     level.switches = {{{1, 1}, {{0, 0}}, 5}};
+    level.bumpers = {{{1.5f, 5.5f}, 2.2f, 10}};
+    level.walls = {{{{-2, 1}, {0.3f, 1}}}, {{{-3, -3}, {6, -3}, {1, 9}, {-3, -3}}}};
+    platform::LogCapture log;
     build(4, 4);
+    EXPECT_EQ(log.count("lies over a block; skipped"), 3);
     frames(1);
     for (const auto& p : pieces)
         EXPECT_FALSE(p) << "the last build's pieces are gone";
