@@ -20,6 +20,8 @@ public:
     platform::LayerMask m_blockMask = 0;
     std::vector<platform::Ref<platform::SceneObject>> neighbours;
     float damage = 1;
+    // Under the block's break punch: the block switches off when the punch ends, and with it
+    // the wait.
     float spreadDelay = 0.12f;
 
     // Switches the component's own object off.
