@@ -167,6 +167,9 @@ struct SpecialBlocks::Build {
             SceneObject* b = mark(f.cell, "fire", f.value, FireColor);
             if (!b) continue;
             auto& fire = b->addComponent<SpreadFire>();
+            // The wait ends with the block's break punch: it must be over before.
+            if (const auto* reaction = b->getComponent<BlockDamageableEvent>())
+                fire.spreadDelay = std::min(fire.spreadDelay, reaction->punchScale.duration * 0.6f);
             for (int dy = -f.reach; dy <= f.reach; ++dy)
                 for (int dx = -f.reach; dx <= f.reach; ++dx)
                     if (SceneObject* n = (dx || dy) ? block({cell.first + dx, cell.second + dy}) : nullptr)

@@ -55,14 +55,14 @@ public:
     // The blocks of the last build that carry a fire or a switch.
     const std::vector<platform::Ref<platform::SceneObject>>& specialBlocks() const { return m_blocks; }
 
-    void Apply();
-
 protected:
     void onEnable() override;
     void onDisable() override;
 
 private:
     struct Build;
+    // After each build of the grid: the build's specials on its new blocks.
+    void Apply();
     void clearPieces();
 
     platform::Ref<TextureToTemplateGrid> m_grid;

@@ -50,6 +50,7 @@ struct Specials : ::testing::Test {
     std::shared_ptr<IntVariable> points = std::make_shared<IntVariable>(0);
     std::shared_ptr<DamagerList> balls = std::make_shared<DamagerList>();
     LevelSpecials level;
+    float punchSeconds = 0.2f; // of a block's break
     TextureToTemplateGrid* grid = nullptr;
     SpecialBlocks* specials = nullptr;
 
@@ -80,7 +81,7 @@ struct Specials : ::testing::Test {
             reaction.m_score = score;
             reaction.m_rendererColor = &colour;
             reaction.m_collider = &collider;
-            reaction.punchScale = {{0.3f, 0.3f, 0}, 0.2f, 6, 0.5f};
+            reaction.punchScale = {{0.3f, 0.3f, 0}, punchSeconds, 6, 0.5f};
         });
         SceneObject& object = engine.createObject("Grid");
         grid = &object.addComponent<TextureToTemplateGrid>();
@@ -216,6 +217,16 @@ TEST_F(Specials, FireBurnsExactlyTheBlocksWithinItsReachAndChainsThroughFire) {
     }
 }
 
+TEST_F(Specials, AFireSpreadsBeforeAShortBreakPunchSwitchesItsBlockOff) {
+    level.fires = {{{4, 4}, 1, 3}};
+    punchSeconds = 0.05f;
+    build(9, 9);
+    frames(1);
+    hit(4, 4);
+    frames(30);
+    EXPECT_EQ(broken(), square(4, 4, 1));
+}
+
 TEST_F(Specials, AFireUnderAnotherFireIsLeftOutSoNoBlockGoesOutUnscored) {
     level.fires = {{{4, 3}, 1, 3}, {{4, 4}, 1, 3}, {{6, 5}, 1, 3}, {{6, 2}, 1, 3}};
     build(9, 9);
@@ -258,7 +269,7 @@ TEST_F(Specials, ABumperKicksAlongTheContactNormalWithItsForce) {
     level.bumpers = {{{0, 6}, 1.2f, 0}};
     for (const Case& c : cases) {
         level.bumpers.front().force = c.force;
-        specials->Apply();
+        grid->Convert();
         SceneObject* bumper = specials->pieces().front().get();
         ASSERT_NE(bumper, nullptr);
         EXPECT_FLOAT_EQ(bumper->transform().localScale().x, 1.2f) << "one template unit is the radius";
@@ -280,7 +291,7 @@ TEST_F(Specials, ABumperKicksAlongTheContactNormalWithItsForce) {
 TEST_F(Specials, ABallFallingOnABumperLeavesFasterThanItCame) {
     build(1, 1);
     level.bumpers = {{{0, 6}, 1.2f, 15}};
-    specials->Apply();
+    grid->Convert();
     physics->setGravity({0, -16});
     const Vector2 top = specials->pieces().front()->transform().position().xy() + Vector2{0.3f, 4};
     SceneObject& o = ball(top);
@@ -300,7 +311,7 @@ TEST_F(Specials, ABallFallingOnABumperLeavesFasterThanItCame) {
 TEST_F(Specials, AWellPullsOnlyTheBallsWithinItsRadiusAndLightensTheirFall) {
     build(1, 1);
     level.wells = {{{0, 0}, 4, 6, 0.5f}};
-    specials->Apply();
+    grid->Convert();
     const Vector2 centre = specials->pieces().front()->transform().position().xy();
     struct Case {
         Vector2 offset;
@@ -339,7 +350,7 @@ TEST_F(Specials, AWellPullsOnlyTheBallsWithinItsRadiusAndLightensTheirFall) {
 TEST_F(Specials, EvenAStrongWellLetsABallFallOut) {
     build(1, 1);
     level.wells = {{{0, 0}, 5, 40, 0.6f}};
-    specials->Apply();
+    grid->Convert();
     physics->setGravity({0, -16});
     const Vector2 centre = specials->pieces().front()->transform().position().xy();
     SceneObject& o = ball(centre + Vector2{0, -1});
@@ -355,7 +366,7 @@ TEST_F(Specials, AShapedWallIsMetAlongItsOutlineAndFollowsItsPolygon) {
     build(1, 1);
     // A closed roof: its ridge above the block, sloping down to either side.
     level.walls = {{{{-4, -2}, {0, -6}, {4, -2}, {-4, -2}}}};
-    specials->Apply();
+    grid->Convert();
     frames(1);
     SceneObject* wall = specials->pieces().front().get();
     auto* polygon = wall->getComponent<platform::PolygonCollider2D>();
