@@ -214,6 +214,12 @@ TEST_F(Specials, FireBurnsExactlyTheBlocksWithinItsReachAndChainsThroughFire) {
             if (x >= 0 && y >= 0 && x < 9 && y < 9) expected.insert({x, y});
         EXPECT_EQ(broken(), expected);
         EXPECT_EQ(score->runtimeValue, c.score);
+        // Burnt blocks break in the fire's colour; one outside the fire keeps its own.
+        const platform::Color burn =
+            blockAt(c.fires.front().cell.x, c.fires.front().cell.y).getComponent<SpreadFire>()->burnColor;
+        const auto [bx, by] = *std::prev(expected.end()); // never a fire in these cases
+        EXPECT_EQ(blockAt(bx, by).getComponent<SetRendererColor>()->color, burn);
+        EXPECT_NE(blockAt(8, 8).getComponent<SetRendererColor>()->color, burn);
     }
 }
 
