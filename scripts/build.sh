@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds one preset (default or sanitize): scripts/build.sh [PRESET]
+source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}

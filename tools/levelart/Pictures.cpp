@@ -451,15 +451,15 @@ std::vector<Picture> drawAll() {
     all.push_back({"mushroom.png", "Mushroom", mushroom()});
     all.push_back({"alien.png", "Alien", alien()});
     all.push_back({"fish.png", "Fish", fish()});
-    all.push_back({"cat.png", "Cat face", catFace()});
-    all.push_back({"tree.png", "Apple tree", tree()});
-    all.push_back({"house.png", "House", house()});
     all.push_back({"rocket.png", "Rocket", rocket()});
     all.push_back({"flower.png", "Flower", flower()});
-    all.push_back({"sailboat.png", "Sailboat", sailboat()});
     all.push_back({"skull.png", "Skull", skull()});
+    all.push_back({"tree.png", "Apple tree", tree()});
+    all.push_back({"cat.png", "Cat face", catFace()});
     all.push_back({"ghost.png", "Ghost", ghost()});
     all.push_back({"planet.png", "Ringed planet", planet()});
+    all.push_back({"house.png", "House", house()});
+    all.push_back({"sailboat.png", "Sailboat", sailboat()});
     all.push_back({"mountains.png", "Night mountains", mountains()});
     return all;
 }
