@@ -46,7 +46,9 @@ TEST(ConsoleLog, ContactsAreDebugLinesAndQuietIsQuietFromTheFirstLine) {
         SCOPED_TRACE(c.name);
         const std::string console = consoleOf(c.flags);
         EXPECT_EQ(console.find("[info]") != std::string::npos, c.info);
-        EXPECT_EQ(console.find("[debug] BallScript - contact with ") != std::string::npos, c.contacts);
+        EXPECT_EQ(std::regex_search(console,
+                                    std::regex(R"(\[debug\] [0-9]+\.[0-9]{3} BallScript - contact with )")),
+                  c.contacts);
         if (c.warningsOnly) {
             std::istringstream lines(console);
             for (std::string line; std::getline(lines, line);)

@@ -31,14 +31,16 @@ std::set<std::string> files(const fs::path& folder) {
 TEST(LevelArt, RegeneratesTheCommittedPicturesAndList) {
     corvel::test::TempDir dir;
     const fs::path out = dir / "levels";
-    ASSERT_EQ(corvel::test::runProcess({(fs::path(CORVEL_BINARY_DIR) / "corvel-levelart").string(), out.string()},
-                                       dir / "log.txt"),
-              0)
+    ASSERT_EQ(
+        corvel::test::runProcess({(fs::path(CORVEL_BINARY_DIR) / "corvel-levelart").string(), out.string()},
+                                 dir / "log.txt"),
+        0)
         << bytes(dir / "log.txt");
     const fs::path committed = fs::path(CORVEL_SOURCE_DIR) / "assets/levels";
     ASSERT_EQ(files(out), files(committed));
     for (const auto& name : files(committed))
-        EXPECT_TRUE(bytes(out / name) == bytes(committed / name)) << name << " differs from the committed file";
+        EXPECT_TRUE(bytes(out / name) == bytes(committed / name))
+            << name << " differs from the committed file";
     EXPECT_EQ(bytes(out / "levels.json"), bytes(committed / "levels.json"));
 }
 
@@ -49,7 +51,8 @@ TEST(LevelArt, AFolderThatCannotBeMadeIsAnErrorNotACrash) {
         {(fs::path(CORVEL_BINARY_DIR) / "corvel-levelart").string(), (dir / "file" / "levels").string()},
         dir / "out.txt", dir / "err.txt");
     EXPECT_EQ(status, 1);
-    EXPECT_NE(bytes(dir / "err.txt").find("cannot make the folder"), std::string::npos) << bytes(dir / "err.txt");
+    EXPECT_NE(bytes(dir / "err.txt").find("cannot make the folder"), std::string::npos)
+        << bytes(dir / "err.txt");
 }
 
 } // namespace

@@ -435,3 +435,21 @@ TEST(WindowTest, HeadlessAutoplayPressesTheWinPopupsButton) {
 }
 
 } // namespace
+
+// Without a sound device, ALSA's own complaints are debug lines: the console shows the game's
+// one line about the missing device and no raw "ALSA lib" lines.
+TEST(WindowTest, AMissingSoundDeviceIsOneLineOfTheGamesOwn) {
+    ASSERT_TRUE(corvel::test::findOnPath("Xvfb")) << "scripts/setup.sh installs Xvfb";
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "no free display number for Xvfb";
+    TempDirectory workDirectory("corvel-sound");
+    GameLog log(workDirectory.path / "game.log");
+    ChildProcess game(
+        {fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--frames", "40", "--data-dir",
+         (workDirectory.path / "data").string()},
+        x.gameOptions(log.path()).set("SDL_AUDIODRIVER", "alsa").set("AUDIODEV", "corvel-no-such-pcm"));
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitForExit(30s)) << log.text();
+    EXPECT_GE(log.find("AudioDevice - no audio device"), 0) << log.text();
+    EXPECT_EQ(log.find("ALSA lib"), -1) << log.text();
+}
