@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferencePath.h"
 
 #include <charconv>
@@ -108,6 +109,18 @@ std::string runOptionsHelp() {
            "                     save every Nth frame as DIR/frame-NNNNNN.png (for window tests)\n"
            "  --moment-shots DIR save a few frames after the first break, win and kicker kick as\n"
            "                     DIR/break-NN.png, DIR/win-NN.png, DIR/kick-NN.png (NN frames after)\n";
+}
+
+std::string unusableDataDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) return error.message();
+    // Only a real write tells: permissions, a read-only mount and a full disk all show here.
+    const std::filesystem::path probe = directory / ".corvel-write-check";
+    std::string why;
+    if (!platform::writeFileAtomically(probe, std::string_view("ok"), &why)) return why;
+    std::filesystem::remove(probe, error);
+    return {};
 }
 
 platform::LogLevel consoleLevel(const RunOptions& run) {

@@ -34,6 +34,8 @@ struct RunOptions {
 
 bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
 std::string runOptionsHelp();
+// Why a data folder cannot be used (made when missing, then written to), or empty when it can.
+std::string unusableDataDirectory(const std::filesystem::path& directory);
 // The console's level for these options (quiet wins over verbose).
 platform::LogLevel consoleLevel(const RunOptions& run);
 // Resolves defaults: headless when asked or when no window system is there.

@@ -6,6 +6,7 @@
 #include "gameplay/BallScript.h"
 #include "gameplay/DamagerList.h"
 #include "gameplay/KickerFlash.h"
+#include "platform/cli/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
@@ -31,6 +32,13 @@ int main(int argc, char** argv) {
         std::cout << content::runOptionsHelp();
         return 0;
     }
+
+    // A folder named on the command line that cannot hold the player's data is the caller's
+    // mistake, told at once; the player's own folder failing is no reason to stop playing.
+    if (!run.dataDirectory.empty())
+        if (const std::string why = content::unusableDataDirectory(run.dataDirectory); !why.empty())
+            return platform::cli::usageError("corvel-yard",
+                                             "--data-dir: cannot use \"" + run.dataDirectory + "\": " + why);
 
     // Before the first line: a quiet run is quiet from the start.
     platform::Log::setConsoleLevel(content::consoleLevel(run));
@@ -94,10 +102,10 @@ int main(int argc, char** argv) {
     if (engine.isHeadless()) {
         char line[256];
         std::snprintf(line, sizeof line,
-                      "corvel-yard summary: %lld frames, %.1f s simulated, %d levels won, %d lost, score %d, "
-                      "%d balls in play, %.0f frames/s of wall time",
-                      frames, engine.time().time, won, lost, score, balls,
-                      wall > 0 ? static_cast<double>(frames) / wall : 0.0);
+                      "corvel-yard summary: %lld frames, %.1f s simulated, %d %s won, %d lost, score %d, "
+                      "%d %s in play, %.0f frames/s of wall time",
+                      frames, engine.time().time, won, won == 1 ? "level" : "levels", lost, score, balls,
+                      balls == 1 ? "ball" : "balls", wall > 0 ? static_cast<double>(frames) / wall : 0.0);
         std::cout << line << std::endl;
     }
     // A picture that was asked for and is missing fails the run: scripts and tests rely on it.

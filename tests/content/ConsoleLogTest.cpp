@@ -78,8 +78,9 @@ TEST(Demo, TheBotWinsTheFirstLevelAndTheRunNamesThePictureAfterTheWin) {
     text << in.rdbuf();
     std::smatch won;
     const std::string out = text.str();
-    ASSERT_TRUE(std::regex_search(out, won, std::regex(R"(, (\d+) levels won)"))) << out;
+    ASSERT_TRUE(std::regex_search(out, won, std::regex(R"(, (\d+) (levels?) won)"))) << out;
     EXPECT_GE(std::stoi(won[1]), 1) << out;
+    EXPECT_EQ(won[2], std::stoi(won[1]) == 1 ? "level" : "levels") << out;
     EXPECT_NE(text.str().find("corvel-yard win screenshot: " + fs::absolute(shot).string()),
               std::string::npos);
     EXPECT_TRUE(fs::exists(shot));

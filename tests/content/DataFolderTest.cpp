@@ -1,0 +1,58 @@
+// A data folder named with --data-dir that cannot be made or written to stops the game before
+// it starts, as a usage error that says why; one that can is made and used.
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DataFolder, AnUnusableDataDirIsAUsageErrorWithItsReason) {
+    corvel::test::TempDir dir;
+    std::ofstream(dir / "a-file") << "x";
+    struct Case {
+        fs::path folder;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/proc", ""},                       // a folder nobody may write to
+        {"/proc/corvel-data", ""},           // one that cannot be made
+        {dir / "a-file", "Not a directory"}, // a file in the way
+        {dir / "a-file" / "data", ""},       // a file where a parent should be
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const int status =
+            corvel::test::runProcess({(fs::path(CORVEL_BINARY_DIR) / "corvel-yard").string(), "--headless",
+                                      "--frames", "5", "--data-dir", c.folder.string()},
+                                     dir / "out.txt", dir / "err.txt");
+        EXPECT_EQ(status, 2);
+        const std::string err = read(dir / "err.txt");
+        EXPECT_EQ(err.rfind("corvel-yard: --data-dir: cannot use \"" + c.folder.string() + "\": ", 0), 0u)
+            << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    }
+    const fs::path fresh = dir / "new" / "data";
+    EXPECT_EQ(corvel::test::runProcess({(fs::path(CORVEL_BINARY_DIR) / "corvel-yard").string(), "--headless",
+                                        "--frames", "5", "--data-dir", fresh.string()},
+                                       dir / "out.txt", dir / "err.txt"),
+              0)
+        << read(dir / "err.txt");
+    EXPECT_TRUE(fs::is_directory(fresh));
+    EXPECT_FALSE(fs::exists(fresh / ".corvel-write-check")) << "the write check leaves nothing behind";
+}
+
+} // namespace
