@@ -1,5 +1,6 @@
 #include "content/RunOptions.h"
 
+#include "platform/cli/AssetsFolder.h"
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
 #include "platform/storage/AtomicFile.h"
@@ -152,9 +153,17 @@ platform::EngineOptions engineOptions(RunOptions& run) {
     } else {
         o.dataDirectory = "corvel-data";
     }
-    const char* assets = std::getenv("CORVEL_ASSETS");
-    o.assetsDirectory = assets && *assets ? assets : CORVEL_DEFAULT_ASSETS;
+    o.assetsDirectory = gameAssetsFolder();
     return o;
+}
+
+std::filesystem::path gameAssetsFolder() {
+    const auto found =
+        platform::cli::findAssetsFolder("CORVEL_ASSETS", "corvel-yard", "config/GameConfig.json");
+    if (!found.ignoredOverride.empty())
+        platform::Log::warning("corvel-yard - CORVEL_ASSETS=" + found.ignoredOverride +
+                               " holds no config/GameConfig.json; using " + found.path.string());
+    return found.path;
 }
 
 std::filesystem::path numberedScreenshot(const std::string& directory, long long frame) {

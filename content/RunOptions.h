@@ -34,6 +34,9 @@ struct RunOptions {
 
 bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
 std::string runOptionsHelp();
+// The game's authored files: CORVEL_ASSETS when it names a folder holding them (a warning says
+// when it does not), else those installed beside the executable or the build tree's.
+std::filesystem::path gameAssetsFolder();
 // Why a data folder cannot be used (made when missing, then written to), or empty when it can.
 std::string unusableDataDirectory(const std::filesystem::path& directory);
 // The console's level for these options (quiet wins over verbose).

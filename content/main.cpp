@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     platform::Log::info(std::string("corvel-yard - ") + (engine.isHeadless() ? "headless" : "window") + " " +
                         std::to_string(static_cast<int>(screen.x)) + "x" +
                         std::to_string(static_cast<int>(screen.y)) + ", data in " +
-                        engine.dataDirectory().string());
+                        engine.dataDirectory().string() + ", assets in " +
+                        engine.options().assetsDirectory.string());
     auto data = content::installGame(engine);
     data->autoplay = run.autoplay;
     content::setAdOverlayShown(engine, run.adOverlay);

@@ -30,12 +30,30 @@ int main(int argc, char** argv) {
     CLI::App app{"corvel-levelart: draws the level pictures and their list (levels.json).",
                  "corvel-levelart"};
     platform::cli::setUp(app, platform::cli::BuildVersion);
-    std::filesystem::path out;
+    std::filesystem::path out, iconFile;
     bool show = false;
-    app.add_option("OUTPUT_DIR", out, "folder to write into (made when missing), e.g. assets/levels")
-        ->required();
+    int iconSize = 256;
+    auto* folder =
+        app.add_option("OUTPUT_DIR", out, "folder to write into (made when missing), e.g. assets/levels");
     app.add_flag("--preview", show, "also print each picture as text");
+    auto* icon =
+        app.add_option("--icon", iconFile, "write only the application icon, made from the first level")
+            ->type_name("FILE")
+            ->excludes(folder);
+    app.add_option("--icon-size", iconSize, "the icon's side in pixels (default 256)")
+        ->type_name("N")
+        ->check(platform::cli::inRange(16, 1024))
+        ->needs(icon);
     if (auto exit = platform::cli::parse(app, argc, argv)) return *exit;
+    if (!iconFile.empty()) {
+        // The first level a new player meets (the list's second entry: the first is only drawn at random).
+        const auto pictures = levelart::drawAll();
+        if (levelart::icon(pictures.at(1).canvas, iconSize).save(iconFile)) return 0;
+        std::cerr << "corvel-levelart: cannot write " << iconFile << "\n";
+        return 1;
+    }
+    if (out.empty())
+        return platform::cli::usageError(app.get_name(), "OUTPUT_DIR is required (or --icon FILE)");
 
     std::error_code error;
     std::filesystem::create_directories(out, error);

@@ -5,6 +5,8 @@
 // rested, and the blocks left at each loss. A tool and a benchmark: nothing here is a test.
 #include "PlaytestRun.h"
 
+#include "content/RunOptions.h"
+
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -129,8 +131,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::Log::setConsoleEnabled(false); // the table is the output
-    const char* assetsEnv = std::getenv("CORVEL_ASSETS");
-    const std::filesystem::path assets = assetsEnv && *assetsEnv ? assetsEnv : CORVEL_DEFAULT_ASSETS;
+    const std::filesystem::path assets = content::gameAssetsFolder();
     const int count = playtest::pictureCount(assets);
     if (count == 0) {
         std::cerr << "corvel-playtest: no level pictures in " << assets << "\n";
