@@ -13,6 +13,9 @@ public:
 
     platform::Ref<Game::UI::PushButton> m_continueButton; // authored, optional
 
+    // Continue while it is offered, else Retry: what a player who lost takes first.
+    Game::UI::PushButton* FocusedButton() const override;
+
     void ResetLevel();
     void ContinueLevel();
     // The Continue button: asks the ad policy for a rewarded video, continues once granted.
