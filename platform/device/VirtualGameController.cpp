@@ -1,31 +1,12 @@
 #include "platform/device/VirtualGameController.h"
 
-#include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/device/detail/ControllerButtons.h"
 
 #include <SDL.h>
 #include <string>
 
 namespace platform {
-
-namespace {
-int sdlButton(int keyCode) {
-    switch (keyCode) {
-    case KeyCode::ControllerA:
-        return SDL_CONTROLLER_BUTTON_A;
-    case KeyCode::ControllerB:
-        return SDL_CONTROLLER_BUTTON_B;
-    case KeyCode::ControllerLeftShoulder:
-        return SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
-    case KeyCode::ControllerRightShoulder:
-        return SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
-    case KeyCode::ControllerStart:
-        return SDL_CONTROLLER_BUTTON_START;
-    default:
-        return -1;
-    }
-}
-} // namespace
 
 VirtualGameController::VirtualGameController() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -56,7 +37,7 @@ VirtualGameController::~VirtualGameController() {
 }
 
 bool VirtualGameController::setButton(int keyCode, bool down) {
-    const int button = sdlButton(keyCode);
+    const int button = detail::controllerButton(keyCode);
     if (!m_joystick || button < 0) return false;
     return SDL_JoystickSetVirtualButton(m_joystick, button, down ? SDL_PRESSED : SDL_RELEASED) == 0;
 }

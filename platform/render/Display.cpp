@@ -1,6 +1,7 @@
 #include "platform/render/Display.h"
 
 #include "platform/core/Log.h"
+#include "platform/device/detail/ControllerButtons.h"
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
@@ -112,23 +113,6 @@ int keyCode(SDL_Keycode key) {
         return KeyCode::KeypadEnter;
     default:
         return key >= 0 && key < 128 ? static_cast<int>(key) : 0;
-    }
-}
-
-int controllerButtonCode(Uint8 button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-        return KeyCode::ControllerA;
-    case SDL_CONTROLLER_BUTTON_B:
-        return KeyCode::ControllerB;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return KeyCode::ControllerLeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        return KeyCode::ControllerRightShoulder;
-    case SDL_CONTROLLER_BUTTON_START:
-        return KeyCode::ControllerStart;
-    default:
-        return 0;
     }
 }
 
@@ -306,7 +290,7 @@ DisplayEvents Display::pumpEvents() {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const int code = controllerButtonCode(e.cbutton.button))
+            if (const int code = detail::controllerKeyCode(e.cbutton.button))
                 out.keys.push_back({code, e.type == SDL_CONTROLLERBUTTONDOWN});
             break;
         default:
