@@ -7,6 +7,7 @@
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
 #include "content/MainSceneUI.h"
+#include "content/SpecialBlocksContent.h"
 #include "content/autoplay/AutoplayBot.h"
 #include "data/GameDatas.h"
 #include "gameplay/BallScript.h"
@@ -305,6 +306,7 @@ Game::TextureToTemplateGrid& buildLevelGrid(Engine& engine, const GameData& data
     grid.levelsSource = [config] { return &config->game.levels; };
     auto datas = data.datas;
     grid.savedLevelSource = [datas] { return datas->level(); };
+    addSpecialBlocks(engine, data, grid);
     return grid;
 }
 
@@ -318,7 +320,7 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     level.m_textureToTemplateGrid = &grid;
     level.m_ballSpawnPosition = &spawn;
     level.m_score = data.score;
-    level.m_scoreToLevel = data.blockCount; // a level is won when its last block breaks
+    level.m_scoreToLevel = data.levelPoints; // a level is won when its last block breaks
     level.m_level = data.level;
     level.m_damagerList = data.damagerList;
     if (data.config) level.m_serveGraceSeconds = data.config->game.serveGraceSeconds;

@@ -83,6 +83,9 @@ std::shared_ptr<GameConfig> GameConfig::load(const std::filesystem::path& file,
         read(g, "levelList", list);
         read(g, "serveGraceSeconds", config->game.serveGraceSeconds);
         if (!list.empty()) config->game.levels = LevelPictureList::load(assetsDirectory / list);
+        std::string specials;
+        read(g, "specialBlocks", specials);
+        if (!specials.empty()) config->game.specials = LevelSpecialsList::load(assetsDirectory / specials);
         if (config->game.levels.empty()) platform::Log::warning("GameConfig - no level pictures");
         if (g.contains("gradients")) config->game.gradients = GradientList::parse(g.at("gradients"));
     }

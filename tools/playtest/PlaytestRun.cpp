@@ -86,7 +86,7 @@ RunResult playLevel(int picture, std::uint64_t seed, double maxSeconds, const st
     auto onWin = state->onWin.subscribe([&] { won = true; });
     auto onLoose = state->onLoose.subscribe([&] {
         ++r.losses;
-        r.blocksLeftAtLosses.push_back(data->blockCount->runtimeValue - data->score->runtimeValue);
+        r.blocksLeftAtLosses.push_back(data->levelPoints->runtimeValue - data->score->runtimeValue);
     });
     RestWatch rest;
     while (!won && engine.time().time - start < maxSeconds) {
