@@ -33,21 +33,48 @@ inline int usageError(const std::string& program, const std::string& message) {
     return UsageErrorExit;
 }
 
-// Parses the command line: empty to go on, else the code to exit with (0 after --help or
-// --version, 2 after a usage error).
-inline std::optional<int> parse(CLI::App& app, int argc, const char* const* argv) {
+enum class Parsed { Run, Help, Version, UsageError };
+
+// Parses without printing anything: what the command line asks for, with the text to show for
+// it in `message` (the help, the version line, or the usage error's message).
+inline Parsed parseQuietly(CLI::App& app, int argc, const char* const* argv, std::string& message) {
     try {
         app.parse(argc, argv);
-    } catch (const CLI::Success& done) {
-        return app.exit(done); // --help or --version, on stdout
+    } catch (const CLI::CallForVersion& version) {
+        message = version.what();
+        return Parsed::Version;
+    } catch (const CLI::Success&) {
+        message = app.help();
+        return Parsed::Help;
     } catch (const CLI::ParseError& error) {
-        if (const auto extras = app.remaining(true); !extras.empty())
-            return usageError(app.get_name(), CLI::ExtrasError(extras).what());
-        return usageError(app.get_name(), error.what());
+        const auto extras = app.remaining(true);
+        message = extras.empty() ? error.what() : CLI::ExtrasError(extras).what();
+        return Parsed::UsageError;
     }
-    if (const auto extras = app.remaining(true); !extras.empty())
-        return usageError(app.get_name(), CLI::ExtrasError(extras).what());
-    return std::nullopt;
+    if (const auto extras = app.remaining(true); !extras.empty()) {
+        message = CLI::ExtrasError(extras).what();
+        return Parsed::UsageError;
+    }
+    return Parsed::Run;
+}
+
+// Parses the command line: empty to go on, else the code to exit with (0 after printing the
+// help or the version on stdout, 2 after a usage error on stderr).
+inline std::optional<int> parse(CLI::App& app, int argc, const char* const* argv) {
+    std::string message;
+    switch (parseQuietly(app, argc, argv, message)) {
+    case Parsed::Run:
+        return std::nullopt;
+    case Parsed::Help:
+        std::cout << message << std::flush;
+        return 0;
+    case Parsed::Version:
+        std::cout << message << std::endl;
+        return 0;
+    case Parsed::UsageError:
+        break;
+    }
+    return usageError(app.get_name(), message);
 }
 
 // A number from `min` to `max`, both included, checked on the text before CLI11 converts it:
