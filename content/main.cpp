@@ -3,6 +3,7 @@
 #include "content/AdsContent.h"
 #include "content/GameContent.h"
 #include "content/RunOptions.h"
+#include "content/UnansweredPopupWatch.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/DamagerList.h"
 #include "gameplay/KickerFlash.h"
@@ -17,20 +18,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 int main(int argc, char** argv) {
     // Under a file-size limit a write past it fails with EFBIG, which every writer handles,
     // instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
     content::RunOptions run;
-    std::string error;
-    if (!content::parseRunOptions(argc, argv, run, error)) {
-        std::cerr << "corvel-yard: " << error << "\n\n" << content::runOptionsHelp();
-        return 2;
-    }
-    if (run.help) {
-        std::cout << content::runOptionsHelp();
+    std::string message;
+    switch (content::parseRunOptions(argc, argv, run, message)) {
+    case platform::cli::Parsed::Run:
+        break;
+    case platform::cli::Parsed::Help:
+        std::cout << message;
         return 0;
+    case platform::cli::Parsed::Version:
+        std::cout << message << std::endl;
+        return 0;
+    case platform::cli::Parsed::UsageError:
+        return platform::cli::usageError("corvel-yard", message);
     }
 
     // A folder named on the command line that cannot hold the player's data is the caller's
@@ -44,11 +50,13 @@ int main(int argc, char** argv) {
     platform::Log::setConsoleLevel(content::consoleLevel(run));
     platform::Engine engine(content::engineOptions(run));
     const platform::Vector2 screen = engine.screenSize();
-    platform::Log::info(std::string("corvel-yard - ") + (engine.isHeadless() ? "headless" : "window") + " " +
-                        std::to_string(static_cast<int>(screen.x)) + "x" +
-                        std::to_string(static_cast<int>(screen.y)) + ", data in " +
-                        engine.dataDirectory().string() + ", assets in " +
-                        engine.options().assetsDirectory.string());
+    platform::Log::info(
+        std::string("corvel-yard - ") + (engine.isHeadless() ? "headless" : "window") + " " +
+        std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)) +
+        ", data in " + engine.dataDirectory().string() +
+        (content::usesTemporaryData(run, engine.isHeadless()) ? " (a fresh folder, removed at the end)"
+                                                              : "") +
+        ", assets in " + engine.options().assetsDirectory.string());
     auto data = content::installGame(engine);
     data->autoplay = run.autoplay;
     content::setAdOverlayShown(engine, run.adOverlay);
@@ -61,7 +69,17 @@ int main(int argc, char** argv) {
     bool winShot = run.winScreenshot.empty();
     // --moment-shots: the frame each moment was first seen at (-1: not yet).
     long long firstBreak = -1, firstWin = -1, firstKick = -1;
+    std::optional<content::UnansweredPopupWatch> popupWatch;
+    if (engine.isHeadless()) popupWatch.emplace(engine);
     while (!engine.quitRequested() && (run.frames < 0 || frames < run.frames)) {
+        if (const std::string popup = popupWatch ? popupWatch->waitingPopup() : ""; !popup.empty()) {
+            platform::Log::warning("corvel-yard - the " + popup + " has waited " +
+                                   std::to_string(static_cast<int>(content::UnansweredPopupWatch::Seconds)) +
+                                   " s for a press that nobody makes in a headless run" +
+                                   (run.autoplay ? "" : " (--autoplay presses the level's popups)") +
+                                   ": the run ends here");
+            break;
+        }
         if (!run.momentShotsDirectory.empty()) {
             if (firstBreak < 0 && data->score && data->score->runtimeValue > 0) firstBreak = frames;
             if (firstWin < 0 && wins && wins->count("level_up") > 0) firstWin = frames;

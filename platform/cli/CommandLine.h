@@ -101,7 +101,7 @@ template <class T> CLI::Validator inRange(T min, T max) {
             if (ok && value >= min && value <= max) return {};
             return "\"" + input + "\" is not " + kind + " from " + range;
         },
-        "from " + range);
+        ""); // no description: the help's type names stay short
 }
 
 } // namespace platform::cli

@@ -55,4 +55,31 @@ TEST(DataFolder, AnUnusableDataDirIsAUsageErrorWithItsReason) {
     EXPECT_FALSE(fs::exists(fresh / ".corvel-write-check")) << "the write check leaves nothing behind";
 }
 
+// The player's folder is for real play in a window: a bot's run or a headless one without
+// --data-dir keeps its data in a fresh folder of its own, gone at the end, and never touches
+// the player's (the platform's preference path, under XDG_DATA_HOME here).
+TEST(DataFolder, BotAndHeadlessRunsNeverTouchThePlayersFolder) {
+    corvel::test::TempDir dir;
+    const fs::path home = dir / "data-home";
+    fs::create_directories(home);
+    const std::vector<std::vector<std::string>> runs{{"--headless", "--frames", "300"},
+                                                     {"--headless", "--autoplay", "--frames", "300"}};
+    for (const auto& flags : runs) {
+        SCOPED_TRACE(flags[1]);
+        std::vector<std::string> args{(fs::path(CORVEL_BINARY_DIR) / "corvel-yard").string()};
+        args.insert(args.end(), flags.begin(), flags.end());
+        corvel::test::ChildProcess game(
+            args,
+            corvel::test::ProcessOptions().set("XDG_DATA_HOME", home.string()).outputTo(dir / "log.txt"));
+        ASSERT_EQ(game.waitForExit(), 0) << read(dir / "log.txt");
+        const std::string log = read(dir / "log.txt");
+        const auto at = log.find(", data in ");
+        ASSERT_NE(at, std::string::npos) << log;
+        const std::string folder = log.substr(at + 10, log.find(' ', at + 10) - at - 10);
+        EXPECT_NE(log.find(folder + " (a fresh folder, removed at the end)"), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(folder)) << "removed at the end: " << folder;
+        EXPECT_TRUE(fs::is_empty(home)) << "nothing in the player's folder";
+    }
+}
+
 } // namespace

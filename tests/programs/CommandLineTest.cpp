@@ -30,6 +30,12 @@ std::ostream& operator<<(std::ostream& out, const Program& p) {
 }
 
 const Program Programs[] = {
+    {"corvel-yard",
+     {{{"--seed", "-5"}, {"--seed", "-5"}},
+      {{"--level", "0"}, {"--level", "0"}},
+      {{"--frames", "many"}, {"--frames", "many"}},
+      {{"--screen", "10x10"}, {"--screen", "10x10"}},
+      {{"--screenshot-every", "0", "shots"}, {"--screenshot-every", "0"}}}},
     {"corvel-devserver",
      {{{"--http-port", "70000"}, {"--http-port", "70000"}},
       {{"--max-hang", "-1"}, {"--max-hang", "-1"}},
