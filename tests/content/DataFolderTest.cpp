@@ -1,23 +1,16 @@
 // A data folder named with --data-dir that cannot be made or written to stops the game before
 // it starts, as a usage error that says why; one that can is made and used.
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(DataFolder, AnUnusableDataDirIsAUsageErrorWithItsReason) {
     corvel::test::TempDir dir;
@@ -39,7 +32,7 @@ TEST(DataFolder, AnUnusableDataDirIsAUsageErrorWithItsReason) {
                                       "--frames", "5", "--data-dir", c.folder.string()},
                                      dir / "out.txt", dir / "err.txt");
         EXPECT_EQ(status, 2);
-        const std::string err = read(dir / "err.txt");
+        const std::string err = corvel::test::fileText(dir / "err.txt");
         EXPECT_EQ(err.rfind("corvel-yard: --data-dir: cannot use \"" + c.folder.string() + "\": ", 0), 0u)
             << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
@@ -50,7 +43,7 @@ TEST(DataFolder, AnUnusableDataDirIsAUsageErrorWithItsReason) {
                                         "--frames", "5", "--data-dir", fresh.string()},
                                        dir / "out.txt", dir / "err.txt"),
               0)
-        << read(dir / "err.txt");
+        << corvel::test::fileText(dir / "err.txt");
     EXPECT_TRUE(fs::is_directory(fresh));
     EXPECT_FALSE(fs::exists(fresh / ".corvel-write-check")) << "the write check leaves nothing behind";
 }
@@ -71,8 +64,8 @@ TEST(DataFolder, BotAndHeadlessRunsNeverTouchThePlayersFolder) {
         corvel::test::ChildProcess game(
             args,
             corvel::test::ProcessOptions().set("XDG_DATA_HOME", home.string()).outputTo(dir / "log.txt"));
-        ASSERT_EQ(game.waitForExit(), 0) << read(dir / "log.txt");
-        const std::string log = read(dir / "log.txt");
+        ASSERT_EQ(game.waitForExit(), 0) << corvel::test::fileText(dir / "log.txt");
+        const std::string log = corvel::test::fileText(dir / "log.txt");
         const auto at = log.find(", data in ");
         ASSERT_NE(at, std::string::npos) << log;
         const std::string folder = log.substr(at + 10, log.find(' ', at + 10) - at - 10);

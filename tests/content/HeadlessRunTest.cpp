@@ -2,24 +2,16 @@
 // last frame over the same picture, it ends soon after the popup opened, says why, and still
 // prints its summary with exit status 0.
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(HeadlessRun, APopupNobodyPressesEndsTheRunWithALineSayingSo) {
     corvel::test::TempDir dir;
@@ -28,8 +20,9 @@ TEST(HeadlessRun, APopupNobodyPressesEndsTheRunWithALineSayingSo) {
                                   "--quiet", "--frames", "100000", "--data-dir", (dir / "data").string()},
                                  dir / "out.txt", dir / "err.txt"),
         0)
-        << read(dir / "err.txt");
-    const std::string err = read(dir / "err.txt"), out = read(dir / "out.txt");
+        << corvel::test::fileText(dir / "err.txt");
+    const std::string err = corvel::test::fileText(dir / "err.txt"),
+                      out = corvel::test::fileText(dir / "out.txt");
     EXPECT_NE(err.find("the LoosePopup has waited 10 s for a press that nobody makes in a headless run"),
               std::string::npos)
         << err;

@@ -2,13 +2,12 @@
 // --version naming the version GameConfig.json shows, and a usage error as one line on stderr
 // that names the flag and the bad value, points to --help and exits 2.
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace {
 
@@ -50,15 +49,9 @@ const Program Programs[] = {
       {{"--app-id", "99999999999999999999"}, {"--app-id", "99999999999999999999"}}}},
 };
 
-std::string read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string buildVersion() {
-    auto config = nlohmann::json::parse(read(fs::path(CORVEL_SOURCE_DIR) / "assets/config/GameConfig.json"));
+    auto config = nlohmann::json::parse(
+        corvel::test::fileText(fs::path(CORVEL_SOURCE_DIR) / "assets/config/GameConfig.json"));
     return config["application"]["version"].get<std::string>();
 }
 
@@ -69,8 +62,8 @@ protected:
         argv.insert(argv.end(), args.begin(), args.end());
         return corvel::test::runProcess(argv, dir / "out.txt", dir / "err.txt");
     }
-    std::string out() { return read(dir / "out.txt"); }
-    std::string err() { return read(dir / "err.txt"); }
+    std::string out() { return corvel::test::fileText(dir / "out.txt"); }
+    std::string err() { return corvel::test::fileText(dir / "err.txt"); }
     // The one line of a usage error, holding every fragment and the pointer to --help.
     void expectUsageError(const std::vector<std::string>& fragments) {
         const std::string text = err();

@@ -1,24 +1,17 @@
 // corvel-levelart redraws exactly what assets/levels/ holds: the same pictures byte for byte and
 // the same levels.json, order included, so its regeneration never rewrites the committed level list.
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::set<std::string> files(const fs::path& folder) {
     std::set<std::string> names;
@@ -35,13 +28,13 @@ TEST(LevelArt, RegeneratesTheCommittedPicturesAndList) {
         corvel::test::runProcess({(fs::path(CORVEL_BINARY_DIR) / "corvel-levelart").string(), out.string()},
                                  dir / "log.txt"),
         0)
-        << bytes(dir / "log.txt");
+        << corvel::test::fileText(dir / "log.txt");
     const fs::path committed = fs::path(CORVEL_SOURCE_DIR) / "assets/levels";
     ASSERT_EQ(files(out), files(committed));
     for (const auto& name : files(committed))
-        EXPECT_TRUE(bytes(out / name) == bytes(committed / name))
+        EXPECT_TRUE(corvel::test::fileText(out / name) == corvel::test::fileText(committed / name))
             << name << " differs from the committed file";
-    EXPECT_EQ(bytes(out / "levels.json"), bytes(committed / "levels.json"));
+    EXPECT_EQ(corvel::test::fileText(out / "levels.json"), corvel::test::fileText(committed / "levels.json"));
 }
 
 TEST(LevelArt, AFolderThatCannotBeMadeIsAnErrorNotACrash) {
@@ -51,8 +44,8 @@ TEST(LevelArt, AFolderThatCannotBeMadeIsAnErrorNotACrash) {
         {(fs::path(CORVEL_BINARY_DIR) / "corvel-levelart").string(), (dir / "file" / "levels").string()},
         dir / "out.txt", dir / "err.txt");
     EXPECT_EQ(status, 1);
-    EXPECT_NE(bytes(dir / "err.txt").find("cannot make the folder"), std::string::npos)
-        << bytes(dir / "err.txt");
+    EXPECT_NE(corvel::test::fileText(dir / "err.txt").find("cannot make the folder"), std::string::npos)
+        << corvel::test::fileText(dir / "err.txt");
 }
 
 } // namespace
