@@ -62,7 +62,7 @@ fi
 # ends with the run's one-line summary and the path of the picture taken right after the win.
 if [ "$#" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   mkdir -p build
-  set -- --headless --autoplay --quiet --frames 7200 --data-dir "$work/data" \
+  set -- --headless --autoplay --quiet --frames 7200 \
     --win-screenshot build/demo-win.png
 fi
 
