@@ -3,14 +3,17 @@
 #include "platform/cli/AssetsFolder.h"
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferencePath.h"
 
 #include "BuildVersion.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace content {
@@ -108,10 +111,12 @@ std::string unusableDataDirectory(const std::filesystem::path& directory) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) return error.message();
-    // Only a real write tells: permissions, a read-only mount and a full disk all show here.
+    // Only making a file there tells: permissions and a read-only mount show here. It stays
+    // empty, so a limit on file sizes (which the game's writers handle) is no reason to stop.
     const std::filesystem::path probe = directory / ".corvel-write-check";
-    std::string why;
-    if (!platform::writeFileAtomically(probe, std::string_view("ok"), &why)) return why;
+    const int file = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) return std::string("cannot make a file in it: ") + std::strerror(errno);
+    ::close(file);
     std::filesystem::remove(probe, error);
     return {};
 }
