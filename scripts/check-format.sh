@@ -4,7 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v clang-format >/dev/null || { echo "check-format.sh: clang-format is missing (bash scripts/setup.sh installs it)" >&2; exit 1; }
+require clang-format
 if [ "${1:-}" = "--fix" ]; then
   git ls-files -z '*.cpp' '*.h' | xargs -0 -n 25 -P "$(nproc)" clang-format -i
   exit 0

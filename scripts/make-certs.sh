@@ -9,6 +9,7 @@
 # Existing valid files are kept; safe to run again and from several processes at once.
 source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
+require openssl
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="${1:-$repo/build/certs}"

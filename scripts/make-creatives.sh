@@ -8,6 +8,7 @@
 # Existing files are kept unless --force is given (a placeholder video is always replaced).
 source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
+require ffmpeg
 
 force=0
 if [ "${1:-}" = "--force" ]; then force=1; shift; fi

@@ -4,5 +4,6 @@
 # file only changes when this recipe does.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/help.sh" "$@"
 set -euo pipefail
+require sox
 cd "$(dirname "${BASH_SOURCE[0]}")"
 sox -R -D -n -r 44100 -c 1 -b 16 click.wav synth 0.03 sine 1800 fade q 0.001 0.03 0.026 gain -8
