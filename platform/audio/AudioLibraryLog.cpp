@@ -47,12 +47,14 @@ void routeAudioLibraryLogs() {
     if (routed) return;
     routed = true;
     SDL_LogSetOutputFunction(sdlLine, nullptr);
+#if !defined(__EMSCRIPTEN__) // a browser has no ALSA
     // The same soname SDL opens, so this is the instance it will use; kept open for good, since
     // the handler must outlive every call into it.
     if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
         using SetHandler = int (*)(AlsaErrorHandler);
         if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(alsaLine);
     }
+#endif
 }
 
 } // namespace platform
