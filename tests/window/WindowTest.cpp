@@ -540,8 +540,18 @@ TEST(WindowTest, KeysHoldBothFlippersAtOnceAndAnswerThePopups) {
 
 // A game controller's shoulder buttons hold the flippers, both at once, in a real window: a
 // controller made in software, plugged in while the game runs.
-TEST(WindowTest, ControllerShouldersHoldTheFlippers) {
+// Clang says it builds with AddressSanitizer through __has_feature, GCC through the macro.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVEL_TEST_UNDER_ASAN 1
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__)
+#define CORVEL_TEST_UNDER_ASAN 1
+#endif
+
+TEST(WindowTest, ControllerShouldersHoldTheFlippers) {
+#if defined(CORVEL_TEST_UNDER_ASAN)
     // In this process the X driver and D-Bus keep allocations until exit, which the leak check
     // would count against the test; the normal build runs it.
     GTEST_SKIP() << "the in-process window test runs in the normal build";
