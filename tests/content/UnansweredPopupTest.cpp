@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(HeadlessRun, APopupNobodyPressesEndsTheRunWithALineSayingSo) {
+TEST(UnansweredPopup, APopupNobodyPressesEndsTheRunWithALineSayingSo) {
     corvel::test::TempDir dir;
     ASSERT_EQ(
         corvel::test::runProcess({(fs::path(CORVEL_BINARY_DIR) / "corvel-yard").string(), "--headless",
