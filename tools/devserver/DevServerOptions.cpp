@@ -14,8 +14,11 @@ constexpr struct {
     FaultMode mode;
     const char* name;
 } kFaults[] = {
-    {FaultMode::None, "none"}, {FaultMode::Http500, "http500"}, {FaultMode::NotJson, "not-json"},
-    {FaultMode::Hang, "hang"}, {FaultMode::Slow, "slow"},       {FaultMode::Refuse, "refuse"},
+    {FaultMode::None, "none"},        {FaultMode::Http500, "http500"},
+    {FaultMode::NotJson, "not-json"}, {FaultMode::Hang, "hang"},
+    {FaultMode::Slow, "slow"},        {FaultMode::Refuse, "refuse"},
+    {FaultMode::Endless, "endless"},  {FaultMode::Drip, "drip"},
+    {FaultMode::Cut, "cut"},          {FaultMode::InsecureRedirect, "insecure-redirect"},
 };
 
 constexpr const char* kRoutes = R"(
@@ -37,6 +40,10 @@ Fault modes:
   hang      requests get no answer for --max-hang seconds, then 504
   slow      requests are answered normally after --slow-delay seconds
   refuse    requests answer 200 with {"success": false}
+  endless   requests answer 200 with a body that never ends (for --max-hang seconds at most)
+  drip      media answer at --drip-rate bytes a second (ranges honoured)
+  cut       media answers stop after half their body (ranges honoured)
+  insecure-redirect  HTTPS requests get a 307 to the same path over HTTP
 
 On start it prints one line per listener on stdout, e.g.
   listening http 127.0.0.1:8480
@@ -125,7 +132,9 @@ std::optional<int> DevServerOptions::parse(int argc, const char* const* argv, co
            "how requests fail (default none; see Fault modes)")
         ->type_name("MODE")
         ->check(CLI::IsMember(faultNames));
-    app.add_option("--fault-path", faultPath, "apply the fault to this path only (default: every path)")
+    app.add_option(
+           "--fault-path", faultPath,
+           "apply the fault to this path only, or under it when it ends in \"/\" (default: every path)")
         ->type_name("PATH");
     app.add_option("--fault-count", faultCount, "apply the fault to the first N matching requests only")
         ->type_name("N")
@@ -136,6 +145,9 @@ std::optional<int> DevServerOptions::parse(int argc, const char* const* argv, co
     app.add_option("--slow-delay", slowDelaySeconds, "delay of the slow fault (default 2)")
         ->type_name("SECONDS")
         ->check(platform::cli::inRange(0.0, 3600.0));
+    app.add_option("--drip-rate", dripBytesPerSecond, "bytes a second of the drip fault (default 1024)")
+        ->type_name("BYTES")
+        ->check(platform::cli::inRange(1.0, 1e9));
     app.add_flag("--quiet", quiet, "no request log on stderr");
     return platform::cli::parse(app, argc, argv);
 }
