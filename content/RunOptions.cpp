@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -57,7 +58,10 @@ void describe(CLI::App& app, RunOptions& out) {
     app.add_option("--frames", out.frames, "end the run after N frames")
         ->type_name("N")
         ->check(inRange(0LL, 1'000'000'000'000LL));
-    app.add_option("--seed", out.seed, "seed of the run's randomness (headless runs are deterministic)")
+    app.add_option_function<std::uint64_t>(
+           "--seed", [&out](std::uint64_t seed) { out.seed = seed; },
+           "seed of the run's randomness (headless runs are deterministic); without it a seed is drawn\n"
+           "and logged")
         ->type_name("N")
         ->check(inRange<std::uint64_t>(0, UINT64_MAX));
     app.add_option_function<std::string>(
@@ -78,8 +82,7 @@ void describe(CLI::App& app, RunOptions& out) {
         ->type_name("DIR");
     app.add_option("--screenshot", out.screenshot, "save the last frame of the run as a PNG")
         ->type_name("FILE");
-    app.add_option("--win-screenshot", out.winScreenshot,
-                   "save the frame right after the first level won as a PNG")
+    app.add_option("--win-screenshot", out.winScreenshot, "save the first win popup, its stars in, as a PNG")
         ->type_name("FILE");
     app.add_option_function<std::vector<std::string>>(
            "--screenshot-every",
@@ -145,7 +148,14 @@ platform::EngineOptions engineOptions(RunOptions& run) {
     }
     o.screenWidth = run.screenWidth;
     o.screenHeight = run.screenHeight;
-    o.seed = run.seed;
+    if (!run.seed) {
+        // Every run its own draws; the line lets any one of them be played again.
+        // 32 bits: the engine's stream takes no more.
+        run.seed = std::random_device{}();
+        platform::Log::info("corvel-yard - seed " + std::to_string(*run.seed) + " (replay with --seed " +
+                            std::to_string(*run.seed) + ")");
+    }
+    o.seed = *run.seed;
     o.windowTitle = "Corvel Yard";
     if (!run.dataDirectory.empty()) {
         o.dataDirectory = run.dataDirectory;
