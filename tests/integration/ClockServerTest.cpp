@@ -170,7 +170,7 @@ TEST(ClockServer, AnswersThatMustNotSetTheClock) {
         const char* name;
         std::vector<std::string> fault;
         bool trustTestCa;
-        bool expectedInitialized; // utcInitialized was true before the check
+        bool expectedInitialized;  // utcInitialized was true before the check
         uint32_t now = k2025Mar15; // what the server answers
     } cases[] = {
         {"error status", {"--fault", "http500"}, true, false},
