@@ -26,8 +26,9 @@ corvel_web_library(PkgConfig::IMGUI INCLUDES ${web_include}/imgui LIBS ${web_lib
 # Header-only, from Debian's packages; nothing of the system's other headers leaks in.
 corvel_web_library(nlohmann_json::nlohmann_json INCLUDES ${CMAKE_BINARY_DIR}/web-headers)
 corvel_web_library(Boost::boost INCLUDES ${CMAKE_BINARY_DIR}/web-headers)
+corvel_web_library(CLI11::CLI11 INCLUDES ${CMAKE_BINARY_DIR}/web-headers)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web-headers)
-foreach(dir nlohmann boost stb)
+foreach(dir nlohmann boost stb CLI)
   if(NOT EXISTS ${CMAKE_BINARY_DIR}/web-headers/${dir})
     file(CREATE_LINK /usr/include/${dir} ${CMAKE_BINARY_DIR}/web-headers/${dir} SYMBOLIC)
   endif()

@@ -17,9 +17,10 @@ std::string runSummary(const platform::Engine& engine, const GameData& data, lon
     const int balls = data.damagerList ? data.damagerList->count() : 0;
     char line[256];
     std::snprintf(line, sizeof line,
-                  "corvel-yard summary: %lld frames, %.1f s simulated, %d levels won, %d lost, score %d, "
-                  "%d balls in play, %.0f frames/s of wall time, seed %llu",
-                  frames, engine.time().time, won, lost, score, balls,
+                  "corvel-yard summary: %lld frames, %.1f s simulated, %d %s won, %d lost, score %d, "
+                  "%d %s in play, %.0f frames/s of wall time, seed %llu",
+                  frames, engine.time().time, won, won == 1 ? "level" : "levels", lost, score, balls,
+                  balls == 1 ? "ball" : "balls",
                   wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0,
                   static_cast<unsigned long long>(seed));
     return line;

@@ -6,6 +6,7 @@
 #include "content/RunOptions.h"
 #include "content/RunSummary.h"
 #include "gameplay/Flipper.h"
+#include "platform/cli/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/BrowserPage.h"
@@ -174,12 +175,19 @@ int main() {
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
     g_run = new WebRun();
-    std::string error;
-    if (!content::parseRunOptions(static_cast<int>(argv.size()), argv.data(), g_run->options, error)) {
-        const std::string message = "corvel-yard: " + error + " (in the page's address)";
-        std::fprintf(stderr, "%s\n", message.c_str());
-        showPageMessage(message.c_str());
-        return 2;
+    std::string text;
+    const platform::cli::Parsed parsed =
+        content::parseRunOptions(static_cast<int>(argv.size()), argv.data(), g_run->options, text);
+    if (parsed != platform::cli::Parsed::Run) {
+        // ?help and ?version answer in the console; a bad flag also on the page.
+        if (parsed == platform::cli::Parsed::UsageError) {
+            const std::string message = "corvel-yard: " + text + " (in the page's address)";
+            std::fprintf(stderr, "%s\n", message.c_str());
+            showPageMessage(message.c_str());
+            return 2;
+        }
+        std::printf("%s\n", text.c_str());
+        return 0;
     }
     // A headless run is a test or a demo: a fresh folder of its own, as on the desktop, never
     // the player's saved game. Otherwise the folder comes back from IndexedDB before start-up.

@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-bash scripts/install-packages.sh emscripten node-acorn binaryen dpkg-dev libstb-dev \
+bash scripts/install-packages.sh emscripten node-acorn binaryen dpkg-dev libstb-dev libcli11-dev \
   nlohmann-json3-dev libboost-dev ca-certificates
 
 jobs=${CORVEL_WEB_JOBS:-$(nproc)}
