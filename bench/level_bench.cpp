@@ -39,9 +39,9 @@ using namespace platform;
 
 namespace {
 
-constexpr int Sides[] = {16, 64, Game::TextureToTemplateGrid::MaxPictureSide};
 constexpr int Side = 64;
 constexpr int Largest = Game::TextureToTemplateGrid::MaxPictureSide;
+constexpr int Sides[] = {16, Side, Largest};
 constexpr int WeighedChanges = 10;
 
 // Bytes the heap has handed out, including blocks mapped on their own.
@@ -304,9 +304,9 @@ void reportHeap(const LevelHeap& game, const LevelHeap& raw, const LevelHeap& la
     std::cout << "  raw Box2D boxes grouped as the physics layer groups them: " << raw.built
               << " B, after ten changes " << raw.afterAll << " B\n";
     bench::printRatio("  heap per block, engine / raw Box2D", game.built / raw.built, 0);
-    constexpr double MiBPerBlock = Largest * Largest / (1024.0 * 1024.0);
-    std::cout << "  256x256 level: " << largest.built * MiBPerBlock << " MiB built, at most "
-              << largest.peak * MiBPerBlock << " MiB during a change, " << largest.afterAll * MiBPerBlock
+    constexpr double perBlockToMiB = Largest * Largest / (1024.0 * 1024.0);
+    std::cout << "  256x256 level: " << largest.built * perBlockToMiB << " MiB built, at most "
+              << largest.peak * perBlockToMiB << " MiB during a change, " << largest.afterAll * perBlockToMiB
               << " MiB after ten changes\n";
     bench::printRatio("peak heap during a 256x256 level change / the level as built",
                       largest.peak / largest.built, 1.2);
