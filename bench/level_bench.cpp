@@ -19,8 +19,10 @@
 #include "GameBench.h"
 #include "RawWorld.h"
 
+#include "content/SpecialBlocksContent.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Level.h"
+#include "gameplay/LevelScore.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "platform/physics/Physics2D.h"
 
@@ -50,8 +52,10 @@ double heapInUse() {
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-// The main scene's level machinery alone: the grid of the real block template, the level
-// progression that rebuilds it and serves the real ball, no walls (each ball lives one frame).
+// The main scene's level machinery alone, wired as the main scene wires it: the grid of the
+// real block template with its special blocks (none for this picture), the level progression
+// that rebuilds it and serves the real ball, the level's score; no walls (each ball lives one
+// frame).
 // A frame lasts one physics step, so every build joins the world in the frame it is made.
 struct GameLevel : bench::GameBench {
     Game::Level* level = nullptr;
@@ -68,6 +72,7 @@ struct GameLevel : bench::GameBench {
         grid.setMaxSize(content::field::GridSize);
         grid.setSprite(bench::bandedPicture(side));
         grid.setObjectNumber(data.blockCount);
+        content::addSpecialBlocks(engine, data, grid);
         SceneObject& spawn = engine.createObject("Ball Spawn");
         spawn.transform().setPosition(content::field::BallSpawn);
         SceneObject& state = engine.createObject("Game State");
@@ -76,9 +81,12 @@ struct GameLevel : bench::GameBench {
         level->m_textureToTemplateGrid = &grid;
         level->m_ballSpawnPosition = &spawn;
         level->m_score = data.score;
-        level->m_scoreToLevel = data.blockCount;
+        level->m_scoreToLevel = data.levelPoints;
         level->m_level = data.level;
         level->m_damagerList = data.damagerList;
+        auto& score = state.addComponent<Game::LevelScore>();
+        score.m_grid = &grid;
+        score.m_points = data.shownScore;
     }
     int blocks() const { return data.blockCount->runtimeValue; }
     // The old grid and ball go at the end of this frame; the new blocks start in it and join
