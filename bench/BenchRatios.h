@@ -58,8 +58,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            auto [kept, first] = m_fastest.try_emplace(nameOf(run), run);
+            const std::string name = nameOf(run);
+            auto [kept, first] = m_fastest.try_emplace(name, run);
             if (!first && run.GetAdjustedRealTime() < kept->second.GetAdjustedRealTime()) kept->second = run;
+            for (const auto& [key, value] : run.counters) {
+                auto [largest, added] = m_largest[name].try_emplace(key, value);
+                if (!added) largest->second = std::max(largest->second, static_cast<double>(value));
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -75,6 +80,15 @@ public:
         if (found == m_fastest.end()) return 0;
         auto value = found->second.counters.find(key);
         return value == found->second.counters.end() ? 0 : static_cast<double>(value->second);
+    }
+    // The largest value a counter took over the repetitions; 0 when the benchmark did not run.
+    // For worst cases: the fastest repetition may be one that missed a rare slow case, while
+    // other work on the machine can only make this larger, never hide one.
+    double largestCounter(const std::string& name, const std::string& key) const {
+        auto found = m_largest.find(name);
+        if (found == m_largest.end()) return 0;
+        auto value = found->second.find(key);
+        return value == found->second.end() ? 0 : value->second;
     }
 
     // target 0: print the ratio for reading only.
@@ -103,6 +117,7 @@ private:
         return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
     }
     std::map<std::string, Run> m_fastest;
+    std::map<std::string, std::map<std::string, double>> m_largest;
 };
 
 // The programs' main: runs the benchmarks asked for, then prints the ratios.

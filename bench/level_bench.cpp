@@ -8,7 +8,9 @@
 // faster counts), the old ball out and a new one in, one step.
 //   - BM_LevelChange/<side> vs BM_RawLevelChange/<side>/<bodies kept>: every change timed on
 //     its own, the median and the worst of each repetition (100 changes; 10 at 256 x 256).
-//     Targets at 64 x 64: the median at most 1.5x raw, the worst at most 2x the median. The
+//     Targets at 64 x 64: the fastest repetition's median at most 1.5x raw's; the worst at
+//     most 2x the median in every repetition (a rare slow change need not come in the
+//     fastest one; other work on the machine can raise this, so read it on a quiet one). The
 //     cost per block at 16 x 16, 64 x 64 and 256 x 256 beside raw's: raw Box2D's own grows
 //     with the world (a deeper tree, less of it in cache), so flatness is judged on the
 //     engine's cost in units of raw's: the largest at most 1.3x the smallest.
@@ -171,6 +173,7 @@ template <class Level> void timeChanges(benchmark::State& state, Level& level) {
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["worst_ms"] = ms.back();
+    state.counters["worst_per_median"] = ms.back() / ms[ms.size() / 2];
     state.counters["blocks"] = level.blocks();
 }
 
@@ -272,13 +275,13 @@ void reportChanges(const bench::RatioReporter& r) {
     const double median = r.counter(ours, "median_ms"), rawMedian = r.counter(yardstick, "median_ms");
     if (median > 0 && rawMedian > 0) {
         bench::printFigure("64x64 level change, median of 100", median, "ms", 4);
-        bench::printFigure("  worst of 100", r.counter(ours, "worst_ms"), "ms", 0);
+        bench::printFigure("  worst of those 100", r.counter(ours, "worst_ms"), "ms", 0);
         bench::printFigure("  raw Box2D, old boxes out first, grouped: median", rawMedian, "ms", 0);
         bench::printRatio("64x64 level change, median, engine / raw Box2D", median / rawMedian, 1.5);
-        bench::printRatio("64x64 level change, worst of 100 / median, engine",
-                          r.counter(ours, "worst_ms") / median, 2.0);
-        bench::printRatio("  raw Box2D, worst of 100 / median", r.counter(yardstick, "worst_ms") / rawMedian,
-                          0);
+        bench::printRatio("64x64 level change, worst of 100 / median, engine, the largest over repetitions",
+                          r.largestCounter(ours, "worst_per_median"), 2.0);
+        // Raw Box2D's changes all do the same work: its figure shows what other work added.
+        bench::printRatio("  raw Box2D, the same", r.largestCounter(yardstick, "worst_per_median"), 0);
     }
     // Over the sides, the smallest and largest of: the engine's cost per block, raw's, and
     // the engine's in units of raw's.
