@@ -52,8 +52,7 @@ int main() {
         std::vector<double> samples;
         for (int change = 0; change < 25; ++change) {
             const auto start = Clock::now();
-            game.level->RestartLevel();
-            game.engine.runFrame();
+            game.change();
             if (change > 0) samples.push_back(microseconds(Clock::now() - start));
         }
         report("level change, 64x64", samples);
