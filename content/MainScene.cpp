@@ -8,6 +8,7 @@
 #include "content/GameplayContent.h"
 #include "content/MainSceneUI.h"
 #include "content/autoplay/AutoplayBot.h"
+#include "content/autoplay/MasherBot.h"
 #include "data/GameDatas.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/BlockDamageableEvent.h"
@@ -344,7 +345,8 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     grace.m_level = &level;
     grace.m_renderer = &glowLook;
 
-    if (data.autoplay) {
+    // The idle bot touches no flipper: it only presses the popups' buttons (MainSceneUI).
+    if (data.autoplay && data.bot == BotKind::Aimed) {
         auto& bot = engine.createObject("Autoplay").addComponent<AutoplayBot>();
         bot.m_balls = data.damagerList;
         bot.m_leftPivot = field::LeftFlipperPivot;
@@ -352,6 +354,8 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
         bot.m_length = tuning::FlipperLength;
         bot.m_restAngle = tuning::FlipperRestAngle;
         bot.m_gravity = tuning::Gravity;
+    } else if (data.autoplay && data.bot == BotKind::Masher) {
+        engine.createObject("Autoplay").addComponent<MasherBot>();
     }
 }
 

@@ -32,9 +32,18 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
             out.help = true;
         else if (arg == "--headless")
             out.headless = true;
-        else if (arg == "--autoplay")
+        else if (arg == "--autoplay") {
             out.autoplay = true;
-        else if (arg == "--quiet")
+            // The kind is optional: the next argument names one unless it is another option.
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                const std::optional<BotKind> kind = botKindNamed(argv[++i]);
+                if (!kind) {
+                    error = "--autoplay takes aimed, masher or idle, not " + std::string(argv[i]);
+                    return false;
+                }
+                out.bot = *kind;
+            }
+        } else if (arg == "--quiet")
             out.quiet = true;
         else if (arg == "--ad-overlay")
             out.adOverlay = true;
@@ -90,7 +99,9 @@ std::string runOptionsHelp() {
     return "usage: corvel-yard [options]\n"
            "  --help             show this list\n"
            "  --headless         run without a window (also chosen when no display is available)\n"
-           "  --autoplay         a bot plays the flippers and presses the popups' buttons\n"
+           "  --autoplay [KIND]  a bot presses the popups' buttons and plays the flippers:\n"
+           "                     aimed (the default) like a quick human, masher alternates\n"
+           "                     them blindly every 170 ms, idle never touches them\n"
            "  --quiet            the console shows warnings and errors only\n"
            "  --ad-overlay       show the ad test overlay from the first frame (key A toggles it\n"
            "                     in the main scene)\n"
