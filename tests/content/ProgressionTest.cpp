@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/PropertyBlock.h"
 #include "platform/services/Analytics.h"
@@ -229,6 +230,49 @@ TEST_F(Field, TheKickerPadKicksTheBallUpOnEveryContact) {
     }
     EXPECT_GT(highest, 10.0f) << "an impulse of 20 on a ball of mass 1";
     EXPECT_LT(plain.transform().position().y, 1.5f);
+}
+
+TEST_F(Field, BlocksBreakingTogetherStopAtTheBallCapAndALostLevelReleasesNoBall) {
+    // Every break releases a ball, up to three in play.
+    auto& curve = engine.find("Game")->addComponent<DifficultyCurve>();
+    curve.m_spawnRandom = data.spawnChance;
+    curve.m_spawnRatio = data.progress;
+    curve.m_curve = Curve::constant(0, 1, 1);
+    curve.m_curveMultiplier = 100;
+    curve.m_damagerList = balls;
+    curve.m_maxBalls = 3;
+    progression->m_serveGraceSeconds = 0; // the loss below is not saved by a serve
+    // Balls held still far from the blocks, so that only the breaks below count.
+    auto still = [&](Vector2 at) { dropBall(at).getComponent<Rigidbody2D>()->setGravityScale(0); };
+    still({-30, 30});
+    std::vector<BlockDamageableEvent*> blocks;
+    for (int i = 0; i < 8; ++i)
+        blocks.push_back(&placeBlock({static_cast<float>(i) * 3 - 10, 0}));
+    frames(1);
+    // Six blocks in one step: their punches end in the same frame and each draws a ball.
+    for (int i = 0; i < 6; ++i)
+        blocks[static_cast<size_t>(i)]->m_damageable->Damage(1);
+    ASSERT_EQ(data.spawnChance->runtimeValue, 100);
+    frames(40);
+    EXPECT_EQ(balls->count(), 3) << "the cap holds within one frame of breaks";
+    EXPECT_EQ(data.spawnChance->runtimeValue, 0);
+
+    // Two more blocks hit while balls are in play, then the last ball leaves: their punches
+    // end under the lose popup.
+    int losses = 0;
+    state->onLoose.add([&] { ++losses; });
+    curve.m_maxBalls = 10;
+    blocks[6]->m_damageable->Damage(1);
+    blocks[7]->m_damageable->Damage(1);
+    ASSERT_EQ(data.spawnChance->runtimeValue, 100);
+    for (int i = 0; i < balls->count(); ++i)
+        engine.destroy(balls->Item(i)->sceneObject()); // as the drain takes them
+    frames(1);
+    ASSERT_EQ(losses, 1);
+    ASSERT_EQ(balls->count(), 0);
+    frames(40);
+    EXPECT_FALSE(blocks[7]->sceneObject().activeSelf()) << "broken";
+    EXPECT_EQ(balls->count(), 0) << "no ball released once the level is lost";
 }
 
 TEST(DifficultyCurve, ChanceFollowsProgressTimesCurveAndStopsAtMaxBalls) {
