@@ -43,7 +43,7 @@ TEST(PlaytestTool, PrintsOneRowPerLevelOverTheSeeds) {
              {"median s", "last 10 % of blocks", "first loss s", "most balls", "longest rest s"})
             EXPECT_NE(header.find(column), std::string::npos) << column;
         const std::string& row = lines[first + 4];
-        EXPECT_EQ(row.rfind("| 3 | alien | ", 0), 0u) << row;
+        EXPECT_EQ(row.rfind("| 3 | heart | ", 0), 0u) << row;
         EXPECT_NE(row.find("/2 |"), std::string::npos) << "both seeds played: " << row;
     }
     EXPECT_EQ(lines[5], "");
