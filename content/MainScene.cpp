@@ -16,6 +16,7 @@
 #include "gameplay/CollisionEventTrigger.h"
 #include "gameplay/Damageable.h"
 #include "gameplay/Destroy.h"
+#include "gameplay/DifficultyByLevel.h"
 #include "gameplay/DifficultyCurve.h"
 #include "gameplay/Flipper.h"
 #include "gameplay/GamePause.h"
@@ -48,6 +49,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include <cmath>
+#include <random>
 
 namespace content {
 
@@ -327,14 +329,19 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     auto& difficulty = object.addComponent<Game::DifficultyCurve>();
     difficulty.m_spawnRandom = data.spawnChance;
     difficulty.m_spawnRatio = data.progress;
-    difficulty.m_curve = Curve::easeInOut(0, tuning::SpawnCurveStart, 1, tuning::SpawnCurveEnd);
-    difficulty.m_curveMultiplier = tuning::SpawnMultiplier;
     difficulty.m_damagerList = data.damagerList;
-    difficulty.m_maxBalls = tuning::MaxBalls;
+    // The curve and the cap come from the level's authored difficulty.
+    auto& byLevel = object.addComponent<Game::DifficultyByLevel>();
+    byLevel.m_gameConfig = data.config;
+    byLevel.m_level = data.level;
+    byLevel.m_difficultyCurve = &difficulty;
 
-    // The scene's first ball; later ones come from level progression and broken blocks.
-    if (const Template* ball = data.assets ? data.assets->ballTemplate : nullptr)
-        engine.instantiate(*ball, field::BallSpawn);
+    // The scene's first ball, from where a serve comes (seeded, so that no two runs open with
+    // the same fall); later ones come from level progression and broken blocks.
+    if (const Template* ball = data.assets ? data.assets->ballTemplate : nullptr) {
+        std::uniform_real_distribution<float> spread(-field::ServeSpread, field::ServeSpread);
+        engine.instantiate(*ball, field::BallSpawn + Vector2{spread(engine.random()), 0});
+    }
 
     // The serve's grace glows over the gap between the flippers.
     SceneObject& glow = engine.createObject("Serve Grace Glow");
@@ -353,7 +360,6 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
         bot.m_rightPivot = field::RightFlipperPivot;
         bot.m_length = tuning::FlipperLength;
         bot.m_restAngle = tuning::FlipperRestAngle;
-        bot.m_gravity = tuning::Gravity;
     } else if (data.autoplay && data.bot == BotKind::Masher) {
         engine.createObject("Autoplay").addComponent<MasherBot>();
     }

@@ -2,6 +2,7 @@
 
 #include "content/autoplay/FlipperTouch.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <cmath>
@@ -44,11 +45,14 @@ void AutoplayBot::play(Thumb& thumb, bool left, const std::vector<Seen>& seen, f
         thumb.cooldown -= dt;
         return;
     }
+    // For looking ahead: the gravity the balls fall with now, as a player feels it.
+    const platform::Physics2D* physics = platform::Physics2D::of(engine());
+    const float gravity = physics ? physics->gravity().y : 0;
     for (const Seen& ball : seen) {
         // Where the ball is by now, as far as a player can tell from what they saw.
         const Vector2 now =
-            ball.position + ball.velocity * lookAhead + Vector2{0, 0.5f * m_gravity * lookAhead * lookAhead};
-        const Vector2 moving = ball.velocity + Vector2{0, m_gravity * lookAhead};
+            ball.position + ball.velocity * lookAhead + Vector2{0, 0.5f * gravity * lookAhead * lookAhead};
+        const Vector2 moving = ball.velocity + Vector2{0, gravity * lookAhead};
         if (urgency(now, moving, left) < 0) continue;
         touchFlipperHalf(engine(), left, true);
         thumb.holding = true;

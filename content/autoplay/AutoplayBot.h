@@ -26,7 +26,6 @@ public:
     platform::Vector2 m_rightPivot;
     float m_length = 9;
     float m_restAngle = -25; // the left flipper's; the right one mirrors it
-    float m_gravity = -16;   // for looking ahead by the reaction time
     float m_holdSeconds = 0.3f;
     float m_cooldownSeconds = 0.08f;
 

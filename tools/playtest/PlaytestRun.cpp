@@ -72,9 +72,13 @@ RunResult playLevel(int picture, std::uint64_t seed, content::BotKind bot, doubl
     data->bot = bot;
     auto& levels = data->config->game.levels;
     if (picture < 0 || picture >= static_cast<int>(levels.size())) return r;
-    // The picture alone in the list: level 1 shows it, and so does every draw after it.
+    // The picture alone in the list, as often as the list is long: its level shows it, and so
+    // does every draw. It plays at its level's difficulty; the pictures only reached at
+    // random (the first and the last) at that of the first level of random draws.
+    const int count = static_cast<int>(levels.size());
+    data->startLevel = picture == 0 ? count - 1 : picture;
     auto chosen = levels[static_cast<size_t>(picture)];
-    levels.assign(3, chosen);
+    levels.assign(levels.size(), chosen);
     r.pictureName = chosen->name();
     engine.loadScene(0);
 
