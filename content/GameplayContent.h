@@ -33,8 +33,10 @@ constexpr float WallBounciness = 0.7f;
 // swing speed (timer units per second) and arm length.
 constexpr float FlipperRestAngle = -25;
 constexpr float FlipperRaisedAngle = 30;
-constexpr float FlipperSpeed = 8;
-constexpr float FlipperLength = 9;
+constexpr float FlipperSpeed = 16;
+// A press sooner than this after the last one on its side swings slower (Flipper).
+constexpr float FlipperRecharge = 2.0f;
+constexpr float FlipperLength = 10.5;
 constexpr float FlipperThickness = 1.2f;
 constexpr float PivotCapRadius = 1.0f;
 } // namespace tuning

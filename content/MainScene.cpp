@@ -24,6 +24,7 @@
 #include "gameplay/GameState.h"
 #include "gameplay/Instantiate.h"
 #include "gameplay/KickerFlash.h"
+#include "gameplay/LastBlocksPull.h"
 #include "gameplay/Level.h"
 #include "gameplay/ServeGraceGlow.h"
 #include "gameplay/SetRendererColor.h"
@@ -275,6 +276,7 @@ void flipper(Engine& engine, const GameData& data, const char* name, Vector2 piv
     f.m_maxAngle = tuning::FlipperRaisedAngle;
     f.m_angleAxis = left ? Game::Vector3Direction::Foward : Game::Vector3Direction::Back;
     f.m_lerpSpeed = tuning::FlipperSpeed;
+    f.m_rechargeSeconds = tuning::FlipperRecharge;
     f.m_lerpCurve = Curve::linear(0, 0, 1, 1);
 }
 
@@ -335,6 +337,15 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     byLevel.m_gameConfig = data.config;
     byLevel.m_level = data.level;
     byLevel.m_difficultyCurve = &difficulty;
+    auto& pull = object.addComponent<Game::LastBlocksPull>();
+    pull.m_textureToTemplateGrid = &grid;
+    pull.m_damagerList = data.damagerList;
+    pull.m_score = data.score;
+    pull.m_blockCount = data.blockCount;
+    if (data.config) {
+        pull.m_share = data.config->game.lastBlocksShare;
+        pull.m_acceleration = data.config->game.lastBlocksPull;
+    }
 
     // The scene's first ball, from where a serve comes (seeded, so that no two runs open with
     // the same fall); later ones come from level progression and broken blocks.

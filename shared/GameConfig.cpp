@@ -129,6 +129,8 @@ std::shared_ptr<GameConfig> GameConfig::load(const std::filesystem::path& file,
         std::string list;
         read(g, "levelList", list);
         read(g, "serveGraceSeconds", config->game.serveGraceSeconds);
+        read(g, "lastBlocksShare", config->game.lastBlocksShare);
+        read(g, "lastBlocksPull", config->game.lastBlocksPull);
         if (!list.empty()) config->game.levels = LevelPictureList::load(assetsDirectory / list);
         if (config->game.levels.empty()) platform::Log::warning("GameConfig - no level pictures");
         if (g.contains("gradients")) config->game.gradients = GradientList::parse(g.at("gradients"));

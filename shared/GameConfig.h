@@ -63,6 +63,10 @@ struct GameSettings {
     std::vector<platform::Gradient> gradients;
     // Seconds after each serve during which a drained ball is served again, without a loss.
     float serveGraceSeconds = 8;
+    // Once no more than this share of the picture is left, the balls are drawn towards the
+    // nearest intact block with this acceleration (units per second squared; 0: not at all).
+    float lastBlocksShare = 0.1f;
+    float lastBlocksPull = 0;
     // By level number, sorted; empty: every level plays with LevelDifficulty's defaults.
     std::vector<LevelDifficulty> difficulty;
 

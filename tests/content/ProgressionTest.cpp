@@ -13,8 +13,10 @@
 #include "gameplay/Destroy.h"
 #include "gameplay/DifficultyCurve.h"
 #include "gameplay/GameState.h"
+#include "gameplay/LastBlocksPull.h"
 #include "gameplay/Level.h"
 #include "gameplay/SetRendererColor.h"
+#include "gameplay/TextureToTemplateGrid.h"
 #include "platform/StandardSystems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,6 +24,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/PropertyBlock.h"
+#include "platform/render/Texture.h"
 #include "platform/services/Analytics.h"
 #include "shared/GameAssets.h"
 #include "shared/IntVariableRatio.h"
@@ -273,6 +276,58 @@ TEST_F(Field, BlocksBreakingTogetherStopAtTheBallCapAndALostLevelReleasesNoBall)
     frames(40);
     EXPECT_FALSE(blocks[7]->sceneObject().activeSelf()) << "broken";
     EXPECT_EQ(balls->count(), 0) << "no ball released once the level is lost";
+}
+
+TEST_F(Field, TheLastTenthOfTheBlocksDrawsEachBallToTheNearestOne) {
+    // A row of 20 blocks, x from -10 to 9.
+    SceneObject& gridObject = engine.createObject("Grid");
+    auto& grid = gridObject.addComponent<TextureToTemplateGrid>();
+    grid.setSprite(std::make_shared<Texture>(20, 1, Color32{200, 80, 40, 255}));
+    grid.setBlockTemplate(block);
+    grid.setObjectNumber(threshold);
+    grid.Convert();
+    ASSERT_EQ(threshold->runtimeValue, 20);
+    auto& pull = gridObject.addComponent<LastBlocksPull>();
+    pull.m_textureToTemplateGrid = &grid;
+    pull.m_damagerList = balls;
+    pull.m_score = score;
+    pull.m_blockCount = threshold;
+    pull.m_share = 0.1f;
+    pull.m_acceleration = 10;
+    // Two balls held up against gravity, one over each end of the row.
+    auto held = [&](Vector2 at) -> Rigidbody2D& {
+        auto& body = *dropBall(at).getComponent<Rigidbody2D>();
+        body.setGravityScale(0);
+        return body;
+    };
+    Rigidbody2D& leftBall = held({-7, 6});
+    Rigidbody2D& rightBall = held({6, 6});
+    frames(1);
+    // All but the two end blocks, one by one: the pull starts with the 18th break, when 2 of
+    // 20 are left, not with the 17th (3 left).
+    for (int i = 1; i < 19; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(pull.pulling());
+        grid.blocks[static_cast<size_t>(i)]->getComponent<BlockDamageableEvent>()->m_damageable->Damage(1);
+        frames(1);
+        if (i < 18) {
+            EXPECT_EQ(leftBall.linearVelocity().magnitude(), 0.0f);
+        }
+    }
+    ASSERT_TRUE(pull.pulling());
+    frames(50); // 1 s
+    const Vector2 leftEnd{-10, 0}, rightEnd{9, 0};
+    for (auto [body, end] : {std::pair{&leftBall, leftEnd}, std::pair{&rightBall, rightEnd}}) {
+        const Vector2 v = body->linearVelocity();
+        const Vector2 towards = (end - body->position()).normalized();
+        EXPECT_GT(v.normalized().x * towards.x + v.normalized().y * towards.y, 0.95f)
+            << "towards the nearest intact block";
+        EXPECT_NEAR(v.magnitude(), 10.0f, 1.5f) << "10 units per second squared for a second";
+    }
+    // The last block broken: nothing left to draw them.
+    grid.blocks[0]->getComponent<BlockDamageableEvent>()->m_damageable->Damage(1);
+    grid.blocks[19]->getComponent<BlockDamageableEvent>()->m_damageable->Damage(1);
+    EXPECT_FALSE(pull.pulling());
 }
 
 TEST(DifficultyCurve, ChanceFollowsProgressTimesCurveAndStopsAtMaxBalls) {
