@@ -29,10 +29,11 @@ struct GameData {
     std::shared_ptr<Game::GameDatas> datas;
     // Shared variables of the main scene.
     std::shared_ptr<Game::IntVariable> blockCount;    // blocks of the current level's grid
-    std::shared_ptr<Game::IntVariable> score;         // of the current level; wins at blockCount
+    std::shared_ptr<Game::IntVariable> levelPoints;   // what the blocks are worth together
+    std::shared_ptr<Game::IntVariable> score;         // of the current level; wins at levelPoints
     std::shared_ptr<Game::IntVariable> level;         // the level number shown to the player
     std::shared_ptr<Game::IntVariable> spawnChance;   // percent chance that a break spawns a ball
-    std::shared_ptr<Game::IntVariableRatio> progress; // score / blockCount
+    std::shared_ptr<Game::IntVariableRatio> progress; // score / levelPoints
     std::shared_ptr<Game::DamagerList> damagerList;   // the balls in play
     std::shared_ptr<Game::ActionEvent> flipperPress;  // the drag pad's press and release
     std::shared_ptr<Game::ActionEvent> flipperRelease;

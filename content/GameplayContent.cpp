@@ -71,9 +71,10 @@ void installGameplay(Engine& engine, GameData& data) {
         physics->setGravity({0, tuning::Gravity});
     }
     data.score = std::make_shared<Game::IntVariable>(0);
+    data.levelPoints = std::make_shared<Game::IntVariable>(0);
     data.level = std::make_shared<Game::IntVariable>(1);
     data.spawnChance = std::make_shared<Game::IntVariable>(0);
-    data.progress = std::make_shared<Game::IntVariableRatio>(data.score, data.blockCount);
+    data.progress = std::make_shared<Game::IntVariableRatio>(data.score, data.levelPoints);
     data.damagerList = std::make_shared<Game::DamagerList>();
     data.flipperPress = std::make_shared<Game::ActionEvent>();
     data.flipperRelease = std::make_shared<Game::ActionEvent>();

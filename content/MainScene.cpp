@@ -7,6 +7,7 @@
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
 #include "content/MainSceneUI.h"
+#include "content/SpecialBlocksContent.h"
 #include "content/autoplay/AutoplayBot.h"
 #include "content/autoplay/MasherBot.h"
 #include "data/GameDatas.h"
@@ -309,6 +310,7 @@ Game::TextureToTemplateGrid& buildLevelGrid(Engine& engine, const GameData& data
     grid.levelsSource = [config] { return &config->game.levels; };
     auto datas = data.datas;
     grid.savedLevelSource = [datas] { return datas->level(); };
+    addSpecialBlocks(engine, data, grid);
     return grid;
 }
 
@@ -322,7 +324,7 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     level.m_textureToTemplateGrid = &grid;
     level.m_ballSpawnPosition = &spawn;
     level.m_score = data.score;
-    level.m_scoreToLevel = data.blockCount; // a level is won when its last block breaks
+    level.m_scoreToLevel = data.levelPoints; // a level is won when its last block breaks
     level.m_level = data.level;
     level.m_damagerList = data.damagerList;
     if (data.config) level.m_serveGraceSeconds = data.config->game.serveGraceSeconds;
@@ -341,7 +343,7 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     pull.m_textureToTemplateGrid = &grid;
     pull.m_damagerList = data.damagerList;
     pull.m_score = data.score;
-    pull.m_blockCount = data.blockCount;
+    pull.m_levelPoints = data.levelPoints;
     if (data.config) {
         pull.m_share = data.config->game.lastBlocksShare;
         pull.m_acceleration = data.config->game.lastBlocksPull;

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,7 +41,9 @@ void BlockDamageableEvent::Event(float damage) {
     const bool representable = std::isfinite(truncated) &&
                                truncated >= static_cast<float>(std::numeric_limits<int32_t>::min()) &&
                                truncated < static_cast<float>(std::numeric_limits<int32_t>::max());
-    const int32_t points = representable ? static_cast<int32_t>(truncated) : 0;
+    const int64_t scaled = representable ? static_cast<int64_t>(truncated) * value : 0;
+    const auto points = static_cast<int32_t>(std::clamp<int64_t>(scaled, std::numeric_limits<int32_t>::min(),
+                                                                 std::numeric_limits<int32_t>::max()));
     if (onBreakOptimized.hasListeners()) onBreakOptimized.raise(*this, points);
     if (m_score) m_score->Add(points);
 }

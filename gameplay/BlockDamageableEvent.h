@@ -32,6 +32,8 @@ public:
     PunchScaleSettings punchScale;
     platform::Ref<platform::Collider2D> m_collider;
     bool isTrigger = false;
+    // Points per point of damage: special blocks are worth more than plain ones.
+    int32_t value = 1;
 
     // Every block's break with the points it scores, for the feedback that follows breaks
     // (labels, punches) without a component on each of the thousands of blocks. Raised as

@@ -9,9 +9,9 @@
 namespace Game {
 
 bool LastBlocksPull::pulling() const {
-    if (!m_score || !m_blockCount || m_blockCount->runtimeValue <= 0) return false;
-    const int left = m_blockCount->runtimeValue - m_score->runtimeValue;
-    return left > 0 && static_cast<float>(left) <= m_share * static_cast<float>(m_blockCount->runtimeValue);
+    if (!m_score || !m_levelPoints || m_levelPoints->runtimeValue <= 0) return false;
+    const int left = m_levelPoints->runtimeValue - m_score->runtimeValue;
+    return left > 0 && static_cast<float>(left) <= m_share * static_cast<float>(m_levelPoints->runtimeValue);
 }
 
 void LastBlocksPull::gather() {

@@ -1,6 +1,7 @@
 #include "gameplay/SpreadFire.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -20,8 +21,47 @@ void SpreadFire::start() {
     if (auto* fire = hit->collider->sceneObject().getComponent<SpreadFire>()) fire->Fire();
 }
 
+void SpreadFire::onEnable() {
+    if (neighbours.empty()) return;
+    m_damageable = sceneObject().getComponent<Damageable>();
+    if (Damageable* damageable = m_damageable.get())
+        damageable->onDamageOptimized.add(this, &SpreadFire::Ignite);
+}
+
+void SpreadFire::onDisable() {
+    if (Damageable* damageable = m_damageable.get())
+        damageable->onDamageOptimized.remove(this, &SpreadFire::Ignite);
+}
+
 void SpreadFire::Fire() {
     sceneObject().setActive(false);
+}
+
+// Its block's first damage lights it; the block's own reaction has run by then (it listens
+// first), so the block is breaking and scored before its neighbours catch.
+void SpreadFire::Ignite(float) {
+    if (m_burning) return;
+    m_burning = true;
+    if (spreadDelay <= 0)
+        Spread();
+    else
+        startRoutine(spreadLater());
+}
+
+platform::Routine SpreadFire::spreadLater() {
+    co_await platform::waitSeconds(spreadDelay);
+    Spread();
+}
+
+void SpreadFire::Spread() {
+    for (const auto& ref : neighbours) {
+        platform::SceneObject* neighbour = ref.get();
+        if (!neighbour || !neighbour->activeSelf()) continue;
+        if (auto* damageable = neighbour->getComponent<Damageable>())
+            damageable->Damage(damage);
+        else
+            neighbour->addComponent<SpreadFire>().Fire();
+    }
 }
 
 void SpreadFire::onCollisionEnter2D(const platform::Collision2D& collision) {

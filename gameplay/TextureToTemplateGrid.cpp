@@ -35,6 +35,19 @@ void TextureToTemplateGrid::DestroyAll() {
     for (auto& ref : blocks)
         if (platform::SceneObject* block = ref.get()) engine().destroy(*block);
     blocks.clear();
+    m_cells.clear();
+}
+
+platform::SceneObject* TextureToTemplateGrid::blockAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_cellsWidth || y >= m_cellsHeight || m_cells.empty()) return nullptr;
+    const int32_t index =
+        m_cells[static_cast<size_t>(y) * static_cast<size_t>(m_cellsWidth) + static_cast<size_t>(x)];
+    return index < 0 ? nullptr : blocks[static_cast<size_t>(index)].get();
+}
+
+platform::Vector2 TextureToTemplateGrid::cellPosition(platform::Vector2 pixel) const {
+    return {(pixel.x - static_cast<float>(m_cellsWidth) / 2.0f) * m_cellSize,
+            (pixel.y - static_cast<float>(m_cellsHeight) / 2.0f) * m_cellSize};
 }
 
 void TextureToTemplateGrid::Convert() {
@@ -57,6 +70,11 @@ void TextureToTemplateGrid::Convert() {
     else if (m_maxSize < static_cast<float>(width))
         f = m_maxSize / static_cast<float>(width);
 
+    m_cellsWidth = width;
+    m_cellsHeight = height;
+    m_cellSize = f;
+    m_cells.assign(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
+
     const float halfW = static_cast<float>(width) / 2.0f;
     const float halfH = static_cast<float>(height) / 2.0f;
     const platform::Vector3 origin = transform().position();
@@ -77,6 +95,8 @@ void TextureToTemplateGrid::Convert() {
             platform::SceneObject& block = e.instantiate(*m_template, origin, 0, &self);
             platform::Transform& t = block.transform();
             t.setLocalPosition({(static_cast<float>(x) - halfW) * f, (static_cast<float>(y) - halfH) * f, 0});
+            m_cells[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                static_cast<int32_t>(blocks.size());
             blocks.emplace_back(&block);
             if (auto* colour = block.getComponentInChildren<SetRendererColor>())
                 colour->Init(propertyBlock, pixel.toColor());

@@ -59,6 +59,15 @@ public:
     // Destroys (at the end of the frame) every block that still exists, then empties the list.
     void DestroyAll();
 
+    // The block the last build made for pixel (x, y) of its picture (x right, y up from the
+    // bottom-left pixel); null for a transparent pixel, one outside the picture, or after
+    // DestroyAll.
+    platform::SceneObject* blockAt(int x, int y) const;
+    // Where pixel (x, y), or any point in pixels, sits in the builder's local space.
+    platform::Vector2 cellPosition(platform::Vector2 pixel) const;
+    // The last build's scale factor: the size of one block.
+    float cellSize() const { return m_cellSize; }
+
 protected:
     void start() override;
 
@@ -67,6 +76,10 @@ private:
     const platform::Template* m_template = nullptr;
     float m_maxSize = 64;
     std::shared_ptr<IntVariable> m_objectNumber;
+    // Per pixel of the last build, its block's index in `blocks` (-1: none), row by row.
+    std::vector<int32_t> m_cells;
+    int m_cellsWidth = 0, m_cellsHeight = 0;
+    float m_cellSize = 1;
 };
 
 } // namespace Game

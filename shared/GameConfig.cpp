@@ -132,6 +132,9 @@ std::shared_ptr<GameConfig> GameConfig::load(const std::filesystem::path& file,
         read(g, "lastBlocksShare", config->game.lastBlocksShare);
         read(g, "lastBlocksPull", config->game.lastBlocksPull);
         if (!list.empty()) config->game.levels = LevelPictureList::load(assetsDirectory / list);
+        std::string specials;
+        read(g, "specialBlocks", specials);
+        if (!specials.empty()) config->game.specials = LevelSpecialsList::load(assetsDirectory / specials);
         if (config->game.levels.empty()) platform::Log::warning("GameConfig - no level pictures");
         if (g.contains("gradients")) config->game.gradients = GradientList::parse(g.at("gradients"));
         if (g.contains("difficulty")) config->game.difficulty = parseDifficulty(g.at("difficulty"));

@@ -60,7 +60,7 @@ struct PictureRun {
 
     // Breaks every block at once, then presses the win popup's button once it has come in.
     void winAndPressNextLevel() {
-        run.data->score->Set(run.data->blockCount->runtimeValue);
+        run.data->score->Set(run.data->levelPoints->runtimeValue);
         auto* ui = run.engine->find("UI Canvas")->getComponent<MainSceneUIManager>();
         WinPopup& popup = *ui->GetPopup<WinPopup>();
         ASSERT_TRUE(run.runUntil([&] { return popup.sceneObject().activeSelf(); }, 60));

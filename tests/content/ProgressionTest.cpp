@@ -291,7 +291,7 @@ TEST_F(Field, TheLastTenthOfTheBlocksDrawsEachBallToTheNearestOne) {
     pull.m_textureToTemplateGrid = &grid;
     pull.m_damagerList = balls;
     pull.m_score = score;
-    pull.m_blockCount = threshold;
+    pull.m_levelPoints = threshold;
     pull.m_share = 0.1f;
     pull.m_acceleration = 10;
     // Two balls held up against gravity, one over each end of the row.

@@ -90,6 +90,9 @@ RunResult playLevel(int picture, std::uint64_t seed, content::BotKind bot, doubl
     engine.runFrame();
     const double start = engine.time().time;
     r.blocks = data->blockCount->runtimeValue;
+    // Progress is counted in points (special blocks are worth more than one): what is left of
+    // the level is what its blocks are still worth.
+    const int points = data->levelPoints->runtimeValue;
     bool won = false;
     // The try under way began here; its last tenth of blocks began at lastTenthAt (< 0: not
     // reached yet). Play again with nothing broken is a retry (a continue keeps the score).
@@ -108,18 +111,18 @@ RunResult playLevel(int picture, std::uint64_t seed, content::BotKind bot, doubl
     auto onLoose = state->onLoose.subscribe([&] {
         ++r.losses;
         const int broken = data->score->runtimeValue;
-        r.blocksLeftAtLosses.push_back(r.blocks - broken);
+        r.blocksLeftAtLosses.push_back(points - broken);
         if (r.firstLossAt >= 0) return;
         r.firstLossAt = engine.time().time - start;
-        r.brokenAtFirstLoss = r.blocks > 0 ? static_cast<double>(broken) / r.blocks : 0;
+        r.brokenAtFirstLoss = points > 0 ? static_cast<double>(broken) / points : 0;
     });
     RestWatch rest;
     while (!won && engine.time().time - start < maxSeconds) {
         engine.runFrame();
         rest.observe(*data->damagerList, engine.time().deltaTime);
         r.mostBalls = std::max(r.mostBalls, data->damagerList->count());
-        const int left = r.blocks - data->score->runtimeValue;
-        if (lastTenthAt < 0 && 10 * left <= r.blocks) lastTenthAt = engine.time().time;
+        const int left = points - data->score->runtimeValue;
+        if (lastTenthAt < 0 && 10 * left <= points) lastTenthAt = engine.time().time;
     }
     r.cleared = won;
     r.seconds = engine.time().time - start;

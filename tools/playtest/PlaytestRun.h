@@ -24,7 +24,7 @@ struct RunResult {
     double longestRest = 0;
     std::vector<int> blocksLeftAtLosses;
     // Of the winning try (from the level's start or its last retry to the win): the share of
-    // its time after the blocks left first came to 10 % of the picture or fewer.
+    // its time after what the blocks left are worth first came to 10 % of the level's points.
     double lastTenthShare = 0;
     double firstLossAt = -1;      // game seconds from the level's start; < 0: no loss
     double brokenAtFirstLoss = 0; // the share of the picture broken then

@@ -56,7 +56,7 @@ protected:
     void tap(Game::UI::PushButton& button) { corvel::test::tap(*run.engine, button); }
     void pressBack() { corvel::test::pressBack(*run.engine); }
     void win() {
-        run.data->score->Set(run.data->blockCount->runtimeValue);
+        run.data->score->Set(run.data->levelPoints->runtimeValue);
         run.engine->runFrame();
     }
 };
@@ -209,7 +209,7 @@ TEST(MainSceneRestartTest, TheLevelBarShowsTheSavedLevelAfterARestart) {
     {
         corvel::test::GameRun first(true, data);
         ASSERT_TRUE(ready(first));
-        first.data->score->Set(first.data->blockCount->runtimeValue); // level 1 won
+        first.data->score->Set(first.data->levelPoints->runtimeValue); // level 1 won
     }
     corvel::test::GameRun second(true, data);
     ASSERT_TRUE(ready(second));
@@ -223,7 +223,7 @@ TEST(MainSceneAutoplayTest, AutoplayPressesThePopupsButtons) {
     corvel::test::GameRun run;
     run.data->autoplay = true;
     ASSERT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
-    run.data->score->Set(run.data->blockCount->runtimeValue);
+    run.data->score->Set(run.data->levelPoints->runtimeValue);
     run.engine->runFrame();
     auto* ui = run.engine->find("UI Canvas")->getComponent<MainSceneUIManager>();
     ASSERT_TRUE(ui->GetPopup<WinPopup>()->sceneObject().activeSelf());

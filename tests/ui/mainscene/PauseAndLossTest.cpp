@@ -87,7 +87,7 @@ TEST_F(PauseAndLossTest, TheBackKeyOnEachPopupLeavesAWayOn) {
     };
     const Case cases[] = {
         {"win popup: next level",
-         [](PauseAndLossTest& t) { t.run.data->score->Set(t.run.data->blockCount->runtimeValue); }, 1, false,
+         [](PauseAndLossTest& t) { t.run.data->score->Set(t.run.data->levelPoints->runtimeValue); }, 1, false,
          true},
         {"lose popup: retry", [](PauseAndLossTest&) { GameState::instance->Loose(); }, 0, true, true},
         {"pause popup: resume",

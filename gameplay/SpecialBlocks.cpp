@@ -1,0 +1,303 @@
+#include "gameplay/SpecialBlocks.h"
+
+#include "gameplay/AddForce.h"
+#include "gameplay/BlockDamageableEvent.h"
+#include "gameplay/CollisionEventDispatch.h"
+#include "gameplay/ConvertPolygonToEdge.h"
+#include "gameplay/Damageable.h"
+#include "gameplay/GravityWell.h"
+#include "gameplay/SetRendererColor.h"
+#include "gameplay/SpreadFire.h"
+#include "gameplay/SwitchTarget.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace Game {
+
+using platform::Color;
+using platform::SceneObject;
+using platform::Vector2;
+
+const char* specialKindName(SpecialKind kind) {
+    switch (kind) {
+    case SpecialKind::Fire:
+        return "fire";
+    case SpecialKind::Bumper:
+        return "bumper";
+    case SpecialKind::Well:
+        return "well";
+    case SpecialKind::Wall:
+        return "wall";
+    case SpecialKind::Switch:
+        return "switch";
+    }
+    return "?";
+}
+
+namespace {
+
+constexpr Color FireColor{1.0f, 0.42f, 0.12f, 1};
+
+// A closed wall (its last point on its first) is filled and outlined; an open one is a
+// stroke along its chain. White, tinted by the renderer; `pixelsPerUnit` sets the detail.
+std::shared_ptr<platform::Texture> wallPicture(const std::vector<Vector2>& points, Vector2 low, Vector2 size,
+                                               bool closed) {
+    constexpr float PixelsPerUnit = 8, Stroke = 0.28f;
+    const int w = std::max(1, static_cast<int>(std::ceil(size.x * PixelsPerUnit)));
+    const int h = std::max(1, static_cast<int>(std::ceil(size.y * PixelsPerUnit)));
+    auto picture = std::make_shared<platform::Texture>(w, h, platform::Color32{0, 0, 0, 0});
+    auto segmentDistance = [](Vector2 p, Vector2 a, Vector2 b) {
+        const Vector2 ab = b - a;
+        const float len2 = ab.sqrMagnitude();
+        const float t = len2 > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len2, 0.0f, 1.0f) : 0;
+        return (p - (a + ab * t)).magnitude();
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Vector2 p{low.x + (static_cast<float>(x) + 0.5f) / PixelsPerUnit,
+                            low.y + (static_cast<float>(y) + 0.5f) / PixelsPerUnit};
+            float edge = 1e9f;
+            bool inside = false;
+            for (size_t i = 1; i < points.size(); ++i) {
+                const Vector2 a = points[i - 1], b = points[i];
+                edge = std::min(edge, segmentDistance(p, a, b));
+                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                    inside = !inside;
+            }
+            if (edge < Stroke)
+                picture->setPixel(x, y, {1, 1, 1, 1});
+            else if (closed && inside)
+                picture->setPixel(x, y, {0.62f, 0.62f, 0.62f, 1});
+        }
+    picture->setName("shaped wall");
+    picture->apply();
+    return picture;
+}
+
+} // namespace
+
+// One application: the grid's picture, its cells and the specials of that picture.
+struct SpecialBlocks::Build {
+    SpecialBlocks& self;
+    TextureToTemplateGrid& grid;
+    const std::string& picture;
+    int width, height;
+    int32_t extraPoints;
+    std::set<std::pair<int, int>> taken; // cells that already carry a special
+    std::set<std::pair<int, int>> fireCells;
+
+    // Authored cells count from the top-left; the grid's from the bottom-left.
+    std::pair<int, int> gridCell(PictureCell c) const { return {c.x, height - 1 - c.y}; }
+    SceneObject* block(std::pair<int, int> cell) const { return grid.blockAt(cell.first, cell.second); }
+    Vector2 world(Vector2 authored) const {
+        return grid.transform().position().xy() +
+               grid.cellPosition({authored.x, static_cast<float>(height - 1) - authored.y});
+    }
+    void warn(const std::string& what) const {
+        platform::Log::warning("SpecialBlocks - " + picture + ": " + what);
+    }
+    std::string at(PictureCell c) const {
+        return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+    }
+
+    // A special block: marked, recoloured, worth its value.
+    SceneObject* mark(PictureCell c, const char* kind, int32_t value, Color colour) {
+        const auto cell = gridCell(c);
+        SceneObject* b = block(cell);
+        if (!b) {
+            warn(std::string("no block at ") + at(c) + " for a " + kind + "; skipped");
+            return nullptr;
+        }
+        if (!taken.insert(cell).second) {
+            warn(std::string("the block at ") + at(c) + " is already special; the " + kind + " is skipped");
+            return nullptr;
+        }
+        if (auto* reaction = b->getComponent<BlockDamageableEvent>()) {
+            reaction->value = value;
+            extraPoints += value - 1;
+        }
+        if (auto* paint = b->getComponentInChildren<SetRendererColor>())
+            paint->Init(grid.propertyBlock, colour);
+        return b;
+    }
+
+    void look(SceneObject& b, const platform::Template* tmpl, Color colour) {
+        if (!tmpl) return;
+        SceneObject& look = b.engine().instantiate(*tmpl, b.transform().position(), 0, &b);
+        look.transform().setLocalPosition({0, 0, 0});
+        if (auto* r = look.getComponentInChildren<platform::SpriteRenderer>()) r->color = colour;
+    }
+
+    // The first block straight above a cell: what a fire's first-frame ray meets first.
+    std::pair<int, int> firstAbove(std::pair<int, int> cell) const {
+        for (int y = cell.second + 1; y < height; ++y)
+            if (block({cell.first, y})) return {cell.first, y};
+        return {-1, -1};
+    }
+
+    void fires(const std::vector<FireSpec>& list) {
+        for (const FireSpec& f : list)
+            fireCells.insert(gridCell(f.cell));
+        for (const FireSpec& f : list) {
+            const auto cell = gridCell(f.cell);
+            // A fire switches off the fire straight above it at its first frame: that block
+            // would be gone unscored, and the level could not be won.
+            if (fireCells.count(firstAbove(cell))) {
+                warn("the fire at " + at(f.cell) + " has another fire straight above it; skipped");
+                fireCells.erase(cell);
+                continue;
+            }
+            SceneObject* b = mark(f.cell, "fire", f.value, FireColor);
+            if (!b) continue;
+            auto& fire = b->addComponent<SpreadFire>();
+            for (int dy = -f.reach; dy <= f.reach; ++dy)
+                for (int dx = -f.reach; dx <= f.reach; ++dx)
+                    if (SceneObject* n = (dx || dy) ? block({cell.first + dx, cell.second + dy}) : nullptr)
+                        fire.neighbours.emplace_back(n);
+            look(*b, self.fireLook, Color::white());
+            placed(SpecialKind::Fire);
+        }
+    }
+
+    void switches(const std::vector<SwitchSpec>& list) {
+        size_t index = 0;
+        for (const SwitchSpec& s : list) {
+            const Color colour =
+                self.groupColors.empty() ? Color::white() : self.groupColors[index % self.groupColors.size()];
+            ++index;
+            // The switch's block is its group's colour, darker: its button shows over it.
+            const Color dark{colour.r * 0.5f, colour.g * 0.5f, colour.b * 0.5f, 1};
+            SceneObject* b = mark(s.cell, "switch", s.value, dark);
+            if (!b) continue;
+            auto& dispatch = b->addComponent<CollisionEventDispatch>();
+            for (PictureCell member : s.group) {
+                SceneObject* m = block(gridCell(member));
+                if (!m || m == b) continue;
+                if (m->getComponent<SwitchTarget>()) continue; // listed twice, or in two groups: told once
+                auto& target = m->addComponent<SwitchTarget>();
+                target.m_damageable = m->getComponent<Damageable>();
+                dispatch.listeners.emplace_back(m);
+                look(*m, self.groupMark, colour);
+            }
+            if (dispatch.listeners.empty())
+                warn("the switch at " + at(s.cell) + " has no block in its group");
+            look(*b, self.switchLook, colour);
+            placed(SpecialKind::Switch);
+        }
+    }
+
+    SceneObject* piece(const platform::Template* tmpl, Vector2 position, float scale) {
+        if (!tmpl) return nullptr;
+        SceneObject& o =
+            self.engine().instantiate(*tmpl, {position.x, position.y, 0}, 0, &self.sceneObject());
+        o.transform().setLocalScale({scale, scale, 1});
+        self.m_pieces.emplace_back(&o);
+        return &o;
+    }
+
+    void bumpers(const std::vector<BumperSpec>& list) {
+        for (const BumperSpec& spec : list) {
+            SceneObject* o = piece(self.bumperTemplate, world(spec.at), spec.radius);
+            if (!o) continue;
+            if (auto* kick = o->getComponent<AddForce>()) kick->m_force = spec.force;
+            placed(SpecialKind::Bumper);
+        }
+    }
+
+    void wells(const std::vector<WellSpec>& list) {
+        for (const WellSpec& spec : list) {
+            SceneObject* o = piece(self.wellTemplate, world(spec.at), spec.radius);
+            if (!o) continue;
+            if (auto* well = o->getComponent<GravityWell>()) {
+                well->radius = spec.radius;
+                well->pull = spec.pull;
+                well->lift = spec.lift;
+            }
+            placed(SpecialKind::Well);
+        }
+    }
+
+    void walls(const std::vector<WallSpec>& list) {
+        for (const WallSpec& spec : list) {
+            std::vector<Vector2> points;
+            for (Vector2 p : spec.points)
+                points.push_back(world(p));
+            Vector2 low = points.front(), high = points.front();
+            for (Vector2 p : points) {
+                low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+                high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+            }
+            const Vector2 centre = (low + high) * 0.5f;
+            for (Vector2& p : points)
+                p = p - centre;
+            SceneObject* o = piece(self.wallTemplate, centre, 1);
+            if (!o) continue;
+            auto* polygon = o->getComponent<platform::PolygonCollider2D>();
+            if (polygon) polygon->setPoints(points);
+            // In step from the first physics step on, before the first frame's copy.
+            if (auto* edge = o->getComponent<platform::EdgeCollider2D>()) edge->setPoints(points);
+            if (auto* r = o->getComponentInChildren<platform::SpriteRenderer>()) {
+                const Vector2 margin{0.5f, 0.5f};
+                const bool closed = (points.front() - points.back()).magnitude() < 1e-3f;
+                r->texture = wallPicture(points, low - centre - margin, high - low + margin * 2, closed);
+                r->size = high - low + margin * 2;
+                r->color = self.wallColor;
+            }
+            placed(SpecialKind::Wall);
+        }
+    }
+
+    void placed(SpecialKind kind) {
+        if (std::find(self.m_placed.begin(), self.m_placed.end(), kind) == self.m_placed.end())
+            self.m_placed.push_back(kind);
+    }
+};
+
+void SpecialBlocks::onEnable() {
+    if (TextureToTemplateGrid* grid = m_grid.get()) grid->onConvert.add(this, &SpecialBlocks::Apply);
+}
+
+void SpecialBlocks::onDisable() {
+    if (TextureToTemplateGrid* grid = m_grid.get()) grid->onConvert.remove(this, &SpecialBlocks::Apply);
+}
+
+void SpecialBlocks::clearPieces() {
+    for (auto& ref : m_pieces)
+        if (SceneObject* o = ref.get()) engine().destroy(*o);
+    m_pieces.clear();
+    m_placed.clear();
+}
+
+void SpecialBlocks::Apply() {
+    clearPieces();
+    TextureToTemplateGrid* grid = m_grid.get();
+    if (!grid) return;
+    const auto blockCount = static_cast<int32_t>(grid->blocks.size());
+    const std::shared_ptr<platform::Texture>& sprite = grid->sprite();
+    const LevelSpecials* specials = sprite && specialsSource ? specialsSource(sprite->name()) : nullptr;
+    int32_t extra = 0;
+    if (specials) {
+        Build build{*this, *grid, sprite->name(), sprite->width(), sprite->height(), 0, {}, {}};
+        build.fires(specials->fires);
+        build.switches(specials->switches);
+        build.bumpers(specials->bumpers);
+        build.wells(specials->wells);
+        build.walls(specials->walls);
+        extra = build.extraPoints;
+        std::sort(m_placed.begin(), m_placed.end());
+    }
+    if (m_levelPoints) m_levelPoints->Set(blockCount + extra);
+    if (onPlaced.hasListeners()) onPlaced.raise(m_placed);
+}
+
+} // namespace Game
