@@ -20,6 +20,7 @@
 #include "gameplay/DifficultyByLevel.h"
 #include "gameplay/DifficultyCurve.h"
 #include "gameplay/Flipper.h"
+#include "gameplay/FlipperChargeLook.h"
 #include "gameplay/GamePause.h"
 #include "gameplay/GameSounds.h"
 #include "gameplay/GameState.h"
@@ -265,7 +266,8 @@ void flipper(Engine& engine, const GameData& data, const char* name, Vector2 piv
     collider.setMaterial({0.3f, 0.1f});
     SceneObject& look = object.createChild("Arm");
     look.transform().setLocalPosition({dir * length * 0.5f, 0});
-    look.addComponent<SpriteRenderer>(Vector2{length, thick}, Color{0.85f, 0.87f, 0.95f, 1});
+    const Color ready{0.85f, 0.87f, 0.95f, 1};
+    auto& arm = look.addComponent<SpriteRenderer>(Vector2{length, thick}, ready);
 
     auto& f = object.addComponent<Game::Flipper>();
     f.m_body = &body;
@@ -278,6 +280,11 @@ void flipper(Engine& engine, const GameData& data, const char* name, Vector2 piv
     f.m_angleAxis = left ? Game::Vector3Direction::Foward : Game::Vector3Direction::Back;
     f.m_lerpSpeed = tuning::FlipperSpeed;
     f.m_rechargeSeconds = tuning::FlipperRecharge;
+    auto& charge = object.addComponent<Game::FlipperChargeLook>();
+    charge.m_flipper = &f;
+    charge.m_arm = &arm;
+    charge.m_ready = ready;
+    charge.m_drained = {0.36f, 0.38f, 0.5f, 1};
     f.m_lerpCurve = Curve::linear(0, 0, 1, 1);
 }
 

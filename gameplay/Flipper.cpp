@@ -67,9 +67,7 @@ void Flipper::ActivateTrigger() {
     if (!IsInputDown(m_flipperInput)) return;
     if (!m_trigger) {
         GameSounds::Play(GameSounds::Cue::FlipperUp);
-        m_swingPower = m_rechargeSeconds > 0
-                           ? std::clamp(m_sinceLastPress / m_rechargeSeconds, MinSwingPower, 1.0f)
-                           : 1.0f;
+        m_swingPower = readiness();
         m_sinceLastPress = 0;
     }
     m_trigger = true;
@@ -79,6 +77,11 @@ void Flipper::DesactivateTrigger() {
     if (IsInputDown(m_flipperInput)) return;
     if (m_trigger) GameSounds::Play(GameSounds::Cue::FlipperDown);
     m_trigger = false;
+}
+
+float Flipper::readiness() const {
+    if (m_rechargeSeconds <= 0) return 1;
+    return std::clamp(m_sinceLastPress / m_rechargeSeconds, MinSwingPower, 1.0f);
 }
 
 void Flipper::SetTrigger(bool value) {

@@ -63,6 +63,8 @@ public:
     float timer() const { return m_timer; }
     // Of the swing under way (or the last one): 1 for a full one.
     float swingPower() const { return m_swingPower; }
+    // The power a press would swing with now.
+    float readiness() const;
     bool trigger() const { return m_trigger; }
     const Quaternion& lerpRotation() const { return m_lerpRotation; }
     const Quaternion& restRotation() const { return m_rotation; }
