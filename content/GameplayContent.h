@@ -36,7 +36,7 @@ constexpr float FlipperRaisedAngle = 30;
 constexpr float FlipperSpeed = 16;
 // A press sooner than this after the last one on its side swings slower (Flipper).
 constexpr float FlipperRecharge = 2.0f;
-constexpr float FlipperLength = 10.5;
+constexpr float FlipperLength = 10;
 constexpr float FlipperThickness = 1.2f;
 constexpr float PivotCapRadius = 1.0f;
 } // namespace tuning
