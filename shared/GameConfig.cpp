@@ -43,7 +43,7 @@ std::vector<LevelDifficulty> parseDifficulty(const nlohmann::json& list) {
         return out;
     }
     for (const auto& entry : list) {
-        if (!entry.is_object() || !entry.contains("level")) {
+        if (!entry.is_object() || !entry.contains("level") || !entry.at("level").is_number_integer()) {
             platform::Log::warning("GameConfig - ignoring a difficulty entry without a level: " +
                                    entry.dump());
             continue;

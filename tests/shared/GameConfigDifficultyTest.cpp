@@ -1,5 +1,5 @@
 // The difficulty by level of GameConfig.json: entries are read in level order (one without
-// a level is left out with a warning), and a level between two authored ones plays with the
+// a level number is left out with a warning), and a level between two authored ones plays with the
 // values in between; before the first and past the last, with the nearest one's.
 #include "platform/core/Log.h"
 #include "shared/GameConfig.h"
@@ -21,10 +21,10 @@ std::shared_ptr<Game::GameConfig> loadGame(const corvel::test::TempDir& dir, con
 TEST(GameConfigDifficulty, LevelsBetweenAuthoredOnesTakeTheValuesInBetween) {
     corvel::test::TempDir dir;
     platform::LogCapture log;
-    // Out of order, and one entry without its level.
+    // Out of order, and two entries without a level number.
     auto config = loadGame(dir, R"({"difficulty":[
         {"level": 11, "extraBallChanceStart": 0, "extraBallChanceEnd": 20, "maxBalls": 3, "gravity": -30},
-        {"maxBalls": 99},
+        {"maxBalls": 99}, {"level": "two", "maxBalls": 99},
         {"level": 1, "extraBallChanceStart": 10, "extraBallChanceEnd": 40, "maxBalls": 8, "gravity": -20}]})");
     ASSERT_EQ(config->game.difficulty.size(), 2u);
     EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "without a level"));
