@@ -1,7 +1,7 @@
-// The last blocks of a level draw the balls: once what is left of the level is worth no more
-// than m_share of its points, every ball in play is pulled towards the intact block nearest to it, so the end
-// of a level does not wait for a ball to wander onto the last few. The pull is an acceleration on top of
-// gravity, applied each physics step.
+// The last blocks of a level draw the balls: once what is left of the level is worth no
+// more than m_share of its points, every ball in play is pulled towards the intact block
+// nearest to it, so the end of a level does not wait for a ball to wander onto the last
+// few. The pull is an acceleration on top of gravity, applied each physics step.
 #pragma once
 
 #include "gameplay/DamagerList.h"
