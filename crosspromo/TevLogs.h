@@ -1,8 +1,10 @@
 // Public header of the cross-promotion kit: the one gate through which every kit message
-// reaches the engine log, with a process-wide threshold that the host game may change.
+// reaches the engine log, with a process-wide threshold that the host game may change, and
+// where text from outside is escaped.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace TevKit {
@@ -25,6 +27,8 @@ public:
     static void LogWarning(std::string_view log);
     // Written unless the threshold is NONE.
     static void LogError(std::string_view log);
+    // What every line becomes: control characters as \n, \r, \t or \xNN, a backslash doubled.
+    static std::string Escape(std::string_view text);
 
 private:
     static inline LogLevel levelToDisplay = LogLevel::SOME_EVENTS;

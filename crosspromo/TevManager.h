@@ -5,6 +5,7 @@
 
 #include "crosspromo/AppInfos.h"
 #include "crosspromo/SquareInfos.h"
+#include "crosspromo/TevBudgets.h"
 #include "crosspromo/TevDelegate.h"
 #include "crosspromo/TevLogs.h"
 #include "crosspromo/TevPlacement.h"
@@ -17,6 +18,12 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+// Defined by the kit's installed CMake package for every host built against it: the folder
+// the package installed the kit's fonts to. Builds inside the kit's own tree leave it empty.
+#ifndef CORVEL_KIT_FONTS_DIR
+#define CORVEL_KIT_FONTS_DIR ""
+#endif
 
 namespace platform {
 class StorePageOpener;
@@ -53,6 +60,11 @@ public:
     std::int32_t appleAppID = 0;
     // The cross-promotion server as "host" or "host:port"; the kit adds "https://" and the path.
     std::string serverHost;
+    // What a campaign server may take of the device; change before Init.
+    TevBudgets budgets;
+    // Where the panels find their fonts; empty: the engine's assets' "fonts" folder. Init
+    // fills it from the installed package when the host left it empty.
+    std::string fontsDirectory;
 
     TevDownloader* downloader = nullptr;
     TevImageDownloader* imageDownloader = nullptr;
@@ -72,7 +84,8 @@ public:
     std::int32_t pendingNativeCount = 0;
 
     // --- for the host ------------------------------------------------------------------
-    void Init(TevDelegate* userDelegate);
+    // `packageFonts` is taken at the host's call, where the installed package defines it.
+    void Init(TevDelegate* userDelegate, std::string packageFonts = CORVEL_KIT_FONTS_DIR);
     bool IsReady() const { return state == SDK_STATE::READY_CACHE || state == SDK_STATE::READY; }
     std::shared_ptr<TevPlacement> CreateFullscreenPlacement(const std::string& name);
     std::shared_ptr<TevPlacement> CreateNativePlacement(const std::string& name);
@@ -94,6 +107,14 @@ public:
     void HandleLoadingFailed();
     void HandleClickedAd(const std::shared_ptr<TevPlacement>& placement);
     void HandleClosedAd(const std::shared_ptr<TevPlacement>& placement);
+    // A show of `placement` failed: the choice skips it for the run, and its cached files go,
+    // to be fetched again with the next configuration.
+    void HandleFailedShow(const std::shared_ptr<TevPlacement>& placement, const std::string& why);
+    // Starts the clock watch unless it runs: while the kit waits on the network, which keeps
+    // real time, it warns once when the host steps the engine much faster than that.
+    void WatchClock();
+    // Removes the cached files that neither `configured` nor the lists in use name.
+    void RemoveUnconfiguredFiles(const PlacementList& configured);
     std::shared_ptr<TevPlacement> ChoosePlacement(const PlacementList& possiblePlacements);
     PlacementList ChooseNativePlacements(const PlacementList& possiblePlacements, std::int32_t appCount);
     void HandleNativeReady(const std::shared_ptr<TevPlacement>& nativePlacement);
@@ -109,6 +130,9 @@ private:
                                               bool& failed, bool fullscreen);
     bool showable(const TevPlacement& placement, bool fullscreen) const;
     void trackAndMarkSeen(const PlacementList& chosen);
+    platform::Routine watchClock();
+    bool m_watchingClock = false;
+    bool m_clockWarned = false;
     size_t randomIndex(size_t count);
 };
 

@@ -66,6 +66,10 @@ public:
     const std::string& GetName() const { return name; }
     bool AlreadySeen() const { return seen; }
     void SetSeen(bool value) { seen = value; }
+    // A show of it failed (a picture that does not decode, a video that cannot play): the
+    // choice skips it for the rest of the run.
+    bool HasFailed() const { return failed; }
+    void MarkFailed() { failed = true; }
 
     bool Match(const AppInfos& infos) const;
     bool Match(const SquareInfos& infos) const;
@@ -88,6 +92,7 @@ private:
     TevPlacementType type;
     std::string name;
     bool seen = false;
+    bool failed = false;
     AppInfos appInfos;
     std::optional<SquareInfos> squareInfos;
     std::optional<std::string> portraitURL;

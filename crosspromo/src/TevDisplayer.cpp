@@ -8,6 +8,7 @@
 #include "crosspromo/TevPanelClicks.h"
 #include "crosspromo/src/TevOrientation.h"
 #include "crosspromo/src/TevPanelTemplates.h"
+#include "crosspromo/src/TevTools.h"
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace TevKit {
 
@@ -69,7 +71,8 @@ void TevDisplayer::onEnable() {
     }
     TevLogs::Log("Canvas scaler ratio " + number(canvasScalerRatio), LogLevel::ALL_EVENTS);
     CheckWidthHeight(false);
-    RegisterPanelTemplates(engine().templates());
+    auto* manager = sceneObject().getComponent<TevManager>();
+    RegisterPanelTemplates(engine().templates(), manager ? manager->fontsDirectory : std::string());
     fullscreenPanelTemplate = engine().templates().find(PanelFullscreenTemplate);
     fullscreenVideoTemplate = engine().templates().find(PanelFullscreenVideoTemplate);
     TevLogs::Log(std::string("Tevdisplayer is ready ") + boolText(fullscreenPanelTemplate != nullptr),
@@ -122,12 +125,92 @@ void TevDisplayer::CheckWidthHeight(bool shouldRefreshCanvasResolution) {
                                                : platform::Vector2{CanvasResolutionW, CanvasResolutionH});
 }
 
-void TevDisplayer::PutInCache(const std::string& filename, std::shared_ptr<platform::Texture> toCache) {
-    if (!toCache || toCache->width() <= 0 || toCache->height() <= 0 || buffer.contains(filename)) return;
-    buffer.emplace(filename, std::move(toCache));
+std::size_t TevDisplayer::budgetBytes() const {
+    auto* manager = sceneObject().getComponent<TevManager>();
+    return manager ? manager->budgets.decodedCreativeBytes : TevBudgets{}.decodedCreativeBytes;
 }
 
-std::shared_ptr<platform::Texture> TevDisplayer::ChosenTexture(const TevPlacement& placement) const {
+std::size_t TevDisplayer::BufferBytes() const {
+    std::size_t total = 0;
+    for (const auto& [name, picture] : buffer)
+        if (picture)
+            total +=
+                static_cast<std::size_t>(picture->width()) * static_cast<std::size_t>(picture->height()) * 4;
+    return total;
+}
+
+bool TevDisplayer::CanDraw() const {
+    return engine().system<platform::UISystem>() != nullptr;
+}
+
+void TevDisplayer::PutInCache(const std::string& filename, std::shared_ptr<platform::Texture> toCache) {
+    if (!toCache || toCache->width() <= 0 || toCache->height() <= 0) return;
+    m_lastUse[filename] = ++m_useClock;
+    if (!buffer.emplace(filename, std::move(toCache)).second) return;
+    const std::size_t budget = budgetBytes();
+    while (BufferBytes() > budget && buffer.size() > 1) {
+        // The least recently used other than the one just stored; the one on screen stays too.
+        auto oldest = buffer.end();
+        for (auto it = buffer.begin(); it != buffer.end(); ++it) {
+            const bool onScreen = PanelOnScreen() && currentPanel.get() && it->first == m_onScreenPicture;
+            if (it->first == filename || onScreen) continue;
+            if (oldest == buffer.end() || m_lastUse[it->first] < m_lastUse[oldest->first]) oldest = it;
+        }
+        if (oldest == buffer.end()) break;
+        TevLogs::Log("TevDisplayer - " + oldest->first + " leaves the picture buffer (budget " +
+                         std::to_string(budget) + " bytes)",
+                     LogLevel::ALL_EVENTS);
+        m_lastUse.erase(oldest->first);
+        buffer.erase(oldest);
+    }
+}
+
+std::shared_ptr<platform::Texture> TevDisplayer::texture(const std::string& filename) {
+    if (auto found = buffer.find(filename); found != buffer.end() && found->second) {
+        m_lastUse[filename] = ++m_useClock;
+        return found->second;
+    }
+    std::error_code ec;
+    if (filename.empty() || !std::filesystem::is_regular_file(filename, ec)) return nullptr;
+    m_lastDecodeFrame = engine().time().frameCount;
+    std::shared_ptr<platform::Texture> decoded = platform::Texture::load(filename);
+    if (!decoded || decoded->width() <= 0 || decoded->height() <= 0) return nullptr;
+    PutInCache(filename, decoded);
+    return decoded;
+}
+
+void TevDisplayer::Prefetch(const std::string& filename) {
+    if (buffer.contains(filename)) return;
+    m_prefetch.push_back(filename);
+    if (!m_prefetching) startRoutine(prefetchPictures());
+}
+
+platform::Routine TevDisplayer::prefetchPictures() {
+    m_prefetching = true;
+    while (!m_prefetch.empty()) {
+        co_await platform::nextFrame();
+        // One decode a frame, shows first.
+        if (m_lastDecodeFrame == engine().time().frameCount) continue;
+        const std::string next = m_prefetch.front();
+        m_prefetch.erase(m_prefetch.begin());
+        if (buffer.contains(next)) continue;
+        const auto header = TevTools::ReadPictureHeader(next);
+        if (!header ||
+            BufferBytes() + static_cast<std::size_t>(header->width * header->height) * 4 > budgetBytes())
+            continue; // decoded at its show instead
+        texture(next);
+    }
+    m_prefetching = false;
+}
+
+void TevDisplayer::failShow(const std::shared_ptr<TevPlacement>& placement, const std::string& why) {
+    if (auto* manager = sceneObject().getComponent<TevManager>())
+        manager->HandleFailedShow(placement, why);
+    else if (placement)
+        placement->MarkFailed();
+}
+
+std::shared_ptr<platform::Texture> TevDisplayer::ChosenTexture(const TevPlacement& placement) {
     const platform::Vector2 screen = platform::UISystem::screenSize(engine());
     const bool landscape = screen.y < screen.x;
     const std::optional<std::string>& first =
@@ -137,7 +220,10 @@ std::shared_ptr<platform::Texture> TevDisplayer::ChosenTexture(const TevPlacemen
     // The picture of the other orientation, fitted, is better than nothing.
     for (const std::optional<std::string>* name : {&first, &other}) {
         if (!*name) continue;
-        if (auto found = buffer.find(**name); found != buffer.end() && found->second) return found->second;
+        if (auto found = texture(**name)) {
+            m_onScreenPicture = **name;
+            return found;
+        }
     }
     return nullptr;
 }
@@ -146,7 +232,11 @@ bool TevDisplayer::CanShow(const TevPlacement& placement) const {
     if (placement.GetPlacementType() == TevPlacementType::APP_PAGE ||
         placement.GetPlacementType() == TevPlacementType::EMBED)
         return true;
-    return placement.GetVideoPath().has_value() || ChosenTexture(placement) != nullptr;
+    if (placement.GetVideoPath()) return true;
+    std::error_code ec;
+    for (const auto* name : {&placement.GetPortrait(), &placement.GetLandscape()})
+        if (*name && (buffer.contains(**name) || std::filesystem::is_regular_file(**name, ec))) return true;
+    return false;
 }
 
 bool TevDisplayer::ShowPlacement(const std::shared_ptr<TevPlacement>& placement,
@@ -189,7 +279,7 @@ bool TevDisplayer::ShowPlacement(const std::shared_ptr<TevPlacement>& placement,
         return false;
     }
     if (!ChosenTexture(*placement)) {
-        TevLogs::LogError("Cannot show placement " + name + " : its picture is not in memory");
+        failShow(placement, "its picture cannot be decoded");
         return false;
     }
     TevLogs::Log("Show fullscreen interstitial " + name + ", ID " + id, LogLevel::FEW_EVENTS);
@@ -225,14 +315,12 @@ void TevDisplayer::TextureLoadingEnded(TextureLoadingData& data, const std::stri
         TevLogs::LogError("TevDisplayer - the panel template has no picture element");
         return;
     }
-    std::shared_ptr<platform::Texture> texture;
-    if (auto found = buffer.find(filename); found != buffer.end()) texture = found->second;
-    if (!texture) texture = ChosenTexture(*data.placement);
-    if (!texture || texture->width() <= 0 || texture->height() <= 0)
-        return; // refused before the panel was built
-    destination->setTexture(texture);
+    std::shared_ptr<platform::Texture> picture = texture(filename);
+    if (!picture) picture = ChosenTexture(*data.placement);
+    if (!picture) return; // refused before the panel was built
+    destination->setTexture(picture);
     destination->setColor(platform::Color::white());
-    fit(destination->sceneObject(), texture->width(), texture->height());
+    fit(destination->sceneObject(), picture->width(), picture->height());
     data.placement->SetSeen(true);
     if (data.didShowCallback) data.didShowCallback();
 }
@@ -301,8 +389,13 @@ TevDisplayer::GetVideoVoidClickDelegate(const std::shared_ptr<TevPlacement>& pla
 
 void TevDisplayer::endFailedVideo(const std::shared_ptr<TevPlacement>& placement,
                                   platform::Ref<platform::SceneObject> panel,
-                                  platform::Ref<platform::AudioOutput> audio, const std::string& why) {
-    TevLogs::LogError("TevDisplayer - the video of " + placement->GetName() + " cannot be shown: " + why);
+                                  platform::Ref<platform::AudioOutput> audio, const std::string& why,
+                                  bool creativeFault) {
+    // A video that does not play marks its placement; a panel without a player is the kit's own fault.
+    if (creativeFault)
+        failShow(placement, "its video cannot be played: " + why);
+    else
+        TevLogs::LogError("TevDisplayer - the video of " + placement->GetName() + " cannot be shown: " + why);
     if (currentPanel == panel.get()) {
         currentPanel = nullptr;
         currentPlacement.reset();
@@ -317,7 +410,7 @@ platform::Routine TevDisplayer::PlayFullscreenVideo(std::shared_ptr<TevPlacement
     if (!fullscreenVideoTemplate)
         fullscreenVideoTemplate = engine().templates().find(PanelFullscreenVideoTemplate);
     if (!fullscreenVideoTemplate) {
-        endFailedVideo(placement, nullptr, nullptr, "no panel template");
+        endFailedVideo(placement, nullptr, nullptr, "no panel template", false);
         co_return;
     }
     if (!alive(TevCanvas.get())) PrepareCanvas();
@@ -332,12 +425,15 @@ platform::Routine TevDisplayer::PlayFullscreenVideo(std::shared_ptr<TevPlacement
     currentPanel = panel;
     currentPlacement = placement;
     if (!player || !image) {
-        endFailedVideo(placement, panel, nullptr, "the panel template has no video player");
+        endFailedVideo(placement, panel, nullptr, "the panel template has no video player", false);
         co_return;
     }
     platform::Ref<platform::AudioOutput> audio(&sceneObject().addComponent<platform::AudioOutput>());
     player->enableAudioTrack(0, true);
     player->setTargetAudioSource(0, audio.get());
+    // The video budget's side, checked from the file's header before any frame is decoded.
+    const auto* kit = sceneObject().getComponent<TevManager>();
+    player->setMaxFrameSide(kit ? kit->budgets.maxVideoSide : TevBudgets{}.maxVideoSide);
     player->setUrl(*placement->GetVideoPath());
     player->prepare();
     const double deadline = engine().time().realtimeSinceStartup + VideoPrepareTimeLimit;
@@ -356,7 +452,7 @@ platform::Routine TevDisplayer::PlayFullscreenVideo(std::shared_ptr<TevPlacement
     }
     if (!player->isPrepared()) {
         endFailedVideo(placement, panel, audio,
-                       player->hasFailed() ? player->error() : "not prepared within the time limit");
+                       player->hasFailed() ? player->error() : "not prepared within the time limit", true);
         co_return;
     }
     fit(*picture, player->width(), player->height());

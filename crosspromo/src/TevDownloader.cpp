@@ -41,10 +41,15 @@ platform::Routine TevDownloader::LoadConfig() {
         if (kit) kit->HandleLoadingFailed();
         co_return;
     }
-    std::shared_ptr<platform::HttpRequest> request = http->client().postForm(url, GetCommonWWWBody(), false);
+    // The parse refuses a longer document anyway: reading stops at the budget.
+    const std::size_t limit = kit ? kit->budgets.configurationBodyBytes : TevBudgets{}.configurationBodyBytes;
+    std::shared_ptr<platform::HttpRequest> request =
+        http->client().postForm(url, GetCommonWWWBody(), false, limit);
     // The client's connect and total limits end every request; none waits for ever.
+    m_requesting = true;
     while (!request->isDone())
         co_await platform::nextFrame();
+    m_requesting = false;
     kit = manager();
     if (!kit) co_return;
     if (!request->succeeded()) {
@@ -103,6 +108,7 @@ void TevDownloader::ParseDownloadedConfig(const MyConfig& config) {
     }
     // Only now that the whole answer parsed: nothing of a failed parse is put into use.
     kit->AddTrackingURLs(config.link_impression, config.link_click);
+    kit->RemoveUnconfiguredFiles(*placements);
     kit->WriteConfigToCache(config);
     kit->SetLoadedPlacements(*placements, true);
     kit->HandleLoadingEnd();

@@ -30,12 +30,15 @@ public:
     void SetAppID(std::int32_t id);
     std::int32_t GetAppID() const { return appID; }
     platform::Routine LoadConfig();
+    // The configuration request is on its way.
+    bool IsRequesting() const { return m_requesting; }
     Form GetCommonWWWBody();
     // The same fields in the same order, for the tracker.
     Form GetCommonBody();
     void ParseDownloadedConfig(const MyConfig& config);
 
 private:
+    bool m_requesting = false;
     Form commonFields(const char* messageStart);
     TevManager* manager() const;
 

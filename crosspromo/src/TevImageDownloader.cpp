@@ -1,18 +1,19 @@
 // Creative downloads with a shared load per URL and kind, the file cache and growing retry
-// waits. Whatever the server sends is untrusted: only a 2xx answer counts, a file is written
-// under a temporary name and renamed into place, and pictures go through the engine's one
-// picture decoder with its size limit.
+// waits. Whatever the server sends is untrusted: only a 2xx answer counts, a body is held to
+// the budget of its kind while it arrives, it streams into a temporary file that a later try
+// resumes and is renamed into place, and a picture's header must fit the picture budget.
 #include "crosspromo/src/TevImageDownloader.h"
 
 #include "crosspromo/TevLogs.h"
+#include "crosspromo/TevManager.h"
 #include "crosspromo/src/TevDisplayer.h"
+#include "crosspromo/src/TevFileCache.h"
 #include "crosspromo/src/TevTools.h"
 #include "crosspromo/src/TevTracker.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/render/Texture.h"
-#include "platform/storage/AtomicFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -59,6 +60,8 @@ void TevImageDownloader::Load(const std::shared_ptr<LoadingInfos>& infos) {
     }
     currentLoadings.push_back(infos);
     startRoutine(DownloadAsset(infos));
+    if (auto* kit = sceneObject().getComponent<TevManager>(); kit && !currentLoadings.empty())
+        kit->WatchClock();
 }
 
 void TevImageDownloader::finish(const std::shared_ptr<LoadingInfos>& infos, const std::string& localName) {
@@ -87,17 +90,45 @@ platform::Routine TevImageDownloader::retry(std::shared_ptr<LoadingInfos> assetI
     startRoutine(DownloadAsset(assetInfos));
 }
 
-platform::Routine TevImageDownloader::DownloadAsset(std::shared_ptr<LoadingInfos> assetInfos) {
-    const bool toFile = assetInfos->icon || assetInfos->video;
-    const std::string localName =
-        toFile ? TevTools::FilenameFromURL(assetInfos->url) : PictureKey(assetInfos->url);
+std::set<std::string> TevImageDownloader::BusyFiles() const {
+    std::set<std::string> busy;
+    for (const auto& loading : currentLoadings)
+        busy.insert(TevTools::FilenameFromURL(loading->url) + PartSuffix);
+    return busy;
+}
+
+bool TevImageDownloader::acceptFile(const LoadingInfos& infos, const std::string& part,
+                                    const std::string& localName) {
     std::error_code ec;
-    // A file in the cache directory, or a picture already in the displayer's store, is not
-    // fetched again: the store would keep its first texture anyway.
-    auto* displayer = sceneObject().getComponent<TevDisplayer>();
-    const bool cached = toFile ? std::filesystem::is_regular_file(localName, ec)
-                               : displayer && displayer->buffer.contains(localName);
-    if (assetInfos->attempts == 0 && cached) {
+    if (!infos.video) {
+        // A picture or an icon is decoded later, from this file: one that cannot be, or that
+        // declares more pixels than the picture budget, is refused now.
+        auto header = TevTools::ReadPictureHeader(part);
+        if (!header || header->width <= 0 || header->height <= 0 ||
+            header->width > platform::Texture::MaxPictureSide ||
+            header->height > platform::Texture::MaxPictureSide ||
+            header->width * header->height > platform::Texture::MaxPicturePixels) {
+            TevLogs::LogError("TevImageDownloader - refused the picture " + infos.url + ": " +
+                              (header ? std::to_string(header->width) + " x " +
+                                            std::to_string(header->height) + " is over the picture budget"
+                                      : std::string("not a PNG or JPEG picture")));
+            std::filesystem::remove(part, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(part, localName, ec);
+    if (ec) {
+        TevLogs::LogError("TevImageDownloader - cannot keep " + localName + ": " + ec.message());
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+platform::Routine TevImageDownloader::DownloadAsset(std::shared_ptr<LoadingInfos> assetInfos) {
+    const std::string localName = TevTools::FilenameFromURL(assetInfos->url);
+    std::error_code ec;
+    if (assetInfos->attempts == 0 && std::filesystem::is_regular_file(localName, ec)) {
         finish(assetInfos, localName);
         TevLogs::Log("Resource already in cache, no download", LogLevel::ALL_EVENTS);
         co_return;
@@ -114,36 +145,54 @@ platform::Routine TevImageDownloader::DownloadAsset(std::shared_ptr<LoadingInfos
         std::erase(currentLoadings, assetInfos);
         co_return;
     }
-    std::shared_ptr<platform::HttpRequest> request = http->client().get(assetInfos->url);
+    auto* kit = sceneObject().getComponent<TevManager>();
+    const TevBudgets budgets = kit ? kit->budgets : TevBudgets{};
+    while (*m_running >= std::max(1, budgets.simultaneousTransfers))
+        co_await platform::nextFrame();
+    // The slot is given back however this routine ends, also when the kit stops it.
+    struct Slot {
+        std::shared_ptr<int> running;
+        explicit Slot(std::shared_ptr<int> count) : running(std::move(count)) { ++*running; }
+        ~Slot() { --*running; }
+    } slot{m_running};
+
+    // A picture's file is never larger than its decoded pixels.
+    constexpr std::size_t pictureBytes = static_cast<std::size_t>(platform::Texture::MaxPicturePixels) * 4;
+    const std::size_t limit = assetInfos->video ? budgets.videoBodyBytes : pictureBytes;
+    const std::string part = localName + PartSuffix;
+    std::shared_ptr<platform::HttpRequest> request =
+        http->client().download(assetInfos->url, part, budgets.downloadLimits(limit));
     while (!request->isDone())
         co_await platform::nextFrame();
     // A 404 page or a redirect left unfollowed is no creative: nothing of it is kept.
     const bool answered = request->succeeded() && request->status() >= 200 && request->status() < 300;
     if (!answered) {
+        const std::string& error = request->error();
+        if (error.starts_with(platform::TransferRules::TooLargeError)) {
+            // It would be refused again: the placement stays unready for this run.
+            TevLogs::LogError("TevImageDownloader - refused " + assetInfos->url + ": over the " +
+                              (assetInfos->video ? "video" : "picture") + " budget of " +
+                              std::to_string(limit) + " bytes");
+            std::filesystem::remove(part, ec);
+            std::erase(currentLoadings, assetInfos);
+            co_return;
+        }
+        // A range the server cannot serve: the next try starts over.
+        if (request->status() == 416) std::filesystem::remove(part, ec);
         TevLogs::Log("TevImageDownloader - " + assetInfos->url + " failed (" +
-                         (request->error().empty() ? "status " + std::to_string(request->status())
-                                                   : request->error()) +
+                         (error.empty() ? "status " + std::to_string(request->status()) : error) +
                          "); trying again",
                      LogLevel::ALL_EVENTS);
         startRoutine(retry(assetInfos));
         co_return;
     }
-    const std::vector<std::uint8_t>& bytes = request->body();
-    if (toFile) {
-        std::string error;
-        if (!platform::writeFileAtomically(localName, std::span<const std::uint8_t>(bytes), &error)) {
-            TevLogs::LogError("TevImageDownloader - cannot write " + localName + ": " + error);
-            startRoutine(retry(assetInfos));
-            co_return;
-        }
-    } else {
-        std::shared_ptr<platform::Texture> texture =
-            platform::Texture::decode(bytes.data(), bytes.size(), assetInfos->url);
-        if (!texture)
-            TevLogs::LogError("TevImageDownloader - the picture " + assetInfos->url + " cannot be decoded");
-        else if (auto* store = sceneObject().getComponent<TevDisplayer>())
-            store->PutInCache(localName, std::move(texture));
+    if (!acceptFile(*assetInfos, part, localName)) {
+        std::erase(currentLoadings, assetInfos);
+        co_return;
     }
+    TevFileCache::Trim(budgets.cacheFolderBytes, BusyFiles());
+    if (!assetInfos->video && !assetInfos->icon)
+        if (auto* displayer = sceneObject().getComponent<TevDisplayer>()) displayer->Prefetch(localName);
     finish(assetInfos, localName);
 }
 

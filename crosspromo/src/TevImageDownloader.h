@@ -1,6 +1,7 @@
-// Internal to the cross-promotion kit: fetches the media of placements. Icons and videos are
-// files in the kit's cache directory, fetched once; pictures are decoded and handed to the
-// displayer's memory store under their URL. Loads of one URL and kind share one download.
+// Internal to the cross-promotion kit: fetches the media of placements into files of the
+// kit's cache directory, fetched once; the displayer decodes pictures from there when it
+// needs them. Loads of one URL and kind share one download; only a few run at once (the
+// kit's budgets), the others wait their turn.
 #pragma once
 
 #include "crosspromo/TevPlacement.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +38,8 @@ public:
     static constexpr double MaxRetryWaitSeconds = 60.0;
 
     std::vector<std::shared_ptr<LoadingInfos>> currentLoadings;
+    // What a download's file is called until it is whole.
+    static constexpr const char* PartSuffix = ".part";
 
     void LoadResources(const std::shared_ptr<TevPlacement>& placement);
     void Load(const std::shared_ptr<LoadingInfos>& infos);
@@ -45,18 +49,28 @@ public:
     // The form "deviceid", "media", "action", in that order; nothing sends it yet.
     static std::vector<std::pair<std::string, std::string>> GetSaveBody(const std::string& media,
                                                                         const std::string& action);
-    // The name a picture is kept under in the displayer's store: its URL.
-    static std::string PictureKey(const std::string& url) { return url; }
+    // Downloads under way now (at most the budget's simultaneous transfers).
+    int RunningTransfers() const { return *m_running; }
+    // The cache files being written, which no clean-up may remove.
+    std::set<std::string> BusyFiles() const;
 
 protected:
     // The routines stop with the component: their loads are forgotten, so a later load
     // starts anew instead of joining one that no longer runs.
-    void onDisable() override { currentLoadings.clear(); }
+    void onDisable() override {
+        currentLoadings.clear();
+        m_running = std::make_shared<int>(0);
+    }
 
 private:
     void finish(const std::shared_ptr<LoadingInfos>& infos, const std::string& localName);
     // Waits 2 x attempts seconds and starts the next attempt.
     platform::Routine retry(std::shared_ptr<LoadingInfos> assetInfos);
+    // Keeps the file of a finished download, or refuses it; true when it may be used.
+    bool acceptFile(const LoadingInfos& infos, const std::string& part, const std::string& localName);
+
+    // Shared with the routines, which may end after the component.
+    std::shared_ptr<int> m_running = std::make_shared<int>(0);
 };
 
 } // namespace TevKit

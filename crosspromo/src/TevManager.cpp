@@ -7,6 +7,7 @@
 #include "crosspromo/src/TevConfigParser.h"
 #include "crosspromo/src/TevDisplayer.h"
 #include "crosspromo/src/TevDownloader.h"
+#include "crosspromo/src/TevFileCache.h"
 #include "crosspromo/src/TevImageDownloader.h"
 #include "crosspromo/src/TevTools.h"
 #include "crosspromo/src/TevTracker.h"
@@ -16,6 +17,8 @@
 #include "platform/net/NetworkReachability.h"
 #include "platform/services/StorePageOpener.h"
 
+#include <chrono>
+#include <filesystem>
 #include <random>
 
 namespace TevKit {
@@ -40,11 +43,12 @@ size_t TevManager::randomIndex(size_t count) {
     return index(engine().random());
 }
 
-void TevManager::Init(TevDelegate* userDelegate) {
+void TevManager::Init(TevDelegate* userDelegate, std::string packageFonts) {
     if (state != SDK_STATE::NONE) {
         TevLogs::LogError("You already called TevManager.Init!");
         return;
     }
+    if (fontsDirectory.empty()) fontsDirectory = std::move(packageFonts);
     state = SDK_STATE::LOADING;
     nativePlacements.clear();
     fullscreenPlacements.clear();
@@ -65,6 +69,7 @@ void TevManager::Init(TevDelegate* userDelegate) {
     TevLogs::Log(std::string("Using ") + (android ? "Android" : "iOs") + " ID for this session",
                  LogLevel::FEW_EVENTS);
     downloader->SetAppID(android ? androidAppID : appleAppID);
+    WatchClock();
 
     if (readySent && tevdelegate) tevdelegate->SdkReady();
 }
@@ -195,7 +200,7 @@ std::shared_ptr<TevPlacement> TevManager::ChoosePlacement(const PlacementList& p
 }
 
 bool TevManager::showable(const TevPlacement& placement, bool fullscreen) const {
-    if (!placement.IsReady()) return false;
+    if (!placement.IsReady() || placement.HasFailed()) return false;
     return !fullscreen || (displayer && displayer->CanShow(placement));
 }
 
@@ -207,7 +212,9 @@ std::shared_ptr<TevPlacement> TevManager::chooseShown(const PlacementList& place
     bool seenExists = false, unreadyExists = false;
     for (const auto& placement : placements) {
         if (placement->GetName() != name) continue;
-        if (placement->AlreadySeen())
+        if (placement->HasFailed())
+            unreadyExists = true;
+        else if (placement->AlreadySeen())
             seenExists = true;
         else if (showable(*placement, fullscreen))
             candidates.push_back(placement);
@@ -260,19 +267,87 @@ bool TevManager::ShowInterstitial(const std::shared_ptr<TevPlacement>& placement
                           " : a cross-promotion panel is already on screen");
         return false;
     }
-    bool failed = false;
-    std::shared_ptr<TevPlacement> chosen =
-        chooseShown(fullscreenPlacements, placement->GetName(), failed, true);
-    if (!chosen) return false;
-    if (tevdelegate) tevdelegate->WillShowAd(chosen);
     if (!displayer) return false;
-    platform::Ref<TevManager> self(this);
-    return displayer->ShowPlacement(chosen, [self, chosen] {
-        TevManager* manager = self.get();
-        if (!manager) return;
-        if (manager->tevdelegate) manager->tevdelegate->DidShowAd(chosen);
-        if (manager->tracker) manager->tracker->TrackImpression(chosen);
-    });
+    // Shown all the same (the listener hears every step), but nothing reaches the screen.
+    if (!displayer->CanDraw())
+        TevLogs::LogWarning("Showing placement " + placement->GetName() +
+                            " : the engine has no interface system to draw it on (add a platform::UISystem)");
+    // A placement whose show fails right away is marked failed; the next one of the name is tried.
+    for (;;) {
+        bool failed = false;
+        std::shared_ptr<TevPlacement> chosen =
+            chooseShown(fullscreenPlacements, placement->GetName(), failed, true);
+        if (!chosen) return false;
+        if (tevdelegate) tevdelegate->WillShowAd(chosen);
+        platform::Ref<TevManager> self(this);
+        const bool accepted = displayer->ShowPlacement(chosen, [self, chosen] {
+            TevManager* manager = self.get();
+            if (!manager) return;
+            if (manager->tevdelegate) manager->tevdelegate->DidShowAd(chosen);
+            if (manager->tracker) manager->tracker->TrackImpression(chosen);
+        });
+        // A creative can fail inside the call (a video that does not open): then the next.
+        if (!chosen->HasFailed()) return accepted;
+    }
+}
+
+void TevManager::HandleFailedShow(const std::shared_ptr<TevPlacement>& placement, const std::string& why) {
+    if (!placement) return;
+    TevLogs::LogError("Placement " + placement->GetName() + ", ID " + std::to_string(placement->GetID()) +
+                      " failed to show (" + why + "); it is skipped for this run");
+    placement->MarkFailed();
+    // Only the kit's own cache files: a local name set by hand may point anywhere.
+    const std::string cacheDirectory = TevTools::CacheDirectory();
+    std::error_code ec;
+    for (const auto* path :
+         {&placement->GetPortrait(), &placement->GetLandscape(), &placement->GetVideoPath()})
+        if (*path && (*path)->starts_with(cacheDirectory) && (*path)->find("..") == std::string::npos)
+            std::filesystem::remove(**path, ec);
+}
+
+void TevManager::WatchClock() {
+    if (m_watchingClock || m_clockWarned) return;
+    m_watchingClock = true;
+    startRoutine(watchClock());
+}
+
+platform::Routine TevManager::watchClock() {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double engineStart = engine().time().realtimeSinceStartup;
+    auto waiting = [this] {
+        return (state == SDK_STATE::LOADING && downloader && downloader->IsRequesting()) ||
+               (imageDownloader && !imageDownloader->currentLoadings.empty());
+    };
+    while (waiting()) {
+        co_await platform::nextFrame();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double stepped = engine().time().realtimeSinceStartup - engineStart;
+        if (wall >= 0.5 && stepped > 2 * wall + 1) {
+            TevLogs::LogWarning("TevManager - the engine ran " + std::to_string(static_cast<int>(stepped)) +
+                                " s while " + std::to_string(static_cast<int>(wall + 0.5)) +
+                                " s of real time passed; the kit waits on the network in real time, so "
+                                "step the engine in real time or placements will seem never to get ready");
+            m_clockWarned = true;
+            break;
+        }
+    }
+    m_watchingClock = false;
+}
+
+void TevManager::RemoveUnconfiguredFiles(const PlacementList& configured) {
+    TevFileCache::Paths keep;
+    auto keepMediaOf = [&keep](const PlacementList& placements) {
+        for (const auto& placement : placements)
+            for (const auto* url : {&placement->GetIconURL(), &placement->GetPortraitURL(),
+                                    &placement->GetLandscapeURL(), &placement->GetVideoURL()})
+                if (*url) keep.insert(TevTools::FilenameFromURL(**url));
+    };
+    keepMediaOf(configured);
+    keepMediaOf(fullscreenPlacements);
+    keepMediaOf(nativePlacements);
+    keepMediaOf(squarePlacements);
+    TevFileCache::RemoveAllBut(keep, imageDownloader ? imageDownloader->BusyFiles() : TevFileCache::Paths{});
 }
 
 std::optional<SquareInfos> TevManager::GetSquareVideoInfos(const std::shared_ptr<TevPlacement>& placement) {
@@ -340,25 +415,23 @@ void TevManager::GetNativeInfos(const std::shared_ptr<TevPlacement>& placement, 
     if (callback) callback(placement, GetInfoList(chosen));
 }
 
-void TevManager::HandleNativeReady(const std::shared_ptr<TevPlacement>& nativePlacement) {
-    // Only a placement of the request's own name counts towards it, and the count is taken
-    // afresh: a ready callback left over from a replaced request cannot advance this one.
-    if (!pendingNativeCallback || !pendingNativePlacement || !nativePlacement) return;
-    const std::string& name = pendingNativePlacement->GetName();
-    if (nativePlacement->GetName() != name) return;
+void TevManager::HandleNativeReady(const std::shared_ptr<TevPlacement>&) {
+    pendingNativeCount += 1;
+    if (pendingNativeCount != pendingNativeAskedCount || !pendingNativeCallback || !pendingNativePlacement)
+        return;
+    TevLogs::Log("At least enough natives should be ready", LogLevel::FEW_EVENTS);
     PlacementList readyList;
     for (const auto& native : nativePlacements)
-        if (native->GetName() == name && native->IsReady()) readyList.push_back(native);
-    pendingNativeCount = static_cast<std::int32_t>(readyList.size());
-    if (pendingNativeCount < pendingNativeAskedCount) return;
-    TevLogs::Log("At least enough natives should be ready", LogLevel::FEW_EVENTS);
+        if (native->GetName() == pendingNativePlacement->GetName() && native->IsReady())
+            readyList.push_back(native);
+    // Cleared before the host's callback runs: it may ask again.
     HandleNativesInfos callback = std::move(pendingNativeCallback);
     std::shared_ptr<TevPlacement> asked = std::move(pendingNativePlacement);
     pendingNativeCallback = nullptr;
     pendingNativePlacement.reset();
-    PlacementList chosen = ChooseNativePlacements(readyList, pendingNativeAskedCount);
-    trackAndMarkSeen(chosen);
-    callback(asked, GetInfoList(chosen));
+    trackAndMarkSeen(ChooseNativePlacements(readyList, pendingNativeAskedCount));
+    // Every ready placement of the name, in list order; the impressions went to the drawn ones.
+    callback(asked, GetInfoList(readyList));
 }
 
 TevManager::PlacementList TevManager::ChooseNativePlacements(const PlacementList& possiblePlacements,

@@ -14,6 +14,8 @@
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 
+#include <filesystem>
+
 namespace TevKit {
 
 namespace {
@@ -28,7 +30,7 @@ void clickTo(platform::SceneObject& object, TevPanelClicks& clicks, bool ad) {
     });
 }
 
-void buildPanel(platform::SceneObject& root, bool video) {
+void buildPanel(platform::SceneObject& root, bool video, const std::string& fontsDirectory) {
     platform::RectTransform& rect = platform::RectTransform::of(root);
     rect.stretchToParent();
     root.setLayer(5);
@@ -56,6 +58,8 @@ void buildPanel(platform::SceneObject& root, bool video) {
     label.setLayer(5);
     platform::RectTransform::of(label).stretchToParent();
     auto& text = label.addComponent<platform::Text>("X");
+    if (!fontsDirectory.empty())
+        text.setFont((std::filesystem::absolute(fontsDirectory) / platform::Text::DefaultFont).string());
     text.setColor(platform::Color::white());
     text.setFontSize(40);
     text.setFontStyle(platform::Text::FontStyle::Bold);
@@ -65,12 +69,15 @@ void buildPanel(platform::SceneObject& root, bool video) {
 
 } // namespace
 
-void RegisterPanelTemplates(platform::TemplateLibrary& templates) {
+void RegisterPanelTemplates(platform::TemplateLibrary& templates, const std::string& fontsDirectory) {
     if (!templates.find(PanelFullscreenTemplate))
-        templates.add(PanelFullscreenTemplate, [](platform::SceneObject& root) { buildPanel(root, false); });
+        templates.add(PanelFullscreenTemplate, [fontsDirectory](platform::SceneObject& root) {
+            buildPanel(root, false, fontsDirectory);
+        });
     if (!templates.find(PanelFullscreenVideoTemplate))
-        templates.add(PanelFullscreenVideoTemplate,
-                      [](platform::SceneObject& root) { buildPanel(root, true); });
+        templates.add(PanelFullscreenVideoTemplate, [fontsDirectory](platform::SceneObject& root) {
+            buildPanel(root, true, fontsDirectory);
+        });
 }
 
 } // namespace TevKit

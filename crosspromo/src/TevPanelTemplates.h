@@ -3,6 +3,8 @@
 // added to the engine's template library unless the host registered its own first.
 #pragma once
 
+#include <string>
+
 namespace platform {
 class TemplateLibrary;
 }
@@ -12,6 +14,7 @@ namespace TevKit {
 constexpr const char* PanelFullscreenTemplate = "Prefabs/PanelFullscreen";
 constexpr const char* PanelFullscreenVideoTemplate = "Prefabs/PanelFullscreenVideo";
 
-void RegisterPanelTemplates(platform::TemplateLibrary& templates);
+// `fontsDirectory` holds the close button's font; empty: the engine's assets' fonts.
+void RegisterPanelTemplates(platform::TemplateLibrary& templates, const std::string& fontsDirectory);
 
 } // namespace TevKit

@@ -12,6 +12,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <sstream>
 
@@ -225,8 +226,7 @@ std::shared_ptr<TevPlacement> TevTools::FindPlacementsByInfos(const PlacementLis
     return nullptr;
 }
 
-std::string TevTools::FilenameFromURL(const std::string& url) {
-    const std::string name = cacheFileName(url);
+std::string TevTools::CacheDirectory() {
     std::filesystem::path base = platform::Engine::hasCurrent() ? platform::Engine::current().dataDirectory()
                                                                 : std::filesystem::path(".");
     std::string directory = base.string() + CacheDirectoryName;
@@ -235,7 +235,20 @@ std::string TevTools::FilenameFromURL(const std::string& url) {
         std::filesystem::create_directories(directory, ec);
         if (ec) TevLogs::LogError("TevTools - cannot create " + directory + ": " + ec.message());
     }
-    return directory + name;
+    return directory;
+}
+
+std::string TevTools::FilenameFromURL(const std::string& url) {
+    return CacheDirectory() + cacheFileName(url);
+}
+
+std::optional<platform::Texture::PictureHeader> TevTools::ReadPictureHeader(const std::string& filename) {
+    std::vector<std::uint8_t> head(256 << 10);
+    std::FILE* file = std::fopen(filename.c_str(), "rb");
+    if (!file) return std::nullopt;
+    head.resize(std::fread(head.data(), 1, head.size(), file));
+    std::fclose(file);
+    return platform::Texture::readHeader(head.data(), head.size());
 }
 
 void TevTools::LoadTextureFromFile(std::shared_ptr<platform::Texture>& texture, const std::string& filename) {

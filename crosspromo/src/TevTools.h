@@ -6,6 +6,7 @@
 #include "crosspromo/TevPlacement.h"
 
 #include "platform/device/SystemLanguage.h"
+#include "platform/render/Texture.h"
 
 #include <array>
 #include <filesystem>
@@ -46,8 +47,13 @@ public:
     // hash of the whole URL and its last segment with special characters replaced (the same
     // URL always gives the same name; no URL names a file outside the directory).
     static std::string FilenameFromURL(const std::string& url);
+    // The kit's cache directory, with its final "/"; made when missing.
+    static std::string CacheDirectory();
     // Decodes a PNG or JPEG file into `texture` (replaced; null when the file cannot be decoded).
     static void LoadTextureFromFile(std::shared_ptr<platform::Texture>& texture, const std::string& filename);
+    // The format and size a picture file's header declares, read from its start alone; none
+    // when it is no PNG or JPEG (or its header lies past the first 256 KiB).
+    static std::optional<platform::Texture::PictureHeader> ReadPictureHeader(const std::string& filename);
 
     // The language code of one device language, "en" for those outside the table.
     static std::string LanguageCode(platform::SystemLanguage language);

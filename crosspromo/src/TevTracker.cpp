@@ -2,6 +2,7 @@
 #include "crosspromo/src/TevTracker.h"
 
 #include "crosspromo/TevLogs.h"
+#include "crosspromo/TevManager.h"
 #include "crosspromo/src/TevDownloader.h"
 #include "crosspromo/src/TevTools.h"
 
@@ -63,7 +64,10 @@ std::shared_ptr<platform::HttpRequest> TevTracker::send(const std::string& url,
         TevLogs::LogError("TevTracker - the engine has no HTTP system");
         return nullptr;
     }
-    return form ? http->client().postForm(url, *form, false) : http->client().get(url);
+    // Report answers are a few bytes: a longer one is refused while it arrives.
+    auto* kit = sceneObject().getComponent<TevManager>();
+    const std::size_t limit = (kit ? kit->budgets : TevBudgets{}).reportBodyBytes;
+    return form ? http->client().postForm(url, *form, false, limit) : http->client().get(url, limit);
 }
 
 void TevTracker::keepForRetry(const std::vector<std::int32_t>& ids) {

@@ -13,13 +13,17 @@ void ExampleListener::print(const char* call, const std::shared_ptr<TevKit::TevP
 
 void ExampleListener::SdkReady() {
     print("SdkReady", nullptr);
+    // With its media already on the device, PlacementReady comes inside this call.
+    m_creatingFullscreen = true;
     m_fullscreen = m_manager.CreateFullscreenPlacement(m_placementName);
+    m_creatingFullscreen = false;
     m_manager.CreateNativePlacement(m_placementName);
     m_manager.CreateSquareVideoPlacement(m_placementName);
 }
 
 void ExampleListener::PlacementReady(const std::shared_ptr<TevKit::TevPlacement>& placement) {
     print("PlacementReady", placement);
+    if (m_creatingFullscreen) m_fullscreen = placement;
     if (m_show && !m_shown && placement == m_fullscreen) {
         m_shown = true;
         m_manager.ShowInterstitial(m_fullscreen);

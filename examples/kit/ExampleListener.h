@@ -30,6 +30,7 @@ private:
     TevKit::TevManager& m_manager;
     std::string m_placementName;
     std::shared_ptr<TevKit::TevPlacement> m_fullscreen;
+    bool m_creatingFullscreen = false;
     bool m_show = false;
     bool m_shown = false;
     bool m_didShow = false;

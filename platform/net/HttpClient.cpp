@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/detail/CurlLibrary.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +12,6 @@
 namespace platform {
 
 namespace {
-
-constexpr long kMaxRedirects = 5;
 
 using net_detail::curlLibrary;
 
@@ -46,18 +45,53 @@ struct HttpClient::Transfer {
     std::string statusLine;
     std::size_t maxBodyBytes = DefaultMaxBodyBytes;
     bool tooLarge = false;
+    bool insecureRedirect = false;
+    // Download into a file: the bytes it held before this try, and whether this answer's
+    // first byte has been seen (then a 200 to a range request starts the file over).
+    std::FILE* file = nullptr;
+    std::size_t fileBytes = 0;
+    std::size_t resumedFrom = 0;
+    bool answerStarted = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
         // Both are only ever made through the library.
         if (headers) curlLibrary()->slist_free_all(headers);
         if (easy) curlLibrary()->easy_cleanup(easy);
+        if (file) std::fclose(file);
+    }
+
+    long responseCode() const {
+        long code = 0;
+        curlLibrary()->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        return code;
+    }
+
+    size_t toFile(const char* data, size_t bytes) {
+        if (!answerStarted) {
+            answerStarted = true;
+            const long code = responseCode();
+            // An error page is no part of the file; the transfer ends as failed.
+            if (code < 200 || code >= 300) return 0;
+            if (resumedFrom > 0 && code != 206) {
+                if (std::fflush(file) != 0 || !std::freopen(nullptr, "wb", file)) return 0;
+                fileBytes = 0;
+            }
+        }
+        if (bytes > maxBodyBytes - std::min(maxBodyBytes, fileBytes)) {
+            tooLarge = true;
+            return 0;
+        }
+        if (std::fwrite(data, 1, bytes, file) != bytes) return 0;
+        fileBytes += bytes;
+        return bytes;
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Transfer*>(user);
         size_t bytes = size * count;
         if (self->request->isCancelled()) return 0; // aborts the transfer
+        if (self->file) return self->toFile(data, bytes);
         if (bytes > self->maxBodyBytes - self->body.size()) {
             self->tooLarge = true;
             return 0;
@@ -72,6 +106,12 @@ struct HttpClient::Transfer {
         std::string_view line(data, bytes);
         // Each response of a redirect chain starts with its status line; the last one wins.
         if (line.starts_with("HTTP/")) self->statusLine = trimLineEnd(std::string(line));
+        const bool redirect = self->statusLine.size() > 9 && self->statusLine[9] == '3';
+        if (redirect && line.size() > 9 && (line.starts_with("Location:") || line.starts_with("location:"))) {
+            std::string target = trimLineEnd(std::string(line.substr(9)));
+            target.erase(0, target.find_first_not_of(' '));
+            if (!TransferRules::redirectAllowed(self->request->url(), target)) self->insecureRedirect = true;
+        }
         return bytes;
     }
 
@@ -138,9 +178,14 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, std::size_t
 }
 
 std::shared_ptr<HttpRequest> HttpClient::postForm(const std::string& url, const FormFields& fields,
-                                                  bool chunked) {
+                                                  bool chunked, std::size_t maxBodyBytes) {
     std::string body = encodeForm(fields);
-    return start(url, &body, "application/x-www-form-urlencoded", chunked);
+    return start(url, &body, "application/x-www-form-urlencoded", chunked, maxBodyBytes);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::download(const std::string& url, const std::filesystem::path& file,
+                                                  const DownloadLimits& limits) {
+    return start(url, nullptr, {}, false, limits.maxBodyBytes, &file, &limits);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::postBytes(const std::string& url, std::vector<uint8_t> bytes,
@@ -156,11 +201,24 @@ std::shared_ptr<HttpRequest> HttpClient::postText(const std::string& url, const 
 
 std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, const std::string* upload,
                                                const std::string& contentType, bool chunked,
-                                               std::size_t maxBodyBytes) {
+                                               std::size_t maxBodyBytes, const std::filesystem::path* file,
+                                               const DownloadLimits* limits) {
     auto request = std::make_shared<HttpRequest>(url);
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->maxBodyBytes = maxBodyBytes;
+    if (file) {
+        std::error_code ec;
+        const auto held =
+            std::filesystem::is_regular_file(*file, ec) ? std::filesystem::file_size(*file, ec) : 0;
+        transfer->resumedFrom = ec ? 0 : static_cast<std::size_t>(held);
+        transfer->fileBytes = transfer->resumedFrom;
+        transfer->file = std::fopen(file->c_str(), "ab");
+        if (!transfer->file) {
+            m_completed.push_back({request, 0, "cannot write " + file->string(), {}});
+            return request;
+        }
+    }
     const net_detail::CurlLibrary* curl = ensureMulti() ? curlLibrary() : nullptr;
     transfer->easy = curl ? curl->easy_init() : nullptr;
     if (!transfer->easy) {
@@ -179,13 +237,24 @@ std::shared_ptr<HttpRequest> HttpClient::start(const std::string& url, const std
     curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // URLs may come from server documents: nothing but HTTP(S), also across redirects.
     curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                      TransferRules::isHttps(url) ? "https" : "http,https");
     curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, TransferRules::MaxRedirects);
     curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_caBundle.empty()) curl->easy_setopt(easy, CURLOPT_CAINFO, m_caBundle.c_str());
-    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    if (limits) {
+        // A long download on a slow link is fine while it moves; a stalled one is not.
+        curl->easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits->minBytesPerSecond);
+        curl->easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits->stallSeconds);
+        if (raw->resumedFrom > 0) {
+            const std::string range = std::to_string(raw->resumedFrom) + "-";
+            curl->easy_setopt(easy, CURLOPT_RANGE, range.c_str()); // copied by the library
+        }
+    } else {
+        curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    }
     curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
     curl->easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
@@ -251,13 +320,18 @@ void HttpClient::collectFinished() {
         long status = 0;
         curlLibrary()->easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error;
-        if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-            error = "response larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
+        if (transfer.insecureRedirect) {
+            error = TransferRules::InsecureRedirectError;
+        } else if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            error =
+                std::string(TransferRules::TooLargeError) + std::to_string(transfer.maxBodyBytes) + " bytes";
         } else if (result != CURLE_OK) {
             error = transfer.errorBuffer[0] ? transfer.errorBuffer : curlLibrary()->easy_strerror(result);
         } else if (status >= 400) {
             error =
                 transfer.statusLine.empty() ? "HTTP error " + std::to_string(status) : transfer.statusLine;
+        } else if (transfer.file && std::fflush(transfer.file) != 0) {
+            error = "cannot write the downloaded file";
         }
         m_completed.push_back({transfer.request, status, std::move(error), std::move(transfer.body)});
         removeTransfer(message->easy_handle);

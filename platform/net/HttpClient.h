@@ -4,9 +4,11 @@
 
 #include "platform/net/HttpRequest.h"
 #include "platform/net/NetSettings.h"
+#include "platform/net/TransferRules.h"
 
 #include <cstddef>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,14 +32,23 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // The largest answer a request takes unless it names its own limit.
-    static constexpr std::size_t DefaultMaxBodyBytes = std::size_t(256) << 20;
+    static constexpr std::size_t DefaultMaxBodyBytes = TransferRules::DefaultMaxBodyBytes;
 
     // Reading stops at `maxBodyBytes`: a longer answer fails ("response larger than ...") and
     // is never held whole in memory. Each kind of download names the limit its readers keep.
+    // Every request keeps TransferRules::redirectAllowed: an HTTPS request never goes to HTTP.
     std::shared_ptr<HttpRequest> get(const std::string& url, std::size_t maxBodyBytes = DefaultMaxBodyBytes);
     // application/x-www-form-urlencoded; sent with a Content-Length, or in chunks when asked.
     std::shared_ptr<HttpRequest> postForm(const std::string& url, const FormFields& fields,
-                                          bool chunked = false);
+                                          bool chunked = false,
+                                          std::size_t maxBodyBytes = DefaultMaxBodyBytes);
+    // Streams the answer into `file` instead of memory; the request's body stays empty. When
+    // the file already holds bytes (an earlier try), asks for the rest with a range request
+    // and appends; a server that answers the whole body again starts the file over. Ends on
+    // a lack of progress (see DownloadLimits), not on the total time-out. Only a 2xx answer
+    // is written; on failure the file keeps what arrived, for the next try to resume.
+    std::shared_ptr<HttpRequest> download(const std::string& url, const std::filesystem::path& file,
+                                          const DownloadLimits& limits);
     std::shared_ptr<HttpRequest> postBytes(const std::string& url, std::vector<uint8_t> bytes,
                                            const std::string& contentType, bool chunked = false);
     std::shared_ptr<HttpRequest> postText(const std::string& url, const std::string& text,
@@ -76,7 +87,9 @@ private:
 
     std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* upload,
                                        const std::string& contentType, bool chunked,
-                                       std::size_t maxBodyBytes = DefaultMaxBodyBytes);
+                                       std::size_t maxBodyBytes = DefaultMaxBodyBytes,
+                                       const std::filesystem::path* file = nullptr,
+                                       const DownloadLimits* limits = nullptr);
     void dropCancelled();
     void collectFinished();
     void removeTransfer(void* easy);

@@ -92,13 +92,18 @@ TTF_Font* FontLibrary::fontFor(const Engine& engine, const std::string& name, bo
                                bool& synthesiseBold) {
     TTF_Font* ttf = nullptr;
     synthesiseBold = false;
+    // A name that is an absolute path names its file itself (a library's own fonts).
+    auto file = [&](const std::string& suffix) {
+        return std::filesystem::path(name).is_absolute() ? std::filesystem::path(name + suffix)
+                                                         : engine.assetPath("fonts/" + name + suffix);
+    };
     if (bold) {
-        std::filesystem::path boldFile = engine.assetPath("fonts/" + name + "-Bold.ttf");
+        std::filesystem::path boldFile = file("-Bold.ttf");
         std::error_code ec;
         if (std::filesystem::exists(boldFile, ec)) ttf = font(boldFile, pixelSize);
         synthesiseBold = ttf == nullptr;
     }
-    if (!ttf) ttf = font(engine.assetPath("fonts/" + name + ".ttf"), pixelSize);
+    if (!ttf) ttf = font(file(".ttf"), pixelSize);
     return ttf;
 }
 

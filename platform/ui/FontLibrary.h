@@ -18,7 +18,8 @@ class Engine;
 class Texture;
 
 // What a text is rendered with: a font of the assets' "fonts" folder (its file name without
-// ".ttf"; bold uses "<name>-Bold.ttf" when it exists, else a synthesised bold), a size in
+// ".ttf", or an absolute path without it; bold uses "<name>-Bold.ttf" when it exists, else a
+// synthesised bold), a size in
 // pixels and, when wrapWidth > 0, lines broken at that width and aligned left, centred or right.
 struct TextLook {
     enum class Align { Left, Center, Right };

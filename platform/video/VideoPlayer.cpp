@@ -189,8 +189,9 @@ void VideoPlayer::prepare() {
         return;
     }
     const int w = stream.codecpar->width, h = stream.codecpar->height;
-    if (w <= 0 || h <= 0 || w > MaxFrameSide || h > MaxFrameSide) {
-        fail("frame size not accepted (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    if (w <= 0 || h <= 0 || w > m_maxFrameSide || h > m_maxFrameSide) {
+        fail("frame size not accepted (" + std::to_string(w) + "x" + std::to_string(h) + ", at most " +
+             std::to_string(m_maxFrameSide) + " a side)");
         return;
     }
     std::string error;

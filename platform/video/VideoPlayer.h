@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,11 @@ public:
 
     VideoPlayer();
     ~VideoPlayer() override;
+
+    // A tighter limit than MaxFrameSide for this player, checked before anything is decoded;
+    // takes effect at the next prepare().
+    void setMaxFrameSide(int side) { m_maxFrameSide = std::clamp(side, 1, MaxFrameSide); }
+    int maxFrameSide() const { return m_maxFrameSide; }
 
     // The local file to play; takes effect at the next prepare().
     void setUrl(std::filesystem::path path) { m_url = std::move(path); }
@@ -67,6 +73,7 @@ private:
     Ref<AudioOutput> m_audioOutput;
     bool m_audioEnabled = false;
     bool m_prepared = false;
+    int m_maxFrameSide = MaxFrameSide;
     bool m_failed = false;
     bool m_playing = false;
     std::string m_error;

@@ -162,36 +162,57 @@ TEST(Choice, NativesWithAppCountZeroAndThree) {
     EXPECT_EQ(int(s1->AlreadySeen()) + int(s2->AlreadySeen()), 2) << "seen flags are not cleared for natives";
 }
 
-TEST(Choice, DeferredNativesFireOnlyForTheirOwnName) {
+// A deferred request counts ready callbacks, answers at the exact count with every ready
+// placement of its name in list order, and leaves the impressions to the drawn ones.
+TEST(Choice, DeferredNativesAnswerAtTheExactCountWithEveryReadyPlacement) {
+    KitHarness kit;
+    auto feedReady = placement(NATIVE, 1, "feed", true), feedLate = placement(NATIVE, 2, "feed", false);
+    auto otherLate = placement(NATIVE, 3, "other", false), feedLast = placement(NATIVE, 4, "feed", false);
+    kit.startWith({feedLate, otherLate, feedReady, feedLast});
+    TevKit::TevLogs::SetLevel(TevKit::LogLevel::ALL_EVENTS);
+    platform::LogCapture log;
+
+    int feedCalls = 0;
+    std::vector<std::string> got;
+    kit.manager.GetNativeInfos(slot(NATIVE, "feed"), 2, [&](auto& asked, auto& infos) {
+        ++feedCalls;
+        EXPECT_EQ(asked->GetName(), "feed");
+        for (const auto& info : infos)
+            got.push_back(info.storeId);
+    });
+    EXPECT_EQ(kit.manager.pendingNativeCount, 1);
+    feedLate->SetIcon("icon2");
+    ASSERT_EQ(feedCalls, 1);
+    EXPECT_EQ(got, (std::vector<std::string>{"com.test.app2", "com.test.app1"})) << "list order";
+    EXPECT_TRUE(log.contains("At least enough natives should be ready"));
+    EXPECT_EQ(log.count("Track impression of 1 placements"), 2);
+    EXPECT_EQ(kit.manager.pendingNativeCallback, nullptr);
+
+    feedLast->SetIcon("icon4");
+    EXPECT_EQ(feedCalls, 1) << "answered once";
+}
+
+// The count is the request's, not the name's: a ready callback left on a placement by a
+// replaced request advances the request that replaced it.
+TEST(Choice, AReplacedNativeRequestsCallbackCountsTowardTheNextOne) {
     KitHarness kit;
     auto feedReady = placement(NATIVE, 1, "feed", true), feedLate = placement(NATIVE, 2, "feed", false);
     auto otherLate = placement(NATIVE, 3, "other", false);
     kit.startWith({feedReady, otherLate, feedLate});
-
     int otherCalls = 0, feedCalls = 0;
-    std::vector<TevKit::AppInfos> got;
+    std::vector<std::string> got;
     kit.manager.GetNativeInfos(slot(NATIVE, "other"), 1, [&](auto&, auto&) { ++otherCalls; });
-    // Replaces the request for "other", whose ready callback stays attached to its placement.
-    kit.manager.GetNativeInfos(slot(NATIVE, "feed"), 2, [&](auto& asked, auto& infos) {
+    kit.manager.GetNativeInfos(slot(NATIVE, "feed"), 2, [&](auto&, auto& infos) {
         ++feedCalls;
-        EXPECT_EQ(asked->GetName(), "feed");
-        got = infos;
+        for (const auto& info : infos)
+            got.push_back(info.storeId);
     });
-    EXPECT_EQ(feedCalls, 0);
-
     otherLate->SetIcon("icon3");
-    EXPECT_EQ(feedCalls, 0) << "a placement of another name does not advance the request";
     EXPECT_EQ(otherCalls, 0) << "a replaced request is never answered";
-
-    feedLate->SetIcon("icon2");
     ASSERT_EQ(feedCalls, 1);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_TRUE(feedReady->AlreadySeen() && feedLate->AlreadySeen());
-    EXPECT_EQ(kit.manager.pendingNativeCallback, nullptr);
-
-    feedLate->SetIcon(std::nullopt);
-    feedLate->SetIcon("again");
-    EXPECT_EQ(feedCalls, 1) << "answered once";
+    EXPECT_EQ(got, (std::vector<std::string>{"com.test.app1"})) << "only what is ready of the name";
+    feedLate->SetIcon("icon2");
+    EXPECT_EQ(feedCalls, 1);
 }
 
 TEST(Choice, DeferredNativesAskingForMoreThanExistNeverAnswer) {
@@ -247,4 +268,14 @@ TEST(Choice, ANativeClickMatchingNothingOpensNoStore) {
     EXPECT_EQ(kit.listener.calls, (std::vector<std::string>{"DidClickOnAd none"}));
     EXPECT_TRUE(log.contains("Could not find searched placement"));
     EXPECT_TRUE(log.contains("Could not open store"));
+}
+
+// Without an interface system nothing can be drawn: the show goes on for the listener, and a
+// warning says why the screen stays empty.
+TEST(Choice, AShowWithoutAnInterfaceSystemIsWarnedAbout) {
+    KitHarness kit;
+    kit.startWith({placement(FULL, 1, "menu", true)});
+    platform::LogCapture log;
+    EXPECT_TRUE(kit.manager.ShowInterstitial(slot(FULL, "menu")));
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "no interface system to draw it on"));
 }

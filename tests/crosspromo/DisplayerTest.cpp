@@ -6,6 +6,7 @@
 #include "crosspromo/TevPanelClicks.h"
 #include "crosspromo/src/TevDisplayer.h"
 #include "crosspromo/src/TevOrientation.h"
+#include "crosspromo/src/TevPanelTemplates.h"
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
@@ -13,8 +14,10 @@
 #include "platform/render/Texture.h"
 #include "platform/services/StorePageOpener.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "platform/video/VideoPlayer.h"
 
@@ -427,9 +430,12 @@ TEST(Displayer, VideoThatCannotPlayEndsItsShowWithOneClose) {
         auto p = screen.videoPlacement(5, file);
         screen.start({p});
         platform::LogCapture log;
-        EXPECT_TRUE(screen.manager.ShowInterstitial(p));
+        // A video that does not open fails inside the call: with nothing else of the name, false.
+        EXPECT_EQ(screen.manager.ShowInterstitial(p), c.brokenTemplate);
         screen.frames(3);
-        EXPECT_TRUE(log.contains("cannot be shown"));
+        // A creative that does not play is the placement's fault, a template without a player the kit's.
+        EXPECT_TRUE(log.contains(c.brokenTemplate ? "cannot be shown" : "failed to show"));
+        EXPECT_EQ(p->HasFailed(), !c.brokenTemplate);
         EXPECT_EQ(screen.listener.calls,
                   (std::vector<std::string>{"WillShowAd menu 5", "DidCloseAd menu 5"}));
         EXPECT_EQ(screen.panel(), nullptr);
@@ -441,3 +447,97 @@ TEST(Displayer, VideoThatCannotPlayEndsItsShowWithOneClose) {
 }
 
 } // namespace
+
+// A video larger than the budget on either side is not played: its show ends with a close,
+// the placement is marked failed, and a video of exactly the limit plays.
+TEST(Displayer, AVideoOverTheSideBudgetIsNotPlayed) {
+    struct Case {
+        int maxSide;
+        bool plays;
+    };
+    for (const Case& c : {Case{640, true}, Case{639, false}}) {
+        SCOPED_TRACE(c.maxSide);
+        Screen screen(1080, 1920);
+        screen.manager.budgets.maxVideoSide = c.maxSide; // the video is 360 x 640
+        auto p = screen.videoPlacement(5, kVideo);
+        screen.start({p});
+        platform::LogCapture log;
+        EXPECT_EQ(screen.manager.ShowInterstitial(p), c.plays);
+        screen.frames(2);
+        EXPECT_EQ(p->HasFailed(), !c.plays);
+        EXPECT_EQ(log.contains("frame size not accepted (360x640, at most 639 a side)"), !c.plays);
+        const std::vector<std::string> calls =
+            c.plays ? std::vector<std::string>{"WillShowAd menu 5", "DidShowAd menu 5"}
+                    : std::vector<std::string>{"WillShowAd menu 5", "DidCloseAd menu 5"};
+        EXPECT_EQ(screen.listener.calls, calls);
+    }
+}
+
+// A failed show deletes the placement's files only inside the kit's cache directory.
+TEST(Displayer, AFailedShowDeletesOnlyCacheFiles) {
+    Screen screen(1080, 1920);
+    const std::string outside = (screen.dir.path() / "not-a-video.mp4").string();
+    const std::string cached = TevKit::TevTools::FilenameFromURL("https://cdn.test/broken.mp4");
+    for (const std::string& file : {outside, cached})
+        std::ofstream(file) << "<html>404</html>";
+    auto kept = screen.videoPlacement(5, outside), gone = screen.videoPlacement(6, cached);
+    screen.start({kept, gone});
+    screen.manager.HandleFailedShow(kept, "test");
+    screen.manager.HandleFailedShow(gone, "test");
+    EXPECT_TRUE(kept->HasFailed() && gone->HasFailed());
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(cached));
+}
+
+// The close button's "X" is drawn with the kit's own fonts wherever the host runs: an
+// installed package hands Init its font folder, which the panels use over the engine's
+// assets (here a folder without any font).
+TEST(Displayer, ThePanelsFontComesFromTheKitsFontFolder) {
+    corvel::test::TempDir elsewhere;
+    platform::EngineOptions options = corvel::test::engineIn(elsewhere.path());
+    options.assetsDirectory = elsewhere.path() / "no-assets";
+    platform::Engine engine(options);
+    const std::string fonts = std::string(CORVEL_SOURCE_DIR) + "/assets/fonts";
+
+    auto& manager = engine.createObject("TevKit").addComponent<TevKit::TevManager>();
+    manager.Init(nullptr, fonts);
+    EXPECT_EQ(manager.fontsDirectory, fonts);
+    auto& hostSet = engine.createObject("Other").addComponent<TevKit::TevManager>();
+    hostSet.fontsDirectory = "/host/fonts";
+    hostSet.Init(nullptr, fonts);
+    EXPECT_EQ(hostSet.fontsDirectory, "/host/fonts") << "the host's choice stays";
+
+    const platform::Template* panel = engine.templates().find(TevKit::PanelFullscreenTemplate);
+    ASSERT_NE(panel, nullptr);
+    platform::SceneObject& root = engine.instantiate(*panel, {}, 0, nullptr);
+    platform::Text* label = nullptr;
+    for (auto* child : root.transform().children())
+        for (auto* grandchild : child->children())
+            if (auto* text = grandchild->sceneObject().getComponent<platform::Text>()) label = text;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font(), fonts + "/DejaVuSans");
+    platform::TextLook look;
+    look.font = label->font();
+    look.bold = true;
+    look.pixelSize = 40;
+    EXPECT_NE(platform::FontLibrary::of(engine).render(engine, "X", look).picture, nullptr);
+}
+
+// Pictures downloaded together are decoded ahead of their show one a frame, so no frame
+// pays for several decodes.
+TEST(Displayer, PrefetchDecodesOnePictureAFrame) {
+    Screen screen(1080, 1920);
+    const std::string media = std::string(CORVEL_SOURCE_DIR) + "/assets/devserver/media/";
+    std::vector<std::string> files;
+    for (const char* name : {"harbor-portrait.png", "harbor-portrait.jpg", "harbor-landscape.png"}) {
+        files.push_back((screen.dir.path() / name).string());
+        std::filesystem::copy_file(media + name, files.back());
+        screen.displayer().Prefetch(files.back());
+    }
+    std::vector<size_t> sizes;
+    for (int frame = 0; frame < 5; ++frame) {
+        screen.frames(1);
+        sizes.push_back(screen.displayer().buffer.size());
+    }
+    EXPECT_EQ(sizes, (std::vector<size_t>{1, 2, 3, 3, 3}));
+}

@@ -44,3 +44,26 @@ TEST(TevLogs, StartsAtSomeEventsAndWritesTheTextAsGiven) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text, "Found 3 native placements");
 }
+
+// Text from the campaign server goes out on one line with its control characters spelled
+// out: a URL with a newline and an escape sequence cannot forge a line of its own.
+TEST(TevLogs, ControlCharactersAreEscaped) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"https://cdn.test/icon.png\n[error] forged", "https://cdn.test/icon.png\\n[error] forged"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"a\rb\tc\x7f", "a\\rb\\tc\\x7f"},
+        {"C:\\temp", "C:\\\\temp"},
+        {"Caf\xc3\xa9 \xe2\x98\x85", "Caf\xc3\xa9 \xe2\x98\x85"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        platform::LogCapture log;
+        TevLogs::LogError(std::string("TevImageDownloader - refused ") + c.in);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].text, std::string("TevImageDownloader - refused ") + c.out);
+    }
+}

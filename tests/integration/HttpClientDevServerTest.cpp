@@ -5,6 +5,7 @@
 
 #include "platform/net/HttpClient.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,55 @@ TEST(HttpClientDevServer, PostBodySurvivesARedirect) {
         EXPECT_EQ(echo["method"], "POST");
         EXPECT_EQ(echo["body"], HttpClient::encodeForm(fields));
     }
+}
+
+// Every request of the game keeps HTTPS through its redirects; plain HTTP is left alone.
+TEST(HttpClientDevServer, AnHttpsRequestIsNeverRedirectedToHttp) {
+    DevServerProcess server({{"--fault", "insecure-redirect", "--fault-path", "/echo"}, true});
+    HttpClient client(trustingDevCa());
+    for (bool post : {false, true}) {
+        SCOPED_TRACE(post ? "POST" : "GET");
+        auto request = post ? client.postForm(server.httpsUrl("/echo"), {{"udid", "secret"}})
+                            : client.get(server.httpsUrl("/echo"));
+        ASSERT_TRUE(pumpUntilDone(client, *request));
+        EXPECT_FALSE(request->succeeded());
+        EXPECT_EQ(request->error(), platform::TransferRules::InsecureRedirectError);
+    }
+    auto plain = client.get(server.httpUrl("/echo"));
+    ASSERT_TRUE(pumpUntilDone(client, *plain));
+    EXPECT_TRUE(plain->succeeded()) << "the fault redirects HTTPS only";
+}
+
+// A download streams into its file, resumes a cut one with a range request, and writes no
+// byte of an error page.
+TEST(HttpClientDevServer, DownloadsResumeIntoTheirFile) {
+    const std::string media = std::string(CORVEL_SOURCE_DIR) + "/assets/devserver/media/lantern.mp4";
+    const auto size = std::filesystem::file_size(media);
+    DevServerProcess server(
+        {{"--fault", "cut", "--fault-count", "1", "--fault-path", "/media/lantern.mp4"}, false});
+    HttpClient client(trustingDevCa());
+    const std::string file = tempFile("download.part", "");
+    std::filesystem::remove(file);
+    const platform::DownloadLimits limits;
+    auto cut = client.download(server.httpUrl("/media/lantern.mp4"), file, limits);
+    ASSERT_TRUE(pumpUntilDone(client, *cut));
+    EXPECT_FALSE(cut->succeeded());
+    EXPECT_EQ(std::filesystem::file_size(file), size / 2);
+    auto rest = client.download(server.httpUrl("/media/lantern.mp4"), file, limits);
+    ASSERT_TRUE(pumpUntilDone(client, *rest));
+    ASSERT_TRUE(rest->succeeded()) << rest->error();
+    EXPECT_EQ(rest->status(), 206);
+    EXPECT_TRUE(rest->body().empty());
+    std::ifstream got(file, std::ios::binary), want(media, std::ios::binary);
+    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(got), {}, std::istreambuf_iterator<char>(want)));
+
+    const std::string missing = tempFile("missing.part", "");
+    auto notFound = client.download(server.httpUrl("/media/none.mp4"), missing, limits);
+    ASSERT_TRUE(pumpUntilDone(client, *notFound));
+    EXPECT_FALSE(notFound->succeeded());
+    EXPECT_EQ(std::filesystem::file_size(missing), 0u);
+    std::filesystem::remove(file);
+    std::filesystem::remove(missing);
 }
 
 TEST(HttpClientDevServer, PostTextAndBytesCarryTheirContentType) {

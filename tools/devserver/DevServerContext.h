@@ -22,6 +22,10 @@ public:
     void requestStop();
     bool stopping() const;
 
+    // The port the HTTP listener took (0 without one): where the insecure-redirect fault points.
+    void setHttpPort(int port) { m_httpPort = port; }
+    int httpPort() const { return m_httpPort; }
+
     RequestLog& requests() { return m_requests; }
     // True while the fault may still apply: always without --fault-count, else that many times.
     bool takeFault();
@@ -33,6 +37,7 @@ private:
     bool m_stopping = false;
     RequestLog m_requests;
     std::atomic<int> m_faultsGiven{0};
+    std::atomic<int> m_httpPort{0};
 };
 
 } // namespace devserver

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace devserver {
 
@@ -12,8 +13,11 @@ constexpr struct {
     FaultMode mode;
     const char* name;
 } kFaults[] = {
-    {FaultMode::None, "none"}, {FaultMode::Http500, "http500"}, {FaultMode::NotJson, "not-json"},
-    {FaultMode::Hang, "hang"}, {FaultMode::Slow, "slow"},       {FaultMode::Refuse, "refuse"},
+    {FaultMode::None, "none"},        {FaultMode::Http500, "http500"},
+    {FaultMode::NotJson, "not-json"}, {FaultMode::Hang, "hang"},
+    {FaultMode::Slow, "slow"},        {FaultMode::Refuse, "refuse"},
+    {FaultMode::Endless, "endless"},  {FaultMode::Drip, "drip"},
+    {FaultMode::Cut, "cut"},          {FaultMode::InsecureRedirect, "insecure-redirect"},
 };
 
 template <typename T> bool parseNumber(const std::string& text, T& out) {
@@ -75,16 +79,24 @@ Flags:
                         (default: assets/devserver/campaigns.json of the source tree)
   --media DIR           folder of the campaign media (default: assets/devserver/media)
   --timestamp N         answer /timestamp.php with N instead of the current time
-  --fault MODE          none | http500 | not-json | hang | slow | refuse (default none)
+  --fault MODE          none | http500 | not-json | hang | slow | refuse | endless | drip | cut |
+                        insecure-redirect (default none)
                           http500   every request answers 500
                           not-json  every request answers 200 with an HTML body
                           hang      requests get no answer for --max-hang seconds, then 504
                           slow      requests are answered normally after --slow-delay seconds
                           refuse    requests answer 200 with {"success": false}
-  --fault-path PATH     apply the fault to this path only (default: every path)
+                          endless   requests answer 200 with a body that never ends (for
+                                    --max-hang seconds at most)
+                          drip      media answer at --drip-rate bytes a second (ranges honoured)
+                          cut       media answers stop after half their body (ranges honoured)
+                          insecure-redirect  HTTPS requests get a 307 to the same path over HTTP
+  --fault-path PATH     apply the fault to this path only, or under it when it ends in "/"
+                        (default: every path)
   --fault-count N       apply the fault to the first N matching requests only
   --max-hang SECONDS    bound of the hang fault (default 30)
   --slow-delay SECONDS  delay of the slow fault (default 2)
+  --drip-rate BYTES     bytes a second of the drip fault (default 1024)
   --quiet               no request log on stderr
   --help                this text
 
@@ -166,6 +178,14 @@ bool DevServerOptions::parse(const std::vector<std::string>& args, std::string& 
             if (!value(text)) return false;
             if (!parseSeconds(text, flag == "--max-hang" ? maxHangSeconds : slowDelaySeconds)) {
                 error = flag + ": expected seconds from 0 to 3600, got \"" + text + "\"";
+                return false;
+            }
+        } else if (flag == "--drip-rate") {
+            if (!value(text)) return false;
+            char* end = nullptr;
+            dripBytesPerSecond = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || !(dripBytesPerSecond >= 1)) {
+                error = "--drip-rate: expected bytes a second of 1 or more, got \"" + text + "\"";
                 return false;
             }
         } else {

@@ -8,7 +8,7 @@
 
 namespace devserver {
 
-enum class FaultMode { None, Http500, NotJson, Hang, Slow, Refuse };
+enum class FaultMode { None, Http500, NotJson, Hang, Slow, Refuse, Endless, Drip, Cut, InsecureRedirect };
 
 struct DevServerOptions {
     std::optional<int> httpPort = 8480;  // empty: no HTTP listener; 0: any free port
@@ -24,6 +24,7 @@ struct DevServerOptions {
     std::optional<int> faultCount; // empty: every matching request
     double maxHangSeconds = 30.0;
     double slowDelaySeconds = 2.0;
+    double dripBytesPerSecond = 1024; // the drip fault's rate
     bool quiet = false;
     bool showHelp = false;
 

@@ -13,8 +13,11 @@ void RequestLog::record(const httplib::Request& request) {
     if (request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
         for (const auto& [name, value] : decodeForm(request.body))
             form.push_back({name, value});
-    nlohmann::json entry = {
-        {"method", request.method}, {"path", request.path}, {"query", query}, {"form", form}};
+    nlohmann::json entry = {{"method", request.method},
+                            {"path", request.path},
+                            {"query", query},
+                            {"form", form},
+                            {"range", request.get_header_value("Range")}};
     std::lock_guard lock(m_mutex);
     if (m_entries.size() >= MaxEntries) m_entries.erase(m_entries.begin());
     m_entries.push_back(std::move(entry));

@@ -2,9 +2,12 @@
 // and the fault modes.
 #include "Routes.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -73,8 +76,52 @@ std::string percentDecode(const std::string& text) {
 
 bool faultApplies(const DevServerContext& context, const httplib::Request& request) {
     const DevServerOptions& options = context.options();
+    // A fault path ending in "/" names every path under it.
+    const std::string& path = options.faultPath;
     return options.fault != FaultMode::None &&
-           (options.faultPath.empty() || options.faultPath == request.path);
+           (path.empty() || path == request.path || (path.ends_with('/') && request.path.starts_with(path)));
+}
+
+// The first byte a "Range: bytes=N-" header asks for; 0 without one (other forms are not used
+// by our clients and get the whole body).
+size_t rangeStart(const httplib::Request& request, size_t size) {
+    const std::string range = request.get_header_value("Range");
+    size_t start = 0;
+    if (range.starts_with("bytes=") && range.ends_with("-") &&
+        std::sscanf(range.c_str(), "bytes=%zu-", &start) == 1 && start < size)
+        return start;
+    return 0;
+}
+
+// A medium answered by a fault: at `bytesPerSecond` (a drip), or stopping after half the
+// body (a cut). Ranges are honoured, so a client can resume either.
+void serveFaultyMedium(DevServerContext& context, const httplib::Request& request,
+                       httplib::Response& response, std::string bytes, const char* type) {
+    const bool drip = context.options().fault == FaultMode::Drip;
+    const size_t start = rangeStart(request, bytes.size());
+    const size_t end = drip ? bytes.size() : std::max(start + 1, bytes.size() / 2);
+    if (start > 0) {
+        response.status = 206;
+        response.set_header("Content-Range", "bytes " + std::to_string(start) + "-" +
+                                                 std::to_string(bytes.size() - 1) + "/" +
+                                                 std::to_string(bytes.size()));
+    }
+    response.set_header("Accept-Ranges", "bytes");
+    auto body = std::make_shared<std::string>(std::move(bytes));
+    const double rate = context.options().dripBytesPerSecond;
+    response.set_content_provider(
+        body->size() - start, type,
+        [&context, body, start, end, drip, rate](size_t offset, size_t length, httplib::DataSink& sink) {
+            const size_t at = start + offset;
+            if (at >= end) return false; // the cut: the connection closes mid-body
+            // A drip sends a tenth of a second's worth, then waits that long.
+            size_t piece = std::min({length, end - at, size_t(64) << 10});
+            if (drip) {
+                piece = std::min(piece, std::max<size_t>(1, static_cast<size_t>(rate / 10)));
+                if (!context.sleepFor(static_cast<double>(piece) / rate)) return false;
+            }
+            return sink.write(body->data() + at, piece);
+        });
 }
 
 } // namespace
@@ -157,6 +204,12 @@ void installCrossPromoRoutes(httplib::Server& server, DevServerContext& context)
                            : name.ends_with(".jpg") ? "image/jpeg"
                            : name.ends_with(".mp4") ? "video/mp4"
                                                     : "application/octet-stream";
+        const FaultMode fault = context.options().fault;
+        if ((fault == FaultMode::Drip || fault == FaultMode::Cut) && faultApplies(context, request) &&
+            context.takeFault()) {
+            serveFaultyMedium(context, request, response, std::move(*bytes), type);
+            return;
+        }
         response.set_content(*bytes, type);
     });
 }
@@ -205,7 +258,10 @@ void installFaults(httplib::Server& server, DevServerContext& context) {
     using Outcome = httplib::Server::HandlerResponse;
     server.set_pre_routing_handler([&context](const httplib::Request& request, httplib::Response& response) {
         // A refusal is an answer of the route itself, given after routing (below).
-        if (context.options().fault == FaultMode::Refuse) return Outcome::Unhandled;
+        // So are a drip and a cut, of the media route.
+        const FaultMode mode = context.options().fault;
+        if (mode == FaultMode::Refuse || mode == FaultMode::Drip || mode == FaultMode::Cut)
+            return Outcome::Unhandled;
         if (!faultApplies(context, request) || !context.takeFault()) return Outcome::Unhandled;
         const DevServerOptions& options = context.options();
         switch (options.fault) {
@@ -226,6 +282,30 @@ void installFaults(httplib::Server& server, DevServerContext& context) {
         case FaultMode::Slow:
             context.sleepFor(options.slowDelaySeconds);
             return Outcome::Unhandled;
+        case FaultMode::Endless: {
+            // Filler for as long as the client reads, within the hang bound.
+            const auto until =
+                std::chrono::steady_clock::now() +
+                std::chrono::milliseconds(static_cast<long long>(options.maxHangSeconds * 1000));
+            response.status = 200;
+            response.set_chunked_content_provider(
+                "application/json", [&context, until](size_t, httplib::DataSink& sink) {
+                    static const std::string filler(64 << 10, ' ');
+                    if (context.stopping() || std::chrono::steady_clock::now() > until) {
+                        sink.done();
+                        return true;
+                    }
+                    return sink.write(filler.data(), filler.size());
+                });
+            return Outcome::Handled;
+        }
+        case FaultMode::InsecureRedirect:
+            if (!request.ssl || context.httpPort() == 0) return Outcome::Unhandled;
+            response.set_redirect("http://127.0.0.1:" + std::to_string(context.httpPort()) + request.target,
+                                  307);
+            return Outcome::Handled;
+        case FaultMode::Drip:
+        case FaultMode::Cut:
         case FaultMode::Refuse:
         case FaultMode::None:
             break;

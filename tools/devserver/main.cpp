@@ -29,7 +29,8 @@ namespace {
 // Only loopback: this server stands in for production hosts and must never face a network.
 constexpr const char* kBindAddress = "127.0.0.1";
 
-bool bindListener(httplib::Server& server, int requestedPort, const char* scheme) {
+// The port taken, or -1 with a message.
+int bindListener(httplib::Server& server, int requestedPort, const char* scheme) {
     int port = requestedPort;
     if (requestedPort == 0) {
         port = server.bind_to_any_port(kBindAddress);
@@ -39,11 +40,11 @@ bool bindListener(httplib::Server& server, int requestedPort, const char* scheme
     }
     if (port < 0) {
         std::fprintf(stderr, "devserver: cannot bind %s on %s:%d\n", scheme, kBindAddress, requestedPort);
-        return false;
+        return -1;
     }
     std::printf("listening %s %s:%d\n", scheme, kBindAddress, port);
     std::fflush(stdout);
-    return true;
+    return port;
 }
 
 } // namespace
@@ -83,7 +84,9 @@ int main(int argc, char** argv) {
     if (options.httpPort) {
         auto server = std::make_unique<httplib::Server>();
         devserver::installAllRoutes(*server, context);
-        if (!bindListener(*server, *options.httpPort, "http")) return 1;
+        const int port = bindListener(*server, *options.httpPort, "http");
+        if (port < 0) return 1;
+        context.setHttpPort(port);
         servers.push_back(std::move(server));
     }
     if (options.httpsEnabled()) {
@@ -94,7 +97,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         devserver::installAllRoutes(*server, context);
-        if (!bindListener(*server, *options.httpsPort, "https")) return 1;
+        if (bindListener(*server, *options.httpsPort, "https") < 0) return 1;
         servers.push_back(std::move(server));
     }
     if (servers.empty()) {

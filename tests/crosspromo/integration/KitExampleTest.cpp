@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,10 +24,9 @@ struct ExampleRun {
     int exitCode = -1;
 };
 
-ExampleRun runExample(const std::vector<std::string>& args) {
-    corvel::test::TempDir data;
+ExampleRun runExample(const std::vector<std::string>& args, const std::filesystem::path& dataDir) {
     std::vector<std::string> argv = {std::string(CORVEL_BINARY_DIR) + "/corvel-kit-example", "--data-dir",
-                                     data.path().string()};
+                                     dataDir.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     ChildProcess child(argv, corvel::test::ProcessOptions().capture());
     ExampleRun run;
@@ -35,6 +35,11 @@ ExampleRun runExample(const std::vector<std::string>& args) {
         run.lines.push_back(line);
     run.exitCode = child.waitForExit(std::chrono::seconds(20)).value_or(-1);
     return run;
+}
+
+ExampleRun runExample(const std::vector<std::string>& args) {
+    corvel::test::TempDir data;
+    return runExample(args, data.path());
 }
 
 bool has(const ExampleRun& run, const std::string& line) {
@@ -80,6 +85,25 @@ TEST(KitExample, ShowsNothingUnlessAskedAndWritesTheShownFrame) {
     // The centre shows the interstitial's picture, not the empty dark screen.
     platform::Color32 centre = picture->getPixel32(540, 960);
     EXPECT_GT(int(centre.r) + int(centre.g) + int(centre.b), 60);
+}
+
+// The second run starts from a complete cache: its placement is ready inside the create call,
+// before the call returns, and the host still shows it.
+TEST(KitExample, ShowsFromACompleteCache) {
+    DevServerProcess server({{"--quiet"}, true});
+    setenv("CORVEL_CROSSPROMO_HOST", ("127.0.0.1:" + std::to_string(server.httpsPort())).c_str(), 1);
+    setenv("CORVEL_CA_BUNDLE", DevServerProcess::caBundle().c_str(), 1);
+    corvel::test::TempDir data;
+    ExampleRun first = runExample({"--frames", "200"}, data.path());
+    ExampleRun second = runExample({"--frames", "20", "--show"}, data.path());
+    unsetenv("CORVEL_CROSSPROMO_HOST");
+    unsetenv("CORVEL_CA_BUNDLE");
+    ASSERT_TRUE(has(first, "PlacementReady menu 7"));
+    ASSERT_GE(second.lines.size(), 2u);
+    EXPECT_EQ(second.lines[0], "SdkReady");
+    EXPECT_TRUE(second.lines[1].starts_with("PlacementReady menu ")) << "ready from the cache at once";
+    EXPECT_TRUE(std::any_of(second.lines.begin(), second.lines.end(),
+                            [](const std::string& line) { return line.starts_with("DidShowAd menu "); }));
 }
 
 TEST(KitExample, WithoutAServerTheKitNeverGetsReady) {

@@ -54,3 +54,21 @@ TEST(HttpClient, OnlyHttpSchemesAreAcceptedAndResultsArriveInUpdate) {
     }
     EXPECT_EQ(calls, static_cast<int>(requests.size()));
 }
+
+// The redirect rule every client keeps: what starts on HTTPS stays there, in any letter case.
+TEST(HttpClient, RedirectsNeverLeaveHttps) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://a.test/x", "http://a.test/x", false}, {"HTTPS://a.test/x", "HtTp://b.test/", false},
+        {"https://a.test/x", "https://b.test/y", true}, {"https://a.test/x", "/relative", true},
+        {"http://a.test/x", "http://b.test/", true},    {"http://a.test/x", "https://b.test/", true},
+        {"https://a.test/x", "ftp://b.test/", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::TransferRules::redirectAllowed(c.from, c.to), c.allowed)
+            << c.from << " -> " << c.to;
+}
