@@ -211,12 +211,14 @@ void printTable(content::BotKind bot, const std::vector<playtest::RunResult>& re
                       percent(*std::max_element(brokenShares.begin(), brokenShares.end())) + ")";
         // Level N shows picture N; the first and the last pictures only come by a random draw.
         const std::string level = picture == 0 || picture == count - 1 ? "random" : std::to_string(picture);
-        const double perClear = cleared ? static_cast<double>(losses) / cleared : static_cast<double>(losses);
+        // With no clear there is nothing to divide by: the losses are shown as they are.
+        const std::string perClear = cleared ? format("%.1f", static_cast<double>(losses) / cleared)
+                                             : "- (" + std::to_string(losses) + " losses)";
         std::printf("| %s | %s | %d | %d/%zu | %s | %s | %s | %s | %s | %s | %d | %s | %s |\n", level.c_str(),
                     rows.front().pictureName.c_str(), rows.front().blocks, cleared, rows.size(),
-                    shown(median(times)).c_str(), shown(times.back()).c_str(),
-                    format("%.1f", perClear).c_str(), share.c_str(), firstLoss.c_str(), broken.c_str(), balls,
-                    format("%.2f", rest).c_str(), blocksLeft(left).c_str());
+                    shown(median(times)).c_str(), shown(times.back()).c_str(), perClear.c_str(),
+                    share.c_str(), firstLoss.c_str(), broken.c_str(), balls, format("%.2f", rest).c_str(),
+                    blocksLeft(left).c_str());
     }
 }
 
