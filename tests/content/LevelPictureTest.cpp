@@ -114,7 +114,7 @@ TEST(LevelPicture, TheLevelFlagTakesAWholeNumberFromOne) {
         content::RunOptions options;
         std::string error;
         SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(none)");
-        EXPECT_EQ(corvel::test::parseRunWords(c.args, options, error), c.ok);
+        EXPECT_EQ(corvel::test::parseRunWords(c.args, options, error), c.ok) << error;
         if (c.ok) {
             EXPECT_EQ(options.level, c.level);
         }

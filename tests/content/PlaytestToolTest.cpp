@@ -48,7 +48,7 @@ TEST(PlaytestTool, PrintsOneRowPerLevelOverTheSeeds) {
     }
     EXPECT_EQ(lines[5], "");
 
-    for (const char* bad : {"--seeds zero", "--bot blind", "--bot aimed,,idle"}) {
+    for (const char* bad : {"--seeds zero", "--bot blind", "--bot aimed,blind"}) {
         SCOPED_TRACE(bad);
         corvel::test::TempDir other;
         std::vector<std::string> words{args[0]};

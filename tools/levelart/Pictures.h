@@ -21,4 +21,8 @@ int blockCount(const Canvas& canvas);
 // random draw, the second is a new player's first level.
 std::vector<Picture> drawAll();
 
+// The application icon: a level picture enlarged by whole pixels, centred on a rounded square
+// of the field's night blue, `size` pixels a side.
+Canvas icon(const Canvas& picture, int size);
+
 } // namespace levelart
