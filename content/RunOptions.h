@@ -14,7 +14,7 @@ namespace content {
 
 struct RunOptions {
     bool headless = false;
-    bool autoplay = false;  // a bot plays the flippers
+    bool autoplay = false; // a bot plays the flippers
     BotKind bot = BotKind::Aimed;
     bool quiet = false;     // the console shows warnings and errors only
     bool adOverlay = false; // the ad test overlay from the first frame
