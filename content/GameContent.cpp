@@ -11,6 +11,7 @@
 #include "content/MainScene.h"
 #include "content/NetSettingsSchema.h"
 #include "data/GameDatas.h"
+#include "data/LevelRecords.h"
 #include "gameplay/GameSounds.h"
 #include "platform/StandardSystems.h"
 #include "platform/audio/AudioDevice.h"
@@ -25,6 +26,7 @@
 #include "platform/services/Localization.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/services/RemoteSettings.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferenceStore.h"
 #include "remote/TarnwickRemoteData.h"
 #include "shared/IntVariable.h"
@@ -38,7 +40,12 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     platform::addStandardSystems(engine);
     // Hosts, CA bundle and time-out: the authored settings, then the CORVEL_* environment.
     engine.addSystem<platform::HttpSystem>(loadNetSettings(engine.assetPath("settings.json")));
+    // What a crash left between writing and renaming; a younger file may be another instance's
+    // write under way.
+    platform::removeStaleTemporaryFiles(engine.dataDirectory(), std::chrono::minutes(1));
     engine.addService<platform::PreferenceStore>(engine.dataDirectory());
+    // Stars, bests, the kept random pictures and the streak, beside the preferences.
+    engine.addService<Game::LevelRecords>(*engine.service<platform::PreferenceStore>());
     // A first run speaks the system's language when it is offered; later runs apply the
     // stored one when the preferences load, before the main scene shows.
     auto& localization = engine.addService<platform::Localization>();

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/SettingsPopup.h"
+#include "ui/mainscene/WinPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,12 @@ TEST(TextFitTest, EveryTextFitsItsBoxInEveryLanguageOnAPhoneAndATablet) {
         settings.ToggleMusic();
         settings.ToggleVibration();
         eachLanguage({"UI Canvas"}, "settings turned off");
+        // The win popup's other lines under its score.
+        auto& win = *ui->GetPopup<Game::Scene::MainScene::UI::WinPopup>();
+        for (const char* key : {"win.firstClear", "win.newBest"}) {
+            platform::LocalizedText::of(*win.m_bestText).setKey(key);
+            eachLanguage({"WinPopup"}, key);
+        }
 
         for (const std::string& misfit : misfits)
             ADD_FAILURE() << misfit;

@@ -19,10 +19,15 @@ void LoosePopup::RequestContinue() {
     // A rewarded video pays for the continue when ads are on; without ads, or when no video
     // can be shown, it is granted at once. Refused (the video closed early), the popup stays
     // with its Retry, so the player is never left without a ball or a way on.
+    // A second press while the video is on its way would open a second video and pay twice.
+    if (m_continueRequested) return;
+    m_continueRequested = true;
     platform::Ref<LoosePopup> self(this);
     Game::AdsManager::RequestReward("continue", [self](bool granted) {
         LoosePopup* popup = self.get();
-        if (!popup || !granted) return;
+        if (!popup) return;
+        popup->m_continueRequested = false;
+        if (!granted) return;
         popup->Close();
         popup->ContinueLevel();
     });
@@ -35,6 +40,7 @@ void LoosePopup::start() {
 }
 
 void LoosePopup::onEnable() {
+    m_continueRequested = false;
     // Continue is offered while the level has not used it.
     if (Game::UI::PushButton* button = m_continueButton.get()) {
         const Level* level = Game::UI::FindInActiveScene<Level>(engine());
