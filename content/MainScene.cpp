@@ -403,6 +403,8 @@ void buildMainScene(Engine& engine, const GameData& data) {
     if (SceneObject* panel = engine.find("MainPanel")) addSpecialBlockHint(*panel, specials);
     buildFeedback(engine);
     buildAdOverlayKey(engine);
+    holdGameBehindAds(engine);
+    keepFieldAboveBanner(engine, framing);
 }
 
 } // namespace content

@@ -21,7 +21,7 @@ declare -A corpus=(
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(SaveFile PreferenceFile NetSettings GameConfig RemoteDocument RemoteCache
-  TextTable LevelSpecials LevelGrid CreativePicture ConfigDocument ConfigCache VideoFile VideoPlayback)
+  TextTable LevelGrid LevelSpecials CreativePicture ConfigDocument ConfigCache VideoFile VideoPlayback)
 status=0
 for target in "${targets[@]}"; do
   seeds=${corpus[$target]:?unknown fuzz target $target}
