@@ -169,7 +169,8 @@ TEST(ClockServer, AnswersThatMustNotSetTheClock) {
 
         platform::RoutineHandle handle = ApplicationManager::singleton()->startRoutine(
             ApplicationManager::singleton()->CheckAppLaunchTimes());
-        ASSERT_TRUE(run.runUntilRealtime([&] { return !handle.isRunning(); }));
+        // The drip ends at the request's 5 s time-out: wait well past it.
+        ASSERT_TRUE(run.runUntilRealtime([&] { return !handle.isRunning(); }, 15.0));
         EXPECT_EQ(ApplicationManager::utcInitialized, c.expectedInitialized);
         EXPECT_EQ(ApplicationManager::utcLaunchTime, 77u);
         EXPECT_EQ(data.firstApplicationLaunchTime(), 0u);
