@@ -11,6 +11,7 @@
 #include "content/MainScene.h"
 #include "content/NetSettingsSchema.h"
 #include "data/GameDatas.h"
+#include "data/LevelRecords.h"
 #include "gameplay/GameSounds.h"
 #include "platform/StandardSystems.h"
 #include "platform/audio/AudioDevice.h"
@@ -43,6 +44,8 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     // write under way.
     platform::removeStaleTemporaryFiles(engine.dataDirectory(), std::chrono::minutes(1));
     engine.addService<platform::PreferenceStore>(engine.dataDirectory());
+    // Stars, bests, the kept random pictures and the streak, beside the preferences.
+    engine.addService<Game::LevelRecords>(*engine.service<platform::PreferenceStore>());
     // A first run speaks the system's language when it is offered; later runs apply the
     // stored one when the preferences load, before the main scene shows.
     auto& localization = engine.addService<platform::Localization>();
@@ -58,7 +61,9 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     // Headless runs neither open an audio device nor look for a rumble motor.
     engine.addService<platform::AudioDevice>(engine.service<platform::AudioMixer>(), !engine.isHeadless());
     engine.addService<platform::Haptics>(!engine.isHeadless());
-    engine.addService<Game::GameSounds>(engine.service<platform::AudioDevice>(), engine.assetPath("sounds"));
+    auto& sounds = engine.addService<Game::GameSounds>(engine.service<platform::AudioDevice>(),
+                                                       engine.assetPath("sounds"));
+    engine.addSystem<Game::ContactSoundFlush>(engine, sounds);
 
     auto data = std::make_shared<GameData>();
     data->config =

@@ -24,6 +24,7 @@
 #include "gameplay/Instantiate.h"
 #include "gameplay/KickerFlash.h"
 #include "gameplay/Level.h"
+#include "gameplay/LevelScore.h"
 #include "gameplay/ServeGraceGlow.h"
 #include "gameplay/SetRendererColor.h"
 #include "gameplay/TextureToTemplateGrid.h"
@@ -325,6 +326,9 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     if (data.config) level.m_serveGraceSeconds = data.config->game.serveGraceSeconds;
     level.m_serveSpread = field::ServeSpread;
     object.addComponent<Game::GamePause>();
+    auto& score = object.addComponent<Game::LevelScore>();
+    score.m_grid = &grid;
+    score.m_points = data.shownScore;
     auto& difficulty = object.addComponent<Game::DifficultyCurve>();
     difficulty.m_spawnRandom = data.spawnChance;
     difficulty.m_spawnRatio = data.progress;
@@ -397,6 +401,8 @@ void buildMainScene(Engine& engine, const GameData& data) {
     buildMainSceneUI(engine, data, sceneManager, framing);
     buildFeedback(engine);
     buildAdOverlayKey(engine);
+    holdGameBehindAds(engine);
+    keepFieldAboveBanner(engine, framing);
 }
 
 } // namespace content

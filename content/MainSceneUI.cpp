@@ -3,9 +3,11 @@
 #include "app/MainSceneManager.h"
 #include "content/FeedbackContent.h"
 #include "content/GameContent.h"
+#include "content/ProgressUI.h"
 #include "content/UIWidgets.h"
 #include "content/autoplay/PopupButtonPresser.h"
 #include "gameplay/Camera2DResizer.h"
+#include "gameplay/LevelScore.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Texture.h"
 #include "platform/services/RatingPrompt.h"
@@ -28,14 +30,14 @@
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/PausePopup.h"
 #include "ui/mainscene/RatingPopup.h"
+#include "ui/mainscene/RestartConfirmPopup.h"
 #include "ui/mainscene/SaveFailureNotice.h"
 #include "ui/mainscene/SettingsPopup.h"
+#include "ui/mainscene/StreakPopup.h"
 #include "ui/mainscene/WinPopup.h"
+#include "ui/mainscene/YardPanel.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
-#include <vector>
 
 namespace content {
 
@@ -46,45 +48,18 @@ namespace MainUI = Game::Scene::MainScene::UI;
 
 namespace {
 
-// A five-pointed star, white on transparent (the image's colour tints it), with soft edges
-// from four samples per pixel.
-std::shared_ptr<Texture> starPicture(int side) {
-    Vector2 corners[10];
-    for (int i = 0; i < 10; ++i) {
-        const float angle = 1.5707963f + static_cast<float>(i) * 0.6283185f;
-        const float radius = (i % 2 == 0 ? 0.5f : 0.2f) * static_cast<float>(side);
-        const float size = static_cast<float>(side);
-        corners[i] = {0.5f * size + radius * std::cos(angle), 0.48f * size + radius * std::sin(angle)};
-    }
-    // Per sample row, where its line crosses the outline: a sample is inside when an odd
-    // number of crossings lie left of it.
-    auto crossings = [&](float y) {
-        std::vector<float> xs;
-        for (int i = 0, j = 9; i < 10; j = i++)
-            if ((corners[i].y > y) != (corners[j].y > y))
-                xs.push_back((corners[j].x - corners[i].x) * (y - corners[i].y) /
-                                 (corners[j].y - corners[i].y) +
-                             corners[i].x);
-        return xs;
-    };
-    auto inside = [](const std::vector<float>& xs, float x) {
-        return std::count_if(xs.begin(), xs.end(), [x](float c) { return x < c; }) % 2 == 1;
-    };
-    auto picture = std::make_shared<Texture>(side, side);
-    for (int y = 0; y < side; ++y) {
-        const std::vector<float> rows[2] = {crossings(static_cast<float>(y) + 0.25f),
-                                            crossings(static_cast<float>(y) + 0.75f)};
-        for (int x = 0; x < side; ++x) {
-            int hits = 0;
-            for (const std::vector<float>& xs : rows)
-                for (float dx : {0.25f, 0.75f})
-                    hits += inside(xs, static_cast<float>(x) + dx) ? 1 : 0;
-            picture->setPixel(x, y, {1, 1, 1, static_cast<float>(hits) / 4.0f});
-        }
-    }
-    picture->setName("star");
-    picture->apply();
-    return picture;
+// A small play sign in the top right corner of a button that pays with a video ad.
+SceneObject& videoMark(SceneObject& button) {
+    SceneObject& mark = button.createChild("VideoMark");
+    RectTransform& rect = RectTransform::of(mark);
+    rect.setAnchors({1, 1}, {1, 1});
+    rect.setPivot({0.5f, 0.5f});
+    rect.setAnchoredPosition({-8, -8});
+    rect.setSizeDelta({58, 58});
+    mark.addComponent<Image>(colors::Ink).setRaycastTarget(false);
+    label(mark, "Play", "\u25B6", 32, {50, 50}, {3, 0}, true, colors::Positive);
+    mark.setActive(false);
+    return mark;
 }
 
 // The popup's object fills the canvas; the shade under its box blocks the play field.
@@ -110,9 +85,10 @@ void buildLevelBar(SceneObject& panel, SceneObject& driver, const GameData& data
     Image& next = box(object, "NextLevelBox", {150, 150}, {340, 0}, colors::Neutral);
     current.setRaycastTarget(false);
     next.setRaycastTarget(false);
-    bar.m_currentLevel = &label(current.sceneObject(), "CurrentLevel", "1", 72, {150, 150}, {}, true,
+    // A margin inside each box, so a four-digit level shrinks clear of its edges.
+    bar.m_currentLevel = &label(current.sceneObject(), "CurrentLevel", "1", 72, {126, 150}, {}, true,
                                 {0.12f, 0.10f, 0.16f, 1});
-    bar.m_nextLevel = &label(next.sceneObject(), "NextLevel", "2", 72, {150, 150}, {}, true);
+    bar.m_nextLevel = &label(next.sceneObject(), "NextLevel", "2", 72, {126, 150}, {}, true);
 
     Image& track = box(object, "ExperienceBar", {460, 48}, {}, {0.22f, 0.24f, 0.36f, 1});
     track.setRaycastTarget(false);
@@ -128,6 +104,7 @@ void buildLevelBar(SceneObject& panel, SceneObject& driver, const GameData& data
     bar.m_score = data.score;
     bar.m_sliderRatio = data.progress;
     addLevelBarFeedback(object, data);
+    addLevelBarScore(object, data);
 }
 
 // Over the lower field, clear of the flippers: the words, a hand mark over each half and
@@ -184,41 +161,30 @@ MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
     settingsRect.setSizeDelta({130, 130});
     panel.m_settingsButton =
         &pushButton(settingsCorner, "SettingsButton", "\u2699", {130, 130}, {}, colors::Neutral);
+    addYardButton(object, panel);
     buildControlsHint(object, data);
     return panel;
 }
 
-// A title, a line of text and the one button that moves on (the popup's close button).
-struct LevelEndLook {
-    const char* name;
-    const char* title; // text keys
-    const char* body;
-    const char* button;
-    Color buttonColor;
-};
-
-template <class T> T& buildLevelEndPopup(SceneObject& canvas, const LevelEndLook& look) {
-    SceneObject& root = popupRoot(canvas, look.name);
-    auto& popup = root.addComponent<T>();
-    SceneObject& panel = box(root, "Box", {900, 760}, {0, 40}).sceneObject();
-    label(panel, "Title", Localized{look.title}, 84, {840, 140}, {0, 230}, true, colors::Accent);
-    label(panel, "Body", Localized{look.body}, 50, {840, 120}, {0, 70});
-    popup.m_closeButton =
-        &pushButton(panel, "Button", Localized{look.button}, {560, 150}, {0, -220}, look.buttonColor);
-    return popup;
-}
-
-// "Out of balls": "Continue" (once per level) beside "Retry", the popup's close button.
+// "Out of balls": "Continue" (once per try) beside "Retry", the popup's close button; after a
+// Continue, Retry alone in the middle, with words of its own.
 MainUI::LoosePopup& buildLosePopup(SceneObject& canvas) {
     SceneObject& root = popupRoot(canvas, "LoosePopup");
     auto& popup = root.addComponent<MainUI::LoosePopup>();
     SceneObject& panel = box(root, "Box", {900, 760}, {0, 40}).sceneObject();
     label(panel, "Title", Localized{"lose.title"}, 84, {840, 140}, {0, 230}, true, colors::Accent);
-    label(panel, "Body", Localized{"lose.body"}, 44, {840, 120}, {0, 70});
-    popup.m_continueButton = &pushButton(panel, "ContinueButton", Localized{"lose.continue"}, {380, 150},
-                                         {-215, -220}, colors::Positive);
-    popup.m_closeButton =
-        &pushButton(panel, "Button", Localized{"lose.retry"}, {380, 150}, {215, -220}, colors::Accent);
+    popup.m_continueText =
+        &label(panel, "Body", Localized{"lose.body"}, 44, {840, 120}, {0, 70}).sceneObject();
+    popup.m_retryText =
+        &label(panel, "RetryBody", Localized{"lose.bodyRetry"}, 44, {840, 120}, {0, 70}).sceneObject();
+    PushButton& proceed = pushButton(panel, "ContinueButton", Localized{"lose.continue"}, {380, 150},
+                                     {-215, -220}, colors::Positive);
+    popup.m_continueButton = &proceed;
+    popup.m_videoMark = &videoMark(proceed.sceneObject());
+    popup.m_retryBeside = {215, -220};
+    popup.m_retryAlone = {0, -220};
+    popup.m_closeButton = &pushButton(panel, "Button", Localized{"lose.retry"}, {380, 150},
+                                      popup.m_retryBeside, colors::Accent);
     return popup;
 }
 
@@ -229,10 +195,11 @@ MainUI::PausePopup& buildPausePopup(SceneObject& canvas) {
     label(panel, "Title", Localized{"pause.title"}, 84, {840, 140}, {0, 370}, true, colors::Accent);
     popup.m_closeButton =
         &pushButton(panel, "ResumeButton", Localized{"pause.resume"}, {560, 150}, {0, 190}, colors::Positive);
-    popup.m_restartButton =
-        &pushButton(panel, "RestartButton", Localized{"pause.restart"}, {560, 150}, {0, 20}, colors::Accent);
+    // Restart away from Resume, so a hurried tap on Resume does not land on it.
     popup.m_settingsButton = &pushButton(panel, "SettingsButton", Localized{"pause.settings"}, {560, 150},
-                                         {0, -150}, colors::Neutral);
+                                         {0, 20}, colors::Neutral);
+    popup.m_restartButton = &pushButton(panel, "RestartButton", Localized{"pause.restart"}, {560, 150},
+                                        {0, -150}, colors::Accent);
     popup.m_leaveButton =
         &pushButton(panel, "LeaveButton", Localized{"pause.leave"}, {560, 150}, {0, -320}, colors::Neutral);
     return popup;
@@ -261,19 +228,29 @@ MainUI::SettingsPopup& buildSettingsPopup(SceneObject& canvas, const GameData& d
     return popup;
 }
 
-MainUI::LeaveGamePopup& buildLeavePopup(SceneObject& canvas) {
-    SceneObject& root = popupRoot(canvas, "LeaveGamePopup");
-    auto& popup = root.addComponent<MainUI::LeaveGamePopup>();
+// A question with a yes and a no. The no is both the decline and the close button: declining
+// puts the player back where the question came from.
+struct QuestionLook {
+    const char* name;
+    const char* title; // text keys
+    const char* body;
+    const char* yes;
+    const char* no;
+    Color yesColor;
+    Color noColor;
+};
+
+template <class T> T& buildQuestionPopup(SceneObject& canvas, const QuestionLook& look) {
+    SceneObject& root = popupRoot(canvas, look.name);
+    auto& popup = root.addComponent<T>();
     SceneObject& panel = box(root, "Box", {900, 700}, {0, 40}).sceneObject();
-    label(panel, "Title", Localized{"leave.title"}, 80, {840, 140}, {0, 200}, true);
-    label(panel, "Body", Localized{"leave.body"}, 50, {840, 110}, {0, 50});
-    popup.m_acceptButton = &pushButton(panel, "LeaveButton", Localized{"leave.leave"}, {380, 150},
-                                       {-215, -200}, colors::Neutral);
-    // "Stay" is both the decline and the close button: declining puts the player back.
-    PushButton& stay =
-        pushButton(panel, "StayButton", Localized{"leave.stay"}, {380, 150}, {215, -200}, colors::Positive);
-    popup.m_declineButton = &stay;
-    popup.m_closeButton = &stay;
+    label(panel, "Title", Localized{look.title}, 80, {840, 140}, {0, 200}, true);
+    label(panel, "Body", Localized{look.body}, 50, {840, 110}, {0, 50});
+    popup.m_acceptButton =
+        &pushButton(panel, "YesButton", Localized{look.yes}, {380, 150}, {-215, -200}, look.yesColor);
+    PushButton& no = pushButton(panel, "NoButton", Localized{look.no}, {380, 150}, {215, -200}, look.noColor);
+    popup.m_declineButton = &no;
+    popup.m_closeButton = &no;
     return popup;
 }
 
@@ -335,8 +312,9 @@ MainUI::RatingPopup& buildRatingPopup(Engine& engine, SceneObject& canvas) {
 Game::UI::ProcessingPopup& buildProcessingPopup(SceneObject& canvas) {
     SceneObject& root = popupRoot(canvas, "ProcessingPopup");
     auto& popup = root.addComponent<Game::UI::ProcessingPopup>();
-    popup.m_message = &label(root, "Message", "", 56, {900, 120}, {0, -140});
-    popup.m_processIndicator = &box(root, "Indicator", {110, 110}, {0, 60}, colors::Accent).sceneObject();
+    SceneObject& panel = box(root, "Box", {900, 420}, {0, -20}).sceneObject();
+    popup.m_message = &label(panel, "Message", "", 56, {840, 120}, {0, -100});
+    popup.m_processIndicator = &box(panel, "Indicator", {110, 110}, {0, 80}, colors::Accent).sceneObject();
     root.setActive(false);
     return popup;
 }
@@ -359,18 +337,26 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
     addClickSound(engine, canvas);
 
     MainUI::MainPanel& panel = buildMainPanel(canvas, data);
+    MainUI::YardPanel& yard = buildYardPanel(canvas, data);
     // Drawn in this order: the leave popup may open over the rating popup.
     MainUI::RatingPopup& rating = buildRatingPopup(engine, canvas);
-    auto& win = buildLevelEndPopup<MainUI::WinPopup>(
-        canvas, {"WinPopup", "win.title", "win.body", "win.next", colors::Positive});
+    SceneObject* gameState = engine.find("Game State");
+    auto& win = buildWinPopup(canvas, gameState ? gameState->getComponent<Game::LevelScore>() : nullptr);
     auto& loose = buildLosePopup(canvas);
     auto& pause = buildPausePopup(canvas);
     auto& settings = buildSettingsPopup(canvas, data);
-    MainUI::LeaveGamePopup& leave = buildLeavePopup(canvas);
+    auto& streak = buildStreakPopup(canvas);
+    auto& restart = buildQuestionPopup<MainUI::RestartConfirmPopup>(
+        canvas, {"RestartConfirmPopup", "restart.title", "restart.body", "restart.yes", "restart.no",
+                 colors::Accent, colors::Neutral});
+    auto& leave = buildQuestionPopup<MainUI::LeaveGamePopup>(
+        canvas, {"LeaveGamePopup", "leave.title", "leave.body", "leave.leave", "leave.stay", colors::Neutral,
+                 colors::Positive});
     manager.m_processingPopup = &buildProcessingPopup(canvas);
     buildSaveFailureNotice(canvas);
-    manager.m_panels = {&panel};
-    manager.m_popups = {&win, &loose, &pause, &settings, &leave, &rating};
+    manager.m_panels = {&panel, &yard};
+    manager.m_popups = {&win, &loose, &pause, &settings, &streak, &restart, &leave, &rating};
+    addDailyStreak(canvas, manager);
 
     scene.m_UIManager = &manager;
     if (data.autoplay) canvas.addComponent<PopupButtonPresser>().m_manager = &manager;

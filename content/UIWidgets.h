@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -11,6 +12,7 @@ class Engine;
 class Image;
 class SceneObject;
 class Text;
+class Texture;
 } // namespace platform
 
 namespace Game::UI {
@@ -21,7 +23,7 @@ namespace content::widgets {
 
 namespace colors {
 constexpr platform::Color Ink{1.0f, 0.96f, 0.88f, 1};
-constexpr platform::Color Box{0.13f, 0.14f, 0.24f, 0.97f};
+constexpr platform::Color Box{0.13f, 0.14f, 0.24f, 1}; // opaque: nothing shows through words
 constexpr platform::Color Accent{1.0f, 0.66f, 0.24f, 1};
 constexpr platform::Color Positive{0.30f, 0.72f, 0.42f, 1};
 constexpr platform::Color Neutral{0.36f, 0.39f, 0.55f, 1};
@@ -58,6 +60,8 @@ Game::UI::PushButton& pushButton(platform::SceneObject& parent, const std::strin
 Game::UI::PushButton& pushButton(platform::SceneObject& parent, const std::string& name,
                                  const Localized& text, platform::Vector2 size, platform::Vector2 offset,
                                  platform::Color color);
+// A five-pointed star, white on transparent (an image's colour tints it), `side` pixels square.
+std::shared_ptr<platform::Texture> starPicture(int side);
 // Gives the canvas's scene the click sound (the shipped "sounds/click.wav").
 void addClickSound(platform::Engine& engine, platform::SceneObject& canvas);
 

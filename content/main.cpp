@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     long long frames = 0;
     const platform::Analytics* wins = engine.service<platform::Analytics>();
     bool winShot = run.winScreenshot.empty();
+    double winPopupAt = -1; // when the win popup was first seen open
     // --moment-shots: the frame each moment was first seen at (-1: not yet).
     long long firstBreak = -1, firstWin = -1, firstKick = -1;
     while (!engine.quitRequested() && !s_stopSignal && (run.frames < 0 || frames < run.frames)) {
@@ -85,8 +86,11 @@ int main(int argc, char** argv) {
                         engine.requestScreenshot(
                             content::momentScreenshot(run.momentShotsDirectory, moment, after));
         }
-        if (!winShot && wins && wins->count("level_up") > 0) {
-            // The frame after the win: the win popup over the finished picture.
+        if (!winShot && winPopupAt < 0 && wins && wins->count("level_up") > 0)
+            if (const platform::SceneObject* popup = engine.find("WinPopup"); popup && popup->activeSelf())
+                winPopupAt = engine.time().unscaledTime;
+        if (!winShot && winPopupAt >= 0 && engine.time().unscaledTime - winPopupAt >= content::WinShotDelay) {
+            // The win popup with the finished picture, once its stars have come in.
             engine.requestScreenshot(run.winScreenshot);
             winShot = true;
         } else if (!run.screenshot.empty() && frames + 1 == run.frames)
