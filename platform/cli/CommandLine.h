@@ -19,9 +19,11 @@ namespace platform::cli {
 inline constexpr int UsageErrorExit = 2;
 
 // Adds --version ("NAME VERSION") to an app; --help is CLI11's own. Call it before adding
-// subcommands: they take the app's settings.
+// options and subcommands: they take the app's settings.
 inline void setUp(CLI::App& app, const std::string& version) {
     app.set_version_flag("--version", app.get_name() + " " + version);
+    // A flag given twice takes its last value, as scripts that add to a default line expect.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     // Arguments nobody takes are reported by parse(), ahead of a missing required one, which
     // CLI11 would otherwise report instead.
     app.allow_extras();
