@@ -4,6 +4,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace AdsManagement {
 
@@ -40,13 +41,42 @@ void AdsManager::Initialize() {
     if (s_classState.agent) s_classState.isInitialized = s_classState.agent->InitializeAgent();
 }
 
+namespace {
+// One request's view of the full-screen count: it opens at most once and goes once.
+class FullscreenWatch {
+public:
+    void opened() {
+        if (m_open) return;
+        m_open = true;
+        if (++AdsManager::s_classState.openFullscreenAds == 1) AdsManager::onFullscreenAd.raise(true);
+    }
+    void gone() {
+        if (!m_open) return;
+        m_open = false;
+        if (--AdsManager::s_classState.openFullscreenAds == 0) AdsManager::onFullscreenAd.raise(false);
+    }
+
+private:
+    bool m_open = false;
+};
+
+template <class AdEvent, class Callback> Callback watched(const Callback& onEvent) {
+    auto watch = std::make_shared<FullscreenWatch>();
+    return [watch, onEvent](AdEvent event) {
+        if (event == AdEvent::Opened) watch->opened();
+        if (event == AdEvent::Closed || event == AdEvent::Failed) watch->gone();
+        if (onEvent) onEvent(event);
+    };
+}
+} // namespace
+
 void AdsManager::ShowInterstitial(const InterstitialCallback& onEvent) {
     ShowInterstitial(std::string(), onEvent);
 }
 
 void AdsManager::ShowInterstitial(const std::string& placementId, const InterstitialCallback& onEvent) {
     if (s_classState.agent) {
-        s_classState.agent->ShowAgentInterstitial(onEvent, placementId);
+        s_classState.agent->ShowAgentInterstitial(watched<InterstitialEvent>(onEvent), placementId);
         return;
     }
     if (onEvent) onEvent(InterstitialEvent::Failed);
@@ -62,7 +92,7 @@ void AdsManager::ShowRewardedVideo(const RewardedVideoCallback& onEvent) {
 
 void AdsManager::ShowRewardedVideo(const std::string& placementId, const RewardedVideoCallback& onEvent) {
     if (s_classState.agent) {
-        s_classState.agent->ShowAgentRewardedVideo(onEvent, placementId);
+        s_classState.agent->ShowAgentRewardedVideo(watched<RewardedVideoEvent>(onEvent), placementId);
         return;
     }
     if (onEvent) onEvent(RewardedVideoEvent::Failed);

@@ -1,7 +1,8 @@
 // The static facade between the game and an ad network. Without an agent every answer is
 // fixed: show requests report Failed at once, nothing is ever ready, banner requests do
 // nothing. An agent set with SetAgent (the simulated one, chosen in the settings) takes
-// the requests instead.
+// the requests instead. Whoever asks for a full-screen ad, the facade tells onFullscreenAd
+// when the first one opens and when the last one goes, so the game can stand still behind it.
 #pragma once
 
 #include "ads/AdAgent.h"
@@ -15,6 +16,8 @@ namespace AdsManagement {
 // The facade's class-wide values (see AdsManager::ClassState).
 struct AdsManagerState {
     platform::Event<BannerEvent> onBannerEvent;
+    platform::Event<bool> onFullscreenAd;
+    int openFullscreenAds = 0;
     bool isInitialized = false;
     bool haveVisibleBanner = false;
     AdAgent* agent = nullptr;
@@ -26,6 +29,10 @@ public:
     static inline ClassState s_classState;
     // Listeners for banner events; subscribe and unsubscribe through the event itself.
     static inline platform::Event<BannerEvent>& onBannerEvent = s_classState.onBannerEvent;
+    // True when an interstitial or a rewarded video opens over the game, false when the last
+    // one open closes or fails; heard before the requester's own callback.
+    static inline platform::Event<bool>& onFullscreenAd = s_classState.onFullscreenAd;
+    static bool isFullscreenAdOpen() { return s_classState.openFullscreenAds > 0; }
 
     static bool isInitialized() { return s_classState.isInitialized; }
     static bool haveAdAgent() { return s_classState.agent != nullptr; }

@@ -13,8 +13,9 @@ using platform::Ref;
 using platform::SceneObject;
 
 namespace {
+// On the wall clock, as a network is: an ad asked for while the game stands still still comes.
 constexpr double ShowDelay = 0.5;
-}
+} // namespace
 
 EditorAdAgent::EditorAdAgent() : Component(platform::TickUpdate) {}
 
@@ -85,7 +86,7 @@ void EditorAdAgent::ShowInterstitial(InterstitialCallback onEvent, const std::st
 }
 
 platform::Routine EditorAdAgent::openInterstitial(std::string placementId) {
-    co_await platform::waitSeconds(ShowDelay);
+    co_await platform::waitSecondsRealtime(ShowDelay);
     if (!m_interstitialTemplate) {
         report(InterstitialEvent::Failed);
         co_return;
@@ -117,7 +118,7 @@ void EditorAdAgent::ShowRewardedVideo(RewardedVideoCallback onEvent, const std::
 }
 
 platform::Routine EditorAdAgent::openRewardedVideo(std::string placementId) {
-    co_await platform::waitSeconds(ShowDelay);
+    co_await platform::waitSecondsRealtime(ShowDelay);
     if (!m_rewardedVideoTemplate) {
         report(RewardedVideoEvent::Failed);
         co_return;

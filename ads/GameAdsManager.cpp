@@ -102,6 +102,11 @@ void AdsManager::OnRewardedVideoEvent(RewardedVideoEvent AdEvent) {
 
 void AdsManager::OnBannerEvent(BannerEvent) {}
 
+bool AdsManager::RewardShowsVideo() {
+    AdsApplicationLink* app = applicationLink();
+    return app && app->config().application.enableAds && haveAdAgent();
+}
+
 void AdsManager::RequestReward(const std::string& placementId, std::function<void(bool granted)> onResult) {
     AdsApplicationLink* app = applicationLink();
     if (!app || !app->config().application.enableAds) {

@@ -94,6 +94,9 @@ public:
     // it answers true: a missing ad never costs the player the reward. The answer may come
     // before this returns.
     static void RequestReward(const std::string& placementId, std::function<void(bool granted)> onResult);
+    // Whether RequestReward would put a rewarded video on the screen now: ads on and an agent
+    // that shows them (a button that pays with one says so).
+    static bool RewardShowsVideo();
 
     static void SetApplicationLink(AdsApplicationLink* application) {
         s_classState.application = application;

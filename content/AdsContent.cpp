@@ -5,7 +5,10 @@
 #include "ads/EditorAdAgent.h"
 #include "ads/EditorAgentInterstitial.h"
 #include "ads/EditorAgentRewardedVideo.h"
+#include "app/ApplicationManager.h"
 #include "content/UIWidgets.h"
+#include "gameplay/Camera2DResizer.h"
+#include "gameplay/GamePause.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -92,7 +95,8 @@ Template::Recipe bannerTemplate(const char* text, Vector2 size, bool top, bool s
         rect.setPivot({0.5f, edge});
         rect.setSizeDelta({smart ? 0.0f : size.x, size.y});
         bar.addComponent<Image>(BannerColor);
-        label(bar, "Text", text, 44, {size.x, size.y}, {}, true, BannerInk);
+        // A smart bar takes the screen's width; its words keep a phone banner's.
+        label(bar, "Text", text, 44, {smart ? 960.0f : size.x, size.y}, {}, true, BannerInk);
     };
 }
 
@@ -164,10 +168,76 @@ protected:
                 hud->setEnabled(!hud->enabled());
     }
 };
+
+// Behind a full-screen ad, whoever opened it (the ad policy, the test overlay), game time
+// stands still and the game is silent, as when the application goes into the background.
+class StillBehindAds : public Component {
+protected:
+    void onEnable() override {
+        m_subscription =
+            AdsManagement::AdsManager::onFullscreenAd.subscribe([this](bool open) { hold(open); });
+        if (AdsManagement::AdsManager::isFullscreenAdOpen()) hold(true);
+    }
+    void onDisable() override {
+        m_subscription.reset();
+        if (m_holding) hold(false);
+    }
+
+private:
+    void hold(bool open) {
+        m_holding = open;
+        Game::GamePause::HoldWhile(this, open);
+        if (!Game::ApplicationManager::singleton()) return;
+        if (open)
+            Game::ApplicationManager::MuteSound();
+        else
+            Game::ApplicationManager::UnMuteSound();
+    }
+    bool m_holding = false;
+    Subscription m_subscription;
+};
+
+// A banner at the bottom of the screen sits under the framed field: the field's view is fitted
+// into the screen above it, so the banner never covers the flippers' halves where thumbs rest.
+class FieldAboveBanner : public Component {
+public:
+    FieldAboveBanner() : Component(TickUpdate) {}
+    Ref<Camera2DResizer> m_framing;
+
+protected:
+    void update() override {
+        Camera2DResizer* framing = m_framing.get();
+        if (!framing) return;
+        const float inset = bottomBannerHeight();
+        if (framing->bottomInset == inset) return;
+        framing->bottomInset = inset;
+        framing->Fit();
+        Log::info("AdsContent - the field's view keeps " + std::to_string(static_cast<int>(inset)) +
+                  " px at the bottom for the banner");
+    }
+
+private:
+    static float bottomBannerHeight() {
+        const EditorAdAgent* agent = EditorAdAgent::s_classState.singleton.get();
+        const SceneObject* banner = agent ? agent->currentBanner() : nullptr;
+        const Transform* bar = banner ? banner->transform().find("Banner") : nullptr;
+        if (!bar || !banner->activeInHierarchy()) return 0;
+        const Rect r = RectTransform::resolve(bar->sceneObject()).screenRect();
+        return r.y <= 0.5f ? r.y + r.height : 0; // only a banner along the bottom edge
+    }
+};
 } // namespace
 
 void buildAdOverlayKey(Engine& engine) {
     engine.createObject("AdOverlayKey").addComponent<AdOverlayToggle>();
+}
+
+void keepFieldAboveBanner(Engine& engine, Camera2DResizer& framing) {
+    engine.createObject("Field Above Banner").addComponent<FieldAboveBanner>().m_framing = &framing;
+}
+
+void holdGameBehindAds(Engine& engine) {
+    engine.createObject("Still Behind Ads").addComponent<StillBehindAds>();
 }
 
 } // namespace content

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+class Camera2DResizer;
+
 namespace platform {
 class Engine;
 }
@@ -23,5 +25,9 @@ void installAds(platform::Engine& engine);
 void setAdOverlayShown(platform::Engine& engine, bool shown);
 // The main scene's object that turns the overlay on and off with AdOverlayKey.
 void buildAdOverlayKey(platform::Engine& engine);
+// The main scene's object that stops game time and mutes the game behind every full-screen ad.
+void holdGameBehindAds(platform::Engine& engine);
+// The main scene's object that fits the field's view above a banner shown at the bottom.
+void keepFieldAboveBanner(platform::Engine& engine, Camera2DResizer& framing);
 
 } // namespace content

@@ -115,6 +115,7 @@ private:
         auto* label = root.getComponentInChildren<Game::PointText>();
         if (!text || !label) return;
         text->setText("+" + std::to_string(points));
+        label->value = points;
         label->DestroyTime = m_labelSeconds;
         // The label's own object goes after DestroyTime; its root with it.
         engine().destroy(root, m_labelSeconds);
@@ -129,6 +130,12 @@ private:
     Subscription m_onBreak;
 };
 
+// The break labels' colours by points, light enough to read on every backdrop the game draws
+// (3:1 or more against each of its colours): 1 cream, 2 yellow, 3 sky, 4 mint, 5 pink, 6 lilac,
+// 7 orange, 8 and more gold.
+const std::vector<Color> PointColors{hex(0xfff4dc), hex(0xffe14d), hex(0x7fdcff), hex(0x8cf5a8),
+                                     hex(0xff9ec4), hex(0xc9b0ff), hex(0xffb45e), hex(0xffd700)};
+
 const Template& pointLabelTemplate(Engine& engine) {
     if (const Template* existing = engine.templates().find("PointLabel")) return *existing;
     return engine.templates().add("PointLabel", [](SceneObject& root) {
@@ -138,7 +145,9 @@ const Template& pointLabelTemplate(Engine& engine) {
         text.sortingOrder = 7;
         text.shadowColor = {0.02f, 0.02f, 0.06f, 0.85f};
         text.shadowOffset = {0.15f, -0.15f};
-        object.addComponent<Game::PointText>().transformIntensity = {1.2f, 0.6f};
+        auto& label = object.addComponent<Game::PointText>();
+        label.transformIntensity = {1.2f, 0.6f};
+        label.valueColors = PointColors;
     });
 }
 

@@ -61,7 +61,9 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     // Headless runs neither open an audio device nor look for a rumble motor.
     engine.addService<platform::AudioDevice>(engine.service<platform::AudioMixer>(), !engine.isHeadless());
     engine.addService<platform::Haptics>(!engine.isHeadless());
-    engine.addService<Game::GameSounds>(engine.service<platform::AudioDevice>(), engine.assetPath("sounds"));
+    auto& sounds = engine.addService<Game::GameSounds>(engine.service<platform::AudioDevice>(),
+                                                       engine.assetPath("sounds"));
+    engine.addSystem<Game::ContactSoundFlush>(engine, sounds);
 
     auto data = std::make_shared<GameData>();
     data->config =

@@ -27,6 +27,7 @@
 #include "gameplay/LevelScore.h"
 #include "gameplay/ServeGraceGlow.h"
 #include "gameplay/SetRendererColor.h"
+#include "gameplay/SpecialBlocks.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "input/FlipperKeys.h"
 #include "input/InputManager.h"
@@ -307,7 +308,6 @@ Game::TextureToTemplateGrid& buildLevelGrid(Engine& engine, const GameData& data
     grid.levelsSource = [config] { return &config->game.levels; };
     auto datas = data.datas;
     grid.savedLevelSource = [datas] { return datas->level(); };
-    addSpecialBlocks(engine, data, grid);
     return grid;
 }
 
@@ -398,13 +398,17 @@ void buildMainScene(Engine& engine, const GameData& data) {
     buildFlippers(engine, data);
     buildDrain(engine);
     Game::TextureToTemplateGrid& grid = buildLevelGrid(engine, data);
+    Game::SpecialBlocks& specials = addSpecialBlocks(engine, data, grid);
     buildProgression(engine, data, grid);
     buildDragPad(engine, data);
     auto& sceneManager =
         engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
     buildMainSceneUI(engine, data, sceneManager, framing);
+    if (SceneObject* panel = engine.find("MainPanel")) addSpecialBlockHint(*panel, specials);
     buildFeedback(engine);
     buildAdOverlayKey(engine);
+    holdGameBehindAds(engine);
+    keepFieldAboveBanner(engine, framing);
 }
 
 } // namespace content

@@ -31,6 +31,7 @@
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/PausePopup.h"
 #include "ui/mainscene/RatingPopup.h"
+#include "ui/mainscene/RestartConfirmPopup.h"
 #include "ui/mainscene/SaveFailureNotice.h"
 #include "ui/mainscene/SettingsPopup.h"
 #include "ui/mainscene/StreakPopup.h"
@@ -47,6 +48,20 @@ using Game::UI::PushButton;
 namespace MainUI = Game::Scene::MainScene::UI;
 
 namespace {
+
+// A small play sign in the top right corner of a button that pays with a video ad.
+SceneObject& videoMark(SceneObject& button) {
+    SceneObject& mark = button.createChild("VideoMark");
+    RectTransform& rect = RectTransform::of(mark);
+    rect.setAnchors({1, 1}, {1, 1});
+    rect.setPivot({0.5f, 0.5f});
+    rect.setAnchoredPosition({-8, -8});
+    rect.setSizeDelta({58, 58});
+    mark.addComponent<Image>(colors::Ink).setRaycastTarget(false);
+    label(mark, "Play", "\u25B6", 32, {50, 50}, {3, 0}, true, colors::Positive);
+    mark.setActive(false);
+    return mark;
+}
 
 // The popup's object fills the canvas; the shade under its box blocks the play field.
 SceneObject& popupRoot(SceneObject& canvas, const std::string& name) {
@@ -71,9 +86,10 @@ void buildLevelBar(SceneObject& panel, SceneObject& driver, const GameData& data
     Image& next = box(object, "NextLevelBox", {150, 150}, {340, 0}, colors::Neutral);
     current.setRaycastTarget(false);
     next.setRaycastTarget(false);
-    bar.m_currentLevel = &label(current.sceneObject(), "CurrentLevel", "1", 72, {150, 150}, {}, true,
+    // A margin inside each box, so a four-digit level shrinks clear of its edges.
+    bar.m_currentLevel = &label(current.sceneObject(), "CurrentLevel", "1", 72, {126, 150}, {}, true,
                                 {0.12f, 0.10f, 0.16f, 1});
-    bar.m_nextLevel = &label(next.sceneObject(), "NextLevel", "2", 72, {150, 150}, {}, true);
+    bar.m_nextLevel = &label(next.sceneObject(), "NextLevel", "2", 72, {126, 150}, {}, true);
 
     Image& track = box(object, "ExperienceBar", {460, 48}, {}, {0.22f, 0.24f, 0.36f, 1});
     track.setRaycastTarget(false);
@@ -155,17 +171,25 @@ MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
     return panel;
 }
 
-// "Out of balls": "Continue" (once per level) beside "Retry", the popup's close button.
+// "Out of balls": "Continue" (once per try) beside "Retry", the popup's close button; after a
+// Continue, Retry alone in the middle, with words of its own.
 MainUI::LoosePopup& buildLosePopup(SceneObject& canvas) {
     SceneObject& root = popupRoot(canvas, "LoosePopup");
     auto& popup = root.addComponent<MainUI::LoosePopup>();
     SceneObject& panel = box(root, "Box", {900, 760}, {0, 40}).sceneObject();
     label(panel, "Title", Localized{"lose.title"}, 84, {840, 140}, {0, 230}, true, colors::Accent);
-    label(panel, "Body", Localized{"lose.body"}, 44, {840, 120}, {0, 70});
-    popup.m_continueButton = &pushButton(panel, "ContinueButton", Localized{"lose.continue"}, {380, 150},
-                                         {-215, -220}, colors::Positive);
-    popup.m_closeButton =
-        &pushButton(panel, "Button", Localized{"lose.retry"}, {380, 150}, {215, -220}, colors::Accent);
+    popup.m_continueText =
+        &label(panel, "Body", Localized{"lose.body"}, 44, {840, 120}, {0, 70}).sceneObject();
+    popup.m_retryText =
+        &label(panel, "RetryBody", Localized{"lose.bodyRetry"}, 44, {840, 120}, {0, 70}).sceneObject();
+    PushButton& proceed = pushButton(panel, "ContinueButton", Localized{"lose.continue"}, {380, 150},
+                                     {-215, -220}, colors::Positive);
+    popup.m_continueButton = &proceed;
+    popup.m_videoMark = &videoMark(proceed.sceneObject());
+    popup.m_retryBeside = {215, -220};
+    popup.m_retryAlone = {0, -220};
+    popup.m_closeButton = &pushButton(panel, "Button", Localized{"lose.retry"}, {380, 150},
+                                      popup.m_retryBeside, colors::Accent);
     return popup;
 }
 
@@ -176,10 +200,11 @@ MainUI::PausePopup& buildPausePopup(SceneObject& canvas) {
     label(panel, "Title", Localized{"pause.title"}, 84, {840, 140}, {0, 370}, true, colors::Accent);
     popup.m_closeButton =
         &pushButton(panel, "ResumeButton", Localized{"pause.resume"}, {560, 150}, {0, 190}, colors::Positive);
-    popup.m_restartButton =
-        &pushButton(panel, "RestartButton", Localized{"pause.restart"}, {560, 150}, {0, 20}, colors::Accent);
+    // Restart away from Resume, so a hurried tap on Resume does not land on it.
     popup.m_settingsButton = &pushButton(panel, "SettingsButton", Localized{"pause.settings"}, {560, 150},
-                                         {0, -150}, colors::Neutral);
+                                         {0, 20}, colors::Neutral);
+    popup.m_restartButton = &pushButton(panel, "RestartButton", Localized{"pause.restart"}, {560, 150},
+                                        {0, -150}, colors::Accent);
     popup.m_leaveButton =
         &pushButton(panel, "LeaveButton", Localized{"pause.leave"}, {560, 150}, {0, -320}, colors::Neutral);
     return popup;
@@ -208,19 +233,29 @@ MainUI::SettingsPopup& buildSettingsPopup(SceneObject& canvas, const GameData& d
     return popup;
 }
 
-MainUI::LeaveGamePopup& buildLeavePopup(SceneObject& canvas) {
-    SceneObject& root = popupRoot(canvas, "LeaveGamePopup");
-    auto& popup = root.addComponent<MainUI::LeaveGamePopup>();
+// A question with a yes and a no. The no is both the decline and the close button: declining
+// puts the player back where the question came from.
+struct QuestionLook {
+    const char* name;
+    const char* title; // text keys
+    const char* body;
+    const char* yes;
+    const char* no;
+    Color yesColor;
+    Color noColor;
+};
+
+template <class T> T& buildQuestionPopup(SceneObject& canvas, const QuestionLook& look) {
+    SceneObject& root = popupRoot(canvas, look.name);
+    auto& popup = root.addComponent<T>();
     SceneObject& panel = box(root, "Box", {900, 700}, {0, 40}).sceneObject();
-    label(panel, "Title", Localized{"leave.title"}, 80, {840, 140}, {0, 200}, true);
-    label(panel, "Body", Localized{"leave.body"}, 50, {840, 110}, {0, 50});
-    popup.m_acceptButton = &pushButton(panel, "LeaveButton", Localized{"leave.leave"}, {380, 150},
-                                       {-215, -200}, colors::Neutral);
-    // "Stay" is both the decline and the close button: declining puts the player back.
-    PushButton& stay =
-        pushButton(panel, "StayButton", Localized{"leave.stay"}, {380, 150}, {215, -200}, colors::Positive);
-    popup.m_declineButton = &stay;
-    popup.m_closeButton = &stay;
+    label(panel, "Title", Localized{look.title}, 80, {840, 140}, {0, 200}, true);
+    label(panel, "Body", Localized{look.body}, 50, {840, 110}, {0, 50});
+    popup.m_acceptButton =
+        &pushButton(panel, "YesButton", Localized{look.yes}, {380, 150}, {-215, -200}, look.yesColor);
+    PushButton& no = pushButton(panel, "NoButton", Localized{look.no}, {380, 150}, {215, -200}, look.noColor);
+    popup.m_declineButton = &no;
+    popup.m_closeButton = &no;
     return popup;
 }
 
@@ -282,8 +317,9 @@ MainUI::RatingPopup& buildRatingPopup(Engine& engine, SceneObject& canvas) {
 Game::UI::ProcessingPopup& buildProcessingPopup(SceneObject& canvas) {
     SceneObject& root = popupRoot(canvas, "ProcessingPopup");
     auto& popup = root.addComponent<Game::UI::ProcessingPopup>();
-    popup.m_message = &label(root, "Message", "", 56, {900, 120}, {0, -140});
-    popup.m_processIndicator = &box(root, "Indicator", {110, 110}, {0, 60}, colors::Accent).sceneObject();
+    SceneObject& panel = box(root, "Box", {900, 420}, {0, -20}).sceneObject();
+    popup.m_message = &label(panel, "Message", "", 56, {840, 120}, {0, -100});
+    popup.m_processIndicator = &box(panel, "Indicator", {110, 110}, {0, 80}, colors::Accent).sceneObject();
     root.setActive(false);
     return popup;
 }
@@ -315,11 +351,16 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
     auto& pause = buildPausePopup(canvas);
     auto& settings = buildSettingsPopup(canvas, data);
     auto& streak = buildStreakPopup(canvas);
-    MainUI::LeaveGamePopup& leave = buildLeavePopup(canvas);
+    auto& restart = buildQuestionPopup<MainUI::RestartConfirmPopup>(
+        canvas, {"RestartConfirmPopup", "restart.title", "restart.body", "restart.yes", "restart.no",
+                 colors::Accent, colors::Neutral});
+    auto& leave = buildQuestionPopup<MainUI::LeaveGamePopup>(
+        canvas, {"LeaveGamePopup", "leave.title", "leave.body", "leave.leave", "leave.stay", colors::Neutral,
+                 colors::Positive});
     manager.m_processingPopup = &buildProcessingPopup(canvas);
     buildSaveFailureNotice(canvas);
     manager.m_panels = {&panel, &yard};
-    manager.m_popups = {&win, &loose, &pause, &settings, &streak, &leave, &rating};
+    manager.m_popups = {&win, &loose, &pause, &settings, &streak, &restart, &leave, &rating};
     addDailyStreak(canvas, manager);
 
     scene.m_UIManager = &manager;

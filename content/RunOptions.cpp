@@ -96,7 +96,9 @@ void describe(CLI::App& app, RunOptions& out) {
         ->check(CLI::Validator(inRange(1LL, 1'000'000'000LL)).application_index(0));
     app.add_option("--moment-shots", out.momentShotsDirectory,
                    "save a few frames after the first break, win and kicker kick as DIR/break-NN.png,\n"
-                   "DIR/win-NN.png, DIR/kick-NN.png (NN frames after)")
+                   "DIR/win-NN.png, DIR/kick-NN.png (NN frames after), and after the first fire, switch,\n"
+                   "bumper kick and well pull as DIR/fire-NN.png, DIR/switch-NN.png, DIR/bumper-NN.png,\n"
+                   "DIR/well-NN.png")
         ->type_name("DIR");
 }
 

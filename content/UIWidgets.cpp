@@ -85,9 +85,11 @@ Game::UI::PushButton& pushButton(SceneObject& parent, const std::string& name, c
     SceneObject& object = placedChild(parent, name, size, offset);
     object.addComponent<Image>(color);
     auto& button = object.addComponent<Game::UI::PushButton>();
-    // A margin inside the button, so a text shrunk to fit does not touch its edges.
-    const Vector2 words{std::max(size.x - 48, size.x * 0.7f), std::max(size.y - 12, size.y * 0.8f)};
+    // A margin inside the button, so a text shrunk to fit keeps clear of its edges; on one line,
+    // a button's words read at a glance.
+    const Vector2 words{std::max(size.x - 80, size.x * 0.7f), std::max(size.y - 12, size.y * 0.8f)};
     button.m_text = &label(object, "Text", content, 60, words, {}, true);
+    button.m_text->setHorizontalOverflow(Text::WrapMode::Overflow);
     return button;
 }
 

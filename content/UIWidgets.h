@@ -23,7 +23,7 @@ namespace content::widgets {
 
 namespace colors {
 constexpr platform::Color Ink{1.0f, 0.96f, 0.88f, 1};
-constexpr platform::Color Box{0.13f, 0.14f, 0.24f, 0.97f};
+constexpr platform::Color Box{0.13f, 0.14f, 0.24f, 1}; // opaque: nothing shows through words
 constexpr platform::Color Accent{1.0f, 0.66f, 0.24f, 1};
 constexpr platform::Color Positive{0.30f, 0.72f, 0.42f, 1};
 constexpr platform::Color Neutral{0.36f, 0.39f, 0.55f, 1};

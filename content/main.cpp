@@ -3,6 +3,7 @@
 #include "content/AdsContent.h"
 #include "content/GameContent.h"
 #include "content/RunOptions.h"
+#include "content/SpecialBlocksContent.h"
 #include "content/UnansweredPopupWatch.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/DamagerList.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     long long firstBreak = -1, firstWin = -1, firstKick = -1;
     std::optional<content::UnansweredPopupWatch> popupWatch;
     if (engine.isHeadless()) popupWatch.emplace(engine);
+    content::SpecialMoments specials;
     while (!engine.quitRequested() && !s_stopSignal && (run.frames < 0 || frames < run.frames)) {
         if (const std::string popup = popupWatch ? popupWatch->waitingPopup() : ""; !popup.empty()) {
             platform::Log::warning("corvel-yard - the " + popup + " has waited " +
@@ -106,8 +108,11 @@ int main(int argc, char** argv) {
                     if (const auto* flash = pad->getComponent<Game::KickerFlash>();
                         flash && flash->flashes() > 0)
                         firstKick = frames;
+            specials.see(engine, frames);
             for (auto [moment, at] :
-                 {std::pair{"break", firstBreak}, std::pair{"win", firstWin}, std::pair{"kick", firstKick}})
+                 {std::pair{"break", firstBreak}, std::pair{"win", firstWin}, std::pair{"kick", firstKick},
+                  std::pair{"fire", specials.fire}, std::pair{"switch", specials.switched},
+                  std::pair{"bumper", specials.bumper}, std::pair{"well", specials.well}})
                 for (long long after : content::MomentShotFrames)
                     if (at >= 0 && frames == at + after - 1)
                         engine.requestScreenshot(

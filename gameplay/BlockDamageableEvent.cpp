@@ -32,7 +32,7 @@ void BlockDamageableEvent::Event(float damage) {
     isTrigger = true;
     if (platform::Collider2D* collider = m_collider.get()) collider->setIsTrigger(false);
     VibrationManager::Vibrate(VibrationManager::Force::Light);
-    GameSounds::Play(GameSounds::Cue::Break);
+    GameSounds::PlayHit(GameSounds::Cue::Break, 0); // grouped with the hit that broke it
     platform::punchScale(transform(), punchScale.punch, punchScale.duration, punchScale.vibrato,
                          punchScale.elasticity)
         ->onComplete([this] { EndPunchScale(); });

@@ -58,7 +58,11 @@ void Camera2DResizer::Fit() {
         return;
     }
     m_refused = false;
-    const float current = screen.x / screen.y;
+    // The part of the screen the view fits into: all of it above the kept strip.
+    const float inset = bottomInset > 0 ? std::min(bottomInset, screen.y / 2) : 0.0f; // NaN: none
+    const Rect area{0, inset / screen.y, 1, (screen.y - inset) / screen.y};
+    view->rect = area;
+    const float current = screen.x / (screen.y - inset);
     const float target = targetAspectRatio.x / targetAspectRatio.y;
     if (platform::math::approximately(current, target)) return;
     if (current > target) {
@@ -66,13 +70,13 @@ void Camera2DResizer::Fit() {
         if (largestResizeMode == ResizeMode::Zoom)
             view->orthographicSize = r * targetOrthographicSize;
         else if (largestResizeMode == ResizeMode::Crop)
-            view->rect = {(1 - r) / 2, 0, r, 1};
+            view->rect = {(1 - r) / 2, area.y, r, area.height};
     } else {
         const float r = current / target;
         if (narrowResizeMode == ResizeMode::Zoom)
             view->orthographicSize = targetOrthographicSize / r;
         else if (narrowResizeMode == ResizeMode::Crop)
-            view->rect = {0, (1 - r) / 2, 1, r};
+            view->rect = {0, area.y + (1 - r) / 2 * area.height, 1, r * area.height};
     }
 }
 

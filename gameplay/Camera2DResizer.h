@@ -1,6 +1,7 @@
 // Keeps an orthographic 2D camera's view of the play field the same on every screen shape:
 // the view authored for one shape (targetOrthographicSize at targetAspectRatio) is zoomed, or
-// framed by bars, on screens wider or narrower than that shape.
+// framed by bars, on screens wider or narrower than that shape. A strip at the bottom of the
+// screen (an ad banner) can be kept out of the view: the fit is then made over the rest.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -27,6 +28,8 @@ public:
     ResizeMode largestResizeMode = ResizeMode::None; // screens wider than the target
     ResizeMode narrowResizeMode = ResizeMode::None;  // screens narrower (taller) than the target
     platform::Ref<platform::Camera> camera;          // on the same object, found at creation
+    // Pixels at the bottom of the screen the view keeps clear of (at most half the screen).
+    float bottomInset = 0;
     // The screen size last handled. Only the authoring tool sets it, so in the game the fit is
     // made again every frame.
     platform::Vector2 m_screenSize;

@@ -1,5 +1,7 @@
 // Limits are per cue: a second's shower of breaks plays about twenty of them, which reads as a
 // patter; rare cues (a win) have none. Pitch spreads are small, enough that repeats do not drone.
+// Contacts share one group on top: a dozen balls at once made over a hundred contact sounds a
+// second, a ticking that drowned the game's other sounds.
 #include "gameplay/GameSounds.h"
 
 #include "platform/core/Engine.h"
@@ -65,14 +67,61 @@ void GameSounds::playMusic(Music music) {
     m_music.crossFadeTo(static_cast<int>(music), MusicFadeMilliseconds);
 }
 
+namespace {
+// Which contact a group plays: the kicker, then a break, then a hit on a block, a flipper, a wall.
+int telling(GameSounds::Cue cue) {
+    switch (cue) {
+    case GameSounds::Cue::Kicker:
+        return 4;
+    case GameSounds::Cue::Break:
+        return 3;
+    case GameSounds::Cue::HitBlock:
+        return 2;
+    case GameSounds::Cue::HitFlipper:
+        return 1;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+void GameSounds::requestContact(Cue cue, float impactSpeed) {
+    const float speed = std::max(impactSpeed, 0.0f);
+    if (!m_pendingContact) {
+        m_pendingContact = Contact{cue, speed};
+        return;
+    }
+    if (telling(cue) > telling(m_pendingContact->cue)) m_pendingContact->cue = cue;
+    m_pendingContact->speed = std::max(m_pendingContact->speed, speed);
+}
+
+void GameSounds::flushContacts(double now) {
+    // A tenth of a millisecond's slack: frame clocks round, and three 60 Hz frames are the interval.
+    if (!m_pendingContact || now - m_lastContact < ContactInterval - 1e-4) return;
+    const Contact contact = *m_pendingContact;
+    m_pendingContact.reset();
+    m_lastContact = now;
+    const float fast = std::clamp(contact.speed / FullHitSpeed, 0.0f, 1.0f);
+    // Loudness rises with speed, with a floor so that a soft hit is still heard; a break and the
+    // kicker are always full.
+    const bool full = contact.cue == Cue::Break || contact.cue == Cue::Kicker;
+    const float strength = full ? 1.0f : 0.2f + 0.8f * fast;
+    const float pitch = std::clamp(contact.speed / TopPitchSpeed, 0.0f, 1.0f);
+    m_sources[index(contact.cue)]->playPitched(EffectsHeadroom * strength, now, pitch);
+}
+
+void ContactSoundFlush::afterUpdate() {
+    m_sounds.flushContacts(m_engine.time().unscaledTime);
+}
+
 void GameSounds::Play(Cue cue, float strength) {
     if (GameSounds* sounds = current()) sounds->play(cue, strength, now());
 }
 
 void GameSounds::PlayHit(Cue cue, float impactSpeed) {
-    if (impactSpeed < MinHitSpeed) return;
-    // Loudness rises with speed, with a floor so that a soft hit is still heard.
-    Play(cue, std::clamp(0.2f + 0.8f * impactSpeed / FullHitSpeed, 0.2f, 1.0f));
+    // A touch too soft to hear (a ball resting on a flipper); a break's speed is its hit's.
+    if (cue != Cue::Break && impactSpeed < MinHitSpeed) return;
+    if (GameSounds* sounds = current()) sounds->requestContact(cue, impactSpeed);
 }
 
 void GameSounds::PlayMusic(Music music) {

@@ -1,16 +1,20 @@
 // The game's sounds: one effect per moment of play (hits, breaks, flippers, the kicker, serves,
 // extra balls, the level's end, popups) and the two music loops. Components ask for a cue
-// through the engine's service, so a scene without sound simply has none. Hits are limited
-// per cue and their loudness follows the impact speed.
+// through the engine's service, so a scene without sound simply has none. Contacts (hits, the
+// kicker, breaks) are grouped: of all those asked for within a twentieth of a second, one plays,
+// the most telling (a break over a hit), as loud and as high as the fastest impact among them.
+// Other cues are limited per cue.
 #pragma once
 
 #include "platform/audio/MusicPlayer.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
 
 #include <array>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class AudioDevice;
@@ -45,9 +49,14 @@ public:
     // touches under MinHitSpeed make no sound (a ball resting on a flipper).
     static constexpr float FullHitSpeed = 24.0f;
     static constexpr float MinHitSpeed = 0.6f;
+    // Impact speed heard at a contact's highest pitch: balls in play hit at up to about twice
+    // the full-loudness speed, and the pitch spreads over all of it.
+    static constexpr float TopPitchSpeed = 48.0f;
     // Every effect plays at most this loud: a shower of breaks over the music summed near full
     // scale when measured at full level, so the effects keep 6 dB of headroom.
     static constexpr float EffectsHeadroom = 0.5f;
+    // Contact sounds play at most once per interval: about twenty a second, however many balls.
+    static constexpr double ContactInterval = 0.05;
 
     // Reads the effects and loops from `soundsDirectory`; the device may be null.
     GameSounds(platform::AudioDevice* device, const std::filesystem::path& soundsDirectory);
@@ -55,9 +64,15 @@ public:
     // Plays the cue at `strength` (0..1); `now` is the engine's unscaled time, for the limits.
     void play(Cue cue, float strength, double now);
     void playMusic(Music music);
+    // A contact into the current group; impactSpeed in world units per second (0: unknown).
+    void requestContact(Cue cue, float impactSpeed);
+    // Plays the group gathered so far once the interval since the last one has passed; the
+    // frame loop calls it after each frame's updates.
+    void flushContacts(double now);
 
     // Through the current engine's service; nothing when it has none.
     static void Play(Cue cue, float strength = 1.0f);
+    // A contact through the current engine's service (see requestContact).
     static void PlayHit(Cue cue, float impactSpeed);
     static void PlayMusic(Music music);
 
@@ -73,6 +88,23 @@ private:
 
     std::array<std::unique_ptr<platform::SoundSource>, CueCount> m_sources;
     platform::MusicPlayer m_music;
+    struct Contact {
+        Cue cue;
+        float speed;
+    };
+    std::optional<Contact> m_pendingContact;
+    double m_lastContact = -ContactInterval;
+};
+
+// Calls GameSounds::flushContacts after each frame's updates.
+class ContactSoundFlush : public platform::EngineSystem {
+public:
+    ContactSoundFlush(platform::Engine& engine, GameSounds& sounds) : m_engine(engine), m_sounds(sounds) {}
+    void afterUpdate() override;
+
+private:
+    platform::Engine& m_engine;
+    GameSounds& m_sounds;
 };
 
 } // namespace Game

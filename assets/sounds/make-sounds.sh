@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates the game's sound effects and its two music loops (the click has its own recipe in
 # make-click.sh). Effects are mono 16-bit at 22.05 kHz WAV, short and soft-edged so that many
-# may overlap; the loops are Ogg Vorbis of a few seconds, made of whole notes so that the end
-# joins the start without a click. Repeatable (-R) and undithered (-D): the committed files only
+# may overlap; the loops are Ogg Vorbis of a little over a minute, in sections that change the
+# harmony, the pattern and the instruments, made of whole notes so that the end joins the start
+# without a click. Repeatable (-R) and undithered (-D): the committed files only
 # change when a recipe does. Levels stay well under full scale, because the game adds up to
 # sixteen effects and a loop at once.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/help.sh" "$@"
@@ -58,25 +59,92 @@ fx ball-lost synth 0.3 sine 700-180 fade q 0.005 0.3 0.2 gain -12
 fx popup-open synth 0.09 sine 600-900 fade q 0.003 0.09 0.06 gain -12
 fx popup-close synth 0.09 sine 900-600 fade q 0.003 0.09 0.06 gain -14
 
-# Music. Play: a plucked bass and arpeggio over four bars of eighth notes at 120 beats per
-# minute (8 s). Popups: the same harmony as slow soft pads, quieter, so a popup calms the yard.
-loop() { # loop OUT WAVE GAIN NOTE-SECONDS NOTES...
+# Music: each loop is 32 bars at 120 beats per minute (64 s), four sections of 8 bars, so that a
+# level's minutes do not hear the same 8 s again and again.
+# Play: a plucked arpeggio and bass throughout; the sections change the chords and the arpeggio's
+# pattern, a soft lead sings over two of them, and a light kick and hat drive the middle ones.
+# Popups: slow sine pads over the same kind of harmony, quieter, with a few soft bell notes in two
+# sections, so a popup calms the yard.
+voice() { # voice OUT WAVE GAIN NOTE-SECONDS NOTES... : one note per item, "-" for a rest
     local out=$1 wave=$2 gain=$3 length=$4
     shift 4
-    local parts=() i=0
+    local parts=() i=0 release
+    release=$(echo "$length * 0.6" | bc -l)
     for pitch in "$@"; do
-        sox -R -D -n -r 22050 -c 1 -b 16 "$work/n$i.wav" synth "$length" "$wave" "$pitch" \
-            fade q 0.005 "$length" "$(echo "$length * 0.6" | bc -l)" gain "$gain"
-        parts+=("$work/n$i.wav")
+        local part="$work/$(basename "$out" .wav)-$i.wav"
+        if [ "$pitch" = - ]; then
+            sox -R -D -n -r 22050 -c 1 -b 16 "$part" trim 0 "$length"
+        else
+            sox -R -D -n -r 22050 -c 1 -b 16 "$part" synth "$length" "$wave" "$pitch" \
+                fade q 0.005 "$length" "$release" gain "$gain"
+        fi
+        parts+=("$part")
         i=$((i + 1))
     done
     sox -R -D "${parts[@]}" "$out"
 }
-arpeggio=(A3 C4 E4 A4 E4 C4 A3 E4 F3 A3 C4 F4 C4 A3 F3 C4 C4 E4 G4 C5 G4 E4 C4 G4 G3 B3 D4 G4 D4 B3 G3 D4)
-bass=(A1 A2 F1 F2 C2 C3 G1 G2)
-loop "$work/arp.wav" pluck -14 0.25 "${arpeggio[@]}"
-loop "$work/bass.wav" pluck -10 1.0 "${bass[@]}"
-sox -R -D -m "$work/arp.wav" "$work/bass.wav" -C 0 music-play.ogg gain -6 lowpass 5000 gain -n -10
-loop "$work/pad1.wav" sine -20 2.0 A3 F3 C4 G3
-loop "$work/pad2.wav" sine -22 2.0 E4 C4 G4 D4
-sox -R -D -m "$work/pad1.wav" "$work/pad2.wav" -C 0 music-popup.ogg tremolo 0.5 30 gain -n -18
+# Chord tones (root, third, fifth, octave) and the two arpeggio patterns over them.
+declare -A chord=([Am]="A3 C4 E4 A4" [F]="F3 A3 C4 F4" [C]="C4 E4 G4 C5" [G]="G3 B3 D4 G4"
+    [Em]="E3 G3 B3 E4" [Dm]="D3 F3 A3 D4" [E]="E3 G#3 B3 E4" [Bb]="A#3 D4 F4 A#4")
+declare -A root=([Am]=A [F]=F [C]=C [G]=G [Em]=E [Dm]=D [E]=E [Bb]=A#)
+arpeggio() { # arpeggio PATTERN CHORDS... : eight eighth notes per chord
+    for name in "${@:2}"; do
+        read -r r t f o <<<"${chord[$name]}"
+        case $1 in
+            up) echo "$r $t $f $o $f $t $r $f" ;;
+            wave) echo "$r $f $o $f $t $f $o $t" ;;
+            sparse) echo "$r - $f - $o - $f -" ;;
+        esac
+    done
+}
+bass() { # bass CHORDS... : the root low and an octave up, half a bar each
+    for name in "$@"; do echo "${root[$name]}1 ${root[$name]}2"; done
+}
+verse=(Am F C G Am F C G)
+lift=(F G Em Am F G Em E)
+turn=(Dm Am Bb E Dm Am Bb G)
+mapfile -t -d ' ' arp < <(printf '%s ' $(arpeggio up "${verse[@]}") $(arpeggio wave "${lift[@]}") \
+    $(arpeggio sparse "${turn[@]}") $(arpeggio wave "${verse[@]}"))
+mapfile -t -d ' ' low < <(printf '%s ' $(bass "${verse[@]}" "${lift[@]}" "${turn[@]}" "${verse[@]}"))
+# The lead, in quarter notes: silent in the first and third sections.
+rest8=$(printf -- '- %.0s' {1..32})
+lead=($rest8
+    C5 A4 C5 D5 D5 B4 D5 E5 E5 D5 B4 G4 A4 - - - C5 A4 C5 D5 D5 B4 D5 E5 E5 D5 B4 G4 G#4 - B4 -
+    $rest8
+    E5 - C5 E5 A5 - F5 E5 E5 D5 C5 E5 D5 - B4 G4 E5 - C5 E5 A5 - C6 A5 G5 E5 C5 E5 D5 B4 G4 -)
+voice "$work/arp.wav" pluck -14 0.25 "${arp[@]}"
+voice "$work/bass.wav" pluck -10 1.0 "${low[@]}"
+voice "$work/lead.wav" triangle -24 0.5 "${lead[@]}"
+# Drums, one bar each: a kick on the beats under a hat on the off-beats, or silence.
+sox -R -D -n -r 22050 -c 1 -b 16 "$work/kick.wav" synth 0.5 sine 90-40 fade q 0.002 0.5 0.4 gain -12
+sox -R -D -n -r 22050 -c 1 -b 16 "$work/hat0.wav" synth 0.25 whitenoise gain -20 fade q 0.001 0.25 0.23 \
+    highpass 3000 gain -10
+sox -R -D -n -r 22050 -c 1 -b 16 "$work/quiet.wav" trim 0 0.25
+sox -R -D "$work/quiet.wav" "$work/hat0.wav" "$work/hat.wav"
+sox -R -D "$work/hat.wav" "$work/hat.wav" "$work/hat.wav" "$work/hat.wav" "$work/hats.wav"
+sox -R -D "$work/kick.wav" "$work/kick.wav" "$work/kick.wav" "$work/kick.wav" "$work/kicks.wav"
+sox -R -D -m "$work/kicks.wav" "$work/hats.wav" "$work/beat.wav"
+sox -R -D -n -r 22050 -c 1 -b 16 "$work/still.wav" trim 0 2
+drums=()
+for section in still beat beat still; do
+    for _ in 1 2 3 4 5 6 7 8; do drums+=("$work/$section.wav"); done
+done
+sox -R -D "${drums[@]}" "$work/drums.wav"
+sox -R -D -m "$work/arp.wav" "$work/bass.wav" "$work/lead.wav" "$work/drums.wav" -C 0 music-play.ogg \
+    gain -6 lowpass 5000 gain -n -10
+
+# Popups: two chords a bar as whole notes of 2 s, two pad voices and a few bell notes.
+calm=(Am F C G Am F C G Dm Am F E Dm Am F E F C G Am F C G Am Am F C G Am F Dm E)
+pad1=() pad2=()
+for name in "${calm[@]}"; do
+    read -r r t f o <<<"${chord[$name]}"
+    pad1+=("$r") pad2+=("$f")
+done
+voice "$work/pad1.wav" sine -20 2.0 "${pad1[@]}"
+voice "$work/pad2.wav" sine -22 2.0 "${pad2[@]}"
+rest16=$(printf -- '- %.0s' {1..16})
+bells=($rest16 $rest16 E5 - - - C5 - - - A4 - - - G#4 - - - E5 - - - C5 - - - A4 - - - B4 - - -
+    $rest16 $rest16 C5 - - - A4 - - - G4 - E5 - D5 - - - C5 - - - A4 - - - B4 - - - G#4 - - -)
+voice "$work/bells.wav" pluck -30 0.5 "${bells[@]}"
+sox -R -D -m "$work/pad1.wav" "$work/pad2.wav" "$work/bells.wav" -C 0 music-popup.ogg tremolo 0.5 30 \
+    gain -n -18

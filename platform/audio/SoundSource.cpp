@@ -85,6 +85,14 @@ void SoundSource::makeVariants() {
 }
 
 bool SoundSource::play(float volume, double now) {
+    return start(volume, now, -1);
+}
+
+bool SoundSource::playPitched(float volume, double now, float pitch) {
+    return start(volume, now, std::clamp(pitch, 0.0f, 1.0f));
+}
+
+bool SoundSource::start(float volume, double now, float pitch) {
     ++m_playCount;
     if (m_minInterval > 0 && now - m_lastPlay < m_minInterval) {
         ++m_limitedCount;
@@ -92,6 +100,7 @@ bool SoundSource::play(float volume, double now) {
     }
     m_lastPlay = now;
     m_lastVolume = std::clamp(volume, 0.0f, 1.0f);
+    m_lastPitch = pitch;
     if (!m_device) {
         if (!m_reportedSilent)
             Log::info("SoundSource - no audio device; " + m_file.filename().string() + " is silent");
@@ -100,9 +109,16 @@ bool SoundSource::play(float volume, double now) {
     }
     if (!m_device->open() || !load()) return false;
     const int channel = m_device->sfxChannel();
-    // A small linear congruential step: cheap, and apart from the game's seeded randomness.
-    m_pick = m_pick * 1664525u + 1013904223u;
-    Mix_Chunk* chunk = m_variants.empty() ? m_chunk : m_variants[(m_pick >> 16) % m_variants.size()];
+    Mix_Chunk* chunk = m_chunk;
+    if (!m_variants.empty()) {
+        // A small linear congruential step: cheap, and apart from the game's seeded randomness.
+        m_pick = m_pick * 1664525u + 1013904223u;
+        const std::size_t last = m_variants.size() - 1;
+        const std::size_t pick =
+            pitch < 0 ? (m_pick >> 16) % m_variants.size()
+                      : static_cast<std::size_t>(std::lround(pitch * static_cast<float>(last)));
+        chunk = m_variants[std::min(pick, last)];
+    }
     const auto level = static_cast<Uint8>(std::lround(m_lastVolume * 255.0f));
     if (channel >= 0) Mix_SetPanning(channel, level, level);
     if (channel < 0 || Mix_PlayChannel(channel, chunk, 0) < 0) {

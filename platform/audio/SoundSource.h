@@ -33,6 +33,8 @@ public:
     // Plays the sound once from the start at `volume` (0..1, within the "Sfx" level); `now` is
     // the caller's clock for the interval. Returns true when it reached a mixing channel.
     bool play(float volume = 1.0f, double now = 0.0);
+    // The same at a chosen pitch: 0 the lowest variant, 1 the highest (a faster hit sounds higher).
+    bool playPitched(float volume, double now, float pitch);
 
     // Every play() request, heard or not.
     int playCount() const { return m_playCount; }
@@ -40,6 +42,8 @@ public:
     int limitedCount() const { return m_limitedCount; }
     // The volume of the last request that passed the interval.
     float lastVolume() const { return m_lastVolume; }
+    // The pitch (0..1) of the last request that passed the interval; below 0 when picked at random.
+    float lastPitch() const { return m_lastPitch; }
     bool isLoaded() const { return m_chunk != nullptr; }
     // Chunks ready to play: one, or one per pitch variant once loaded.
     std::size_t variantCount() const { return m_variants.size(); }
@@ -48,6 +52,7 @@ public:
 private:
     bool load();
     void makeVariants();
+    bool start(float volume, double now, float pitch);
 
     AudioDevice* m_device;
     std::filesystem::path m_file;
@@ -57,6 +62,7 @@ private:
     int m_playCount = 0;
     int m_limitedCount = 0;
     float m_lastVolume = 0;
+    float m_lastPitch = -1;
     double m_minInterval = 0;
     double m_lastPlay = -std::numeric_limits<double>::infinity();
     int m_pitchCount = 1;

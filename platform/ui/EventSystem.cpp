@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
 #include <vector>
@@ -106,6 +107,7 @@ void EventSystem::pointerDown(const PointerEvent& event) {
     state.press = press;
     state.rawPress = hit;
     state.drag = handlerObject<IDragHandler>(hit);
+    if (press) state.pressBox = RectTransform::resolve(*press).screenRect();
     state.eligibleForClick = true;
     state.data.pressObject = press;
     m_pointers[event.pointerId] = std::move(state);
@@ -158,11 +160,19 @@ void EventSystem::pointerUp(const PointerEvent& event) {
     state.data.pressObject = press;
 
     execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.onPointerUp(state.data); });
-    SceneObject* clickTarget = handlerObject<IPointerClickHandler>(raycast(event.position));
-    if (press && press == clickTarget && state.eligibleForClick)
+    if (press && state.eligibleForClick && releasedOver(state, event.position))
         execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.onPointerClick(state.data); });
     if (state.data.dragging)
         execute<IEndDragHandler>(state.drag.get(), [&](IEndDragHandler& h) { h.onEndDrag(state.data); });
+}
+
+// Over the element itself, or inside the box it had at the press where nothing drawn over
+// it catches the pointer: it squeezed away from under the finger, and what shows there is
+// what it sits on. A popup opened over it meanwhile takes the release from it.
+bool EventSystem::releasedOver(const PointerState& state, Vector2 position) const {
+    SceneObject* press = state.press.get();
+    if (handlerObject<IPointerClickHandler>(raycast(position)) == press) return true;
+    return state.pressBox.contains(position) && !m_ui.raycastAbove(position, *press);
 }
 
 } // namespace platform

@@ -2,7 +2,9 @@
 // under the pointer that catches pointers (through the handler interfaces of its object or
 // the nearest parent that has them); a drag starts only once the pointer has moved the
 // drag threshold from where it went down; a click needs the release over the element that
-// took the press. The back key (Escape, which Android's back arrives as) has its own event.
+// took the press, judged against the box it had when pressed (a button that squeezes while
+// held keeps the edge the finger aimed at). The back key (Escape, which Android's back
+// arrives as) has its own event.
 #pragma once
 
 #include "platform/core/Event.h"
@@ -60,12 +62,14 @@ private:
         Ref<SceneObject> press;    // takes the release and, when eligible, the click
         Ref<SceneObject> rawPress; // what the ray hit at the press
         Ref<SceneObject> drag;     // takes the drag, once it starts
+        Rect pressBox;             // the press element's screen box at the press
         bool eligibleForClick = false;
     };
 
     void pointerDown(const PointerEvent& event);
     void pointerMove(const PointerEvent& event);
     void pointerUp(const PointerEvent& event);
+    bool releasedOver(const PointerState& state, Vector2 position) const;
 
     Engine& m_engine;
     UISystem& m_ui;

@@ -53,6 +53,79 @@ std::vector<Uint32> codePoints(const std::string& text) {
     return points;
 }
 
+int widthOf(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// The byte length of the UTF-8 sequence that starts with this byte.
+std::size_t sequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+}
+
+// Japanese is written without spaces; a line may end after its comma or full stop.
+bool endsBreakablePunctuation(const std::string& text, std::size_t end) {
+    for (const char* mark : {"\u3001", "\u3002", "\uFF0C", "\uFF01", "\uFF1F"}) {
+        const std::size_t n = std::char_traits<char>::length(mark);
+        if (end >= n && text.compare(end - n, n, mark) == 0) return true;
+    }
+    return false;
+}
+
+// A paragraph's pieces between break chances, each with what joins it to the one before
+// (a space, or nothing after a punctuation mark).
+std::vector<std::pair<std::string, std::string>> pieces(const std::string& paragraph) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::string joiner;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= paragraph.size();) {
+        if (i == paragraph.size() || paragraph[i] == ' ') {
+            out.emplace_back(paragraph.substr(start, i - start), joiner);
+            joiner = " ";
+            start = ++i;
+            continue;
+        }
+        i += sequenceLength(static_cast<unsigned char>(paragraph[i]));
+        if (i < paragraph.size() && paragraph[i] != ' ' && endsBreakablePunctuation(paragraph, i)) {
+            out.emplace_back(paragraph.substr(start, i - start), joiner);
+            joiner.clear();
+            start = i;
+        }
+    }
+    return out;
+}
+
+// Greedy lines of at most `width` pixels; a word wider than a line alone is broken between
+// characters, as a last resort.
+void breakInto(TTF_Font* font, const std::string& paragraph, int width, std::vector<std::string>& lines,
+               bool& brokenWord) {
+    std::string line;
+    bool open = false;
+    for (auto& [piece, joiner] : pieces(paragraph)) {
+        std::string joined = open ? line + joiner + piece : piece;
+        if (!open || widthOf(font, joined) <= width) {
+            line = std::move(joined);
+            open = true;
+        } else {
+            lines.push_back(line);
+            line = piece;
+        }
+        while (widthOf(font, line) > width &&
+               line.size() > sequenceLength(static_cast<unsigned char>(line[0]))) {
+            brokenWord = true;
+            std::size_t cut = sequenceLength(static_cast<unsigned char>(line[0]));
+            for (std::size_t next = cut; next < line.size();) {
+                next += sequenceLength(static_cast<unsigned char>(line[next]));
+                if (widthOf(font, line.substr(0, next)) > width) break;
+                cut = next;
+            }
+            lines.push_back(line.substr(0, cut));
+            line.erase(0, cut);
+        }
+    }
+    lines.push_back(line);
+}
+
 bool providesAll(TTF_Font* font, const std::vector<Uint32>& points) {
     for (Uint32 point : points)
         if (point >= 0x20 && !TTF_GlyphIsProvided32(font, point)) return false;
@@ -107,7 +180,8 @@ TTF_Font* FontLibrary::fontFor(const Engine& engine, const std::string& name, bo
     return ttf;
 }
 
-SDL_Surface* FontLibrary::renderSurface(const Engine& engine, const std::string& text, const TextLook& look) {
+SDL_Surface* FontLibrary::renderSurface(const Engine& engine, const std::string& text, const TextLook& look,
+                                        Lines& laidOut) {
     bool synthesiseBold = false;
     TTF_Font* ttf = fontFor(engine, look.font, look.bold, look.pixelSize, synthesiseBold);
     if (!ttf) return nullptr; // already logged
@@ -115,8 +189,23 @@ SDL_Surface* FontLibrary::renderSurface(const Engine& engine, const std::string&
     static constexpr int wrapAligns[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                          TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(ttf, wrapAligns[static_cast<int>(look.wrapAlign)]);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(look.wrapWidth, 0)));
+    // Our own line breaks: SDL_ttf would break a word that does not fit inside it.
+    laidOut = Lines{};
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        const std::string paragraph = text.substr(start, end == std::string::npos ? end : end - start);
+        if (look.wrapWidth > 0)
+            breakInto(ttf, paragraph, look.wrapWidth, laidOut.lines, laidOut.brokenWord);
+        else
+            laidOut.lines.push_back(paragraph);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    std::string broken = laidOut.lines.front();
+    for (std::size_t i = 1; i < laidOut.lines.size(); ++i)
+        broken += '\n' + laidOut.lines[i];
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(ttf, broken.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (synthesiseBold) TTF_SetFontStyle(ttf, TTF_STYLE_NORMAL);
     if (!surface) Log::warning(std::string("Text - cannot render \"") + text + "\": " + TTF_GetError());
     return surface;
@@ -138,22 +227,29 @@ RenderedText FontLibrary::render(const Engine& engine, const std::string& text, 
         if (fallback && providesAll(fallback, points)) look.font = FallbackFont;
     }
 
-    SDL_Surface* surface = renderSurface(engine, text, look);
+    Lines lines;
+    SDL_Surface* surface = renderSurface(engine, text, look, lines);
     const bool fit = look.fitWidth > 0 && look.fitHeight > 0;
-    auto fits = [&](const SDL_Surface* s) { return s->w <= look.fitWidth && s->h <= look.fitHeight; };
+    // A word is made smaller before it is broken.
+    auto fits = [&](const SDL_Surface* s, const Lines& l) {
+        return s->w <= look.fitWidth && s->h <= look.fitHeight && !l.brokenWord;
+    };
     int size = look.pixelSize;
-    if (fit && surface && !fits(surface)) {
+    if (fit && surface && !fits(surface, lines)) {
         // The largest size that fits, by halving the range: a few renders, once per change.
         const int askedSize = look.pixelSize;
         const int minimum = std::clamp(look.minPixelSize, 1, askedSize);
         SDL_Surface* best = nullptr;
+        Lines bestLines;
         int bestSize = minimum;
         for (int low = minimum, high = askedSize - 1; low <= high;) {
             look.pixelSize = (low + high) / 2;
-            SDL_Surface* candidate = renderSurface(engine, text, look);
-            if (candidate && fits(candidate)) {
+            Lines candidateLines;
+            SDL_Surface* candidate = renderSurface(engine, text, look, candidateLines);
+            if (candidate && fits(candidate, candidateLines)) {
                 if (best) SDL_FreeSurface(best);
                 best = candidate;
+                bestLines = std::move(candidateLines);
                 bestSize = look.pixelSize;
                 low = look.pixelSize + 1;
             } else {
@@ -163,11 +259,12 @@ RenderedText FontLibrary::render(const Engine& engine, const std::string& text, 
         }
         if (!best) {
             look.pixelSize = minimum;
-            best = renderSurface(engine, text, look);
+            best = renderSurface(engine, text, look, bestLines);
         }
         if (best) {
             SDL_FreeSurface(surface);
             surface = best;
+            lines = std::move(bestLines);
             size = bestSize;
         }
     }
@@ -175,6 +272,7 @@ RenderedText FontLibrary::render(const Engine& engine, const std::string& text, 
     result.picture = toTexture(surface);
     result.pixelSize = size;
     result.font = look.font;
+    result.lines = std::move(lines.lines);
     SDL_FreeSurface(surface);
     return result;
 }

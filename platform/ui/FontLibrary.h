@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +22,8 @@ class Texture;
 // ".ttf", or an absolute path without it; bold uses "<name>-Bold.ttf" when it exists, else a
 // synthesised bold), a size in
 // pixels and, when wrapWidth > 0, lines broken at that width and aligned left, centred or right.
+// Lines break at spaces (and, in scripts written without spaces, after their comma and full
+// stop), never inside a word, unless a word alone is wider than the line.
 struct TextLook {
     enum class Align { Left, Center, Right };
     std::string font = "DejaVuSans";
@@ -30,17 +33,19 @@ struct TextLook {
     Align wrapAlign = Align::Left;
     // When both are above 0: the largest size from minPixelSize up to pixelSize whose picture
     // fits this box (below the minimum it stays at the minimum and overflows).
+    // A size fits only when no word had to be broken; at the minimum one may be.
     int fitWidth = 0;
     int fitHeight = 0;
     int minPixelSize = 1;
 };
 
-// A rendered text: the picture (null when nothing could be drawn), the size it was drawn at and
-// the font that drew it.
+// A rendered text: the picture (null when nothing could be drawn), the size it was drawn at,
+// the font that drew it and its lines, top to bottom (without the spaces they broke at).
 struct RenderedText {
     std::shared_ptr<Texture> picture;
     int pixelSize = 0;
     std::string font;
+    std::vector<std::string> lines;
 };
 
 class FontLibrary {
@@ -68,7 +73,13 @@ public:
 private:
     TTF_Font* fontFor(const Engine& engine, const std::string& name, bool bold, int pixelSize,
                       bool& synthesiseBold);
-    SDL_Surface* renderSurface(const Engine& engine, const std::string& text, const TextLook& look);
+    // Lines laid out at the look's width; brokenWord tells whether a word had to be broken.
+    struct Lines {
+        std::vector<std::string> lines;
+        bool brokenWord = false;
+    };
+    SDL_Surface* renderSurface(const Engine& engine, const std::string& text, const TextLook& look,
+                               Lines& lines);
 
     bool m_ready = false;
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;

@@ -34,6 +34,7 @@ void Text::render(int pixelSize, int wrapWidth, int fitWidth, int fitHeight) {
     m_rendered.reset();
     m_renderedPixelSize = 0;
     m_renderedFont.clear();
+    m_renderedLines.clear();
     if (m_text.empty() || pixelSize <= 0) return;
     Engine& e = engine();
     const float canvasScale = static_cast<float>(pixelSize) / static_cast<float>(std::max(1, m_fontSize));
@@ -49,6 +50,7 @@ void Text::render(int pixelSize, int wrapWidth, int fitWidth, int fitHeight) {
     m_rendered = std::move(rendered.picture);
     m_renderedPixelSize = rendered.pixelSize;
     m_renderedFont = std::move(rendered.font);
+    m_renderedLines = std::move(rendered.lines);
     ++m_renderCount;
 }
 

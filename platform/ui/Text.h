@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -64,6 +65,8 @@ public:
     Vector2 renderedBox() const { return m_renderedBox; }
     // The font the picture was drawn with: font(), or the font library's fallback for characters it lacks.
     const std::string& renderedFont() const { return m_renderedFont; }
+    // The picture's lines, top to bottom, without the spaces they broke at.
+    const std::vector<std::string>& renderedLines() const { return m_renderedLines; }
 
     // The picture drawn last (white glyphs in the alpha channel), null before the first
     // draw, for empty text or when the font is missing.
@@ -108,6 +111,7 @@ private:
     int m_renderedPixelSize = 0;
     Vector2 m_renderedBox;
     std::string m_renderedFont;
+    std::vector<std::string> m_renderedLines;
 };
 
 } // namespace platform

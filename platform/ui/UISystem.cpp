@@ -57,6 +57,16 @@ std::vector<Canvas*> UISystem::canvases() const {
     return out;
 }
 
+namespace {
+bool catchesAt(SceneObject& object, Vector2 screen, const RectSpace& space) {
+    for (const auto& c : object.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get());
+            g && g->isActiveAndEnabled() && g->raycastTarget() && g->raycast(screen, space))
+            return true;
+    return false;
+}
+} // namespace
+
 SceneObject* UISystem::raycast(Vector2 screen) const {
     std::vector<Canvas*> ordered = canvases();
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
@@ -65,17 +75,26 @@ SceneObject* UISystem::raycast(Vector2 screen) const {
         SceneObject* hit = nullptr;
         // Later in drawing order is on top, so the last hit wins.
         canvas->walk([&](SceneObject& object, const RectSpace& space, const CanvasGroup::State& group) {
-            if (!group.blocksRaycasts) return;
-            for (const auto& c : object.components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get());
-                    g && g->isActiveAndEnabled() && g->raycastTarget() && g->raycast(screen, space)) {
-                    hit = &object;
-                    break;
-                }
+            if (group.blocksRaycasts && catchesAt(object, screen, space)) hit = &object;
         });
         if (hit) return hit;
     }
     return nullptr;
+}
+
+SceneObject* UISystem::raycastAbove(Vector2 screen, const SceneObject& below) const {
+    SceneObject* hit = nullptr;
+    bool passed = false;
+    for (Canvas* canvas : canvases()) {
+        const bool raycasts = canvas->raycastEnabled();
+        canvas->walk([&](SceneObject& object, const RectSpace& space, const CanvasGroup::State& group) {
+            if (&object == &below) passed = true;
+            if (!passed || !raycasts || !group.blocksRaycasts) return;
+            if (&object == &below || object.transform().isChildOf(below.transform())) return;
+            if (catchesAt(object, screen, space)) hit = &object;
+        });
+    }
+    return hit;
 }
 
 void UISystem::beforeUpdate() {

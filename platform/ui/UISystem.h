@@ -36,6 +36,9 @@ public:
     std::vector<Canvas*> canvases() const;
     // The topmost element that catches pointers at this screen position, or null.
     SceneObject* raycast(Vector2 screen) const;
+    // The topmost element that catches pointers at this position among those drawn after
+    // `below` and outside its own subtree, or null: whether something covers it there.
+    SceneObject* raycastAbove(Vector2 screen, const SceneObject& below) const;
 
     void beforeUpdate() override;
     void render(Display& display) override;

@@ -1,8 +1,10 @@
 #include "ads/AdsManager.h"
+#include "tests/ads/AdsTestSupport.h"
 #include "tests/support/EngineTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace AdsManagement;
@@ -116,4 +118,40 @@ TEST_F(AdsManagerFacade, BannerReportWithoutListenersOnlyUpdatesTheFlag) {
     AdsManager::onBannerEvent.remove(id);
     AdsManager::OnBannerEvent(BannerEvent::Clicked);
     EXPECT_TRUE(heard.empty()) << "an unsubscribed listener hears nothing";
+}
+
+// The full-screen signal counts open ads over every request, whoever made it: the first to
+// open says true, the last to go says false, and a request that fails unopened says nothing.
+TEST_F(AdsManagerFacade, FullscreenSignalFollowsTheOpenAdsOfEveryRequest) {
+    corvel::test::ScriptedNetwork network;
+    AdsManager::SetAgent(&network);
+    std::vector<bool> heard;
+    std::vector<std::string> callers;
+    auto subscription = AdsManager::onFullscreenAd.subscribe([&](bool open) { heard.push_back(open); });
+
+    AdsManager::ShowInterstitial([&](InterstitialEvent) { callers.push_back("interstitial"); });
+    AdsManagement::InterstitialCallback interstitial = network.interstitial;
+    AdsManager::ShowRewardedVideo([&](RewardedVideoEvent) { callers.push_back("video"); });
+    AdsManagement::RewardedVideoCallback video = network.rewarded;
+
+    interstitial(InterstitialEvent::Opened);
+    EXPECT_EQ(heard, std::vector<bool>{true}) << "before the requester hears it";
+    EXPECT_EQ(callers, std::vector<std::string>{"interstitial"});
+    interstitial(InterstitialEvent::Opened); // a repeated report
+    video(RewardedVideoEvent::Opened);
+    EXPECT_EQ(heard, std::vector<bool>{true}) << "a second open ad changes nothing";
+    interstitial(InterstitialEvent::Closed);
+    EXPECT_TRUE(AdsManager::isFullscreenAdOpen()) << "the video is still up";
+    video(RewardedVideoEvent::Rewarded);
+    video(RewardedVideoEvent::Closed);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(AdsManager::isFullscreenAdOpen());
+
+    AdsManager::ShowRewardedVideo(nullptr);
+    network.rewarded(RewardedVideoEvent::Failed);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false})) << "a failure before opening is no ad";
+    AdsManager::ShowInterstitial(nullptr);
+    network.interstitial(InterstitialEvent::Opened);
+    network.interstitial(InterstitialEvent::Failed);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false})) << "a failure once open closes it";
 }

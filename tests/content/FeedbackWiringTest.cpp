@@ -9,6 +9,7 @@
 #include "gameplay/FeedbackTransform.h"
 #include "gameplay/GameState.h"
 #include "gameplay/GradientTexture.h"
+#include "gameplay/PointText.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
@@ -16,6 +17,12 @@
 #include "shared/GameConfig.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -72,6 +79,54 @@ TEST(FeedbackWiring, ABreakRaisesItsLabelAtTheBlockAndPunchesTheBar) {
     for (int i = 0; i < 120; ++i)
         s.engine.runFrame();
     EXPECT_FALSE(gone) << "a label goes on its own";
+}
+
+namespace {
+// The relative luminance of a colour's sRGB channels, and the contrast of two colours, as the
+// web's accessibility guidelines define them (1:1 to 21:1).
+float luminance(Color c) {
+    const auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float contrast(Color a, Color b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+} // namespace
+
+// A break's label reads on whatever backdrop is drawn behind it: each value's colour stands at
+// least 3:1 against every colour of the background's own gradient, of each configured one and
+// of the ground, sampled finely (a mix of two keys can be darker or lighter than both).
+TEST(FeedbackWiring, EachPointValueHasItsOwnColourReadableOnEveryBackdrop) {
+    MainField s;
+    std::vector<std::pair<std::string, Gradient>> backdrops = {
+        {"the first level's background",
+         s.engine.find("Background")->getComponent<Game::GradientTexture>()->gradient()},
+        {"the ground", s.engine.find("Ground")->getComponent<Game::GradientTexture>()->gradient()}};
+    for (const Gradient& g : s.run.data->config->game.gradients)
+        backdrops.emplace_back("configured gradient " + std::to_string(backdrops.size() - 1), g);
+    ASSERT_GE(backdrops.size(), 8u);
+
+    SceneObject& label = s.engine.instantiate(*s.engine.templates().find("PointLabel"));
+    const auto* text = label.getComponentInChildren<Game::PointText>();
+    ASSERT_NE(text, nullptr);
+    ASSERT_GE(text->valueColors.size(), 5u) << "a colour for each value the blocks are worth";
+    for (std::size_t i = 0; i < text->valueColors.size(); ++i) {
+        const int points = static_cast<int>(i) + 1;
+        const Color colour = text->ColorFor(points);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(text->valueColors[j], colour) << points << " and " << j + 1 << " points look alike";
+        for (const auto& [name, gradient] : backdrops)
+            for (int k = 0; k <= 200; ++k) {
+                const float t = static_cast<float>(k) / 200;
+                const float ratio = contrast(colour, gradient.evaluate(t));
+                EXPECT_GE(ratio, 3.0f) << "+" << points << " on " << name << " at " << t;
+                if (ratio < 3.0f) break;
+            }
+    }
+    EXPECT_EQ(text->ColorFor(99), text->valueColors.back()) << "big values share the last colour";
 }
 
 TEST(FeedbackWiring, AStartOfPlayPaintsTheBackgroundWithAConfiguredGradient) {

@@ -17,6 +17,10 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 using Game::GameSounds;
 using Cue = Game::GameSounds::Cue;
 
@@ -38,12 +42,11 @@ TEST(GameSounds, HitBreakAndWinSoundAtTheirMomentsWhileTheBotPlays) {
     ASSERT_NE(sounds, nullptr);
     EXPECT_EQ(sounds->music(), GameSounds::Music::Play);
 
-    // A break is heard in the same step as its score, after the ball's hit on that block.
-    int breaksAtScore = 0, scores = 0, hitsAtFirstScore = -1;
+    // A break is heard with its contact group, within the group's interval of its score.
+    int scores = 0;
+    double firstScoreAt = -1, firstBreakAt = -1;
     run.data->score->onValueChanged.add([&](int32_t) {
-        ++scores;
-        breaksAtScore = requests(*sounds, Cue::Break);
-        if (hitsAtFirstScore < 0) hitsAtFirstScore = requests(*sounds, Cue::HitBlock);
+        if (scores++ == 0) firstScoreAt = run.engine->time().unscaledTime;
     });
     int winsAtWin = -1;
     GameSounds::Music musicAtWin = GameSounds::Music::None;
@@ -54,10 +57,16 @@ TEST(GameSounds, HitBreakAndWinSoundAtTheirMomentsWhileTheBotPlays) {
         musicAtWin = sounds->music();
     });
     const int winsBefore = requests(*sounds, Cue::Win);
-    ASSERT_TRUE(run.runUntil([&] { return winsAtWin >= 0; }, 9000));
+    ASSERT_TRUE(run.runUntil(
+        [&] {
+            if (firstBreakAt < 0 && requests(*sounds, Cue::Break) > 0)
+                firstBreakAt = run.engine->time().unscaledTime;
+            return winsAtWin >= 0;
+        },
+        9000));
     EXPECT_GT(scores, 0);
-    EXPECT_GE(breaksAtScore, 1);
-    EXPECT_GE(hitsAtFirstScore, 1);
+    ASSERT_GE(firstBreakAt, 0);
+    EXPECT_LE(firstBreakAt - firstScoreAt, GameSounds::ContactInterval + 1.5 / 60);
     EXPECT_EQ(winsAtWin, winsBefore + 1);
     EXPECT_EQ(musicAtWin, GameSounds::Music::Popup);
     EXPECT_GT(requests(*sounds, Cue::HitWall) + requests(*sounds, Cue::HitFlipper), 0);
@@ -104,6 +113,116 @@ TEST(GameSounds, AShowerOfHitsIsLimitedPerCueAndLoudnessFollowsTheValueAsked) {
         EXPECT_LE(sounds.heardCount(c.cue), c.atMostHeard);
         EXPECT_GE(sounds.heardCount(c.cue), 1);
         EXPECT_EQ(sounds.source(c.cue).lastVolume(), 0.5f * GameSounds::EffectsHeadroom);
+    }
+}
+
+namespace {
+constexpr Cue ContactCues[] = {Cue::HitWall, Cue::HitFlipper, Cue::HitBlock, Cue::Break, Cue::Kicker};
+int heardContacts(const GameSounds& sounds) {
+    int n = 0;
+    for (Cue cue : ContactCues)
+        n += sounds.heardCount(cue);
+    return n;
+}
+} // namespace
+
+// However many contacts come, one contact sound per interval plays, the most telling of its
+// group, as loud and as high as its fastest impact.
+TEST(GameSounds, ContactsAreGroupedToAboutTwentyASecondPitchedBySpeed) {
+    struct Case {
+        const char* name;
+        int contactsPerSecond;
+        int atLeast, atMost; // heard in two seconds
+    };
+    for (const Case& c : {Case{"a dozen balls' shower", 115, 38, 41}, Case{"a steady patter", 20, 38, 41},
+                          Case{"a few hits", 4, 8, 8}}) {
+        SCOPED_TRACE(c.name);
+        GameSounds sounds(nullptr, CORVEL_SOURCE_DIR "/assets/sounds");
+        int contacts = 0;
+        for (int frame = 0; frame < 120; ++frame) { // two seconds at 60 frames a second
+            const double now = frame / 60.0;
+            for (; contacts < static_cast<int>((now + 1 / 60.0) * c.contactsPerSecond); ++contacts)
+                sounds.requestContact(ContactCues[contacts % 3], 2.0f + static_cast<float>(contacts % 20));
+            sounds.flushContacts(now);
+        }
+        EXPECT_GE(heardContacts(sounds), c.atLeast);
+        EXPECT_LE(heardContacts(sounds), c.atMost);
+    }
+
+    GameSounds sounds(nullptr, CORVEL_SOURCE_DIR "/assets/sounds");
+    sounds.requestContact(Cue::HitBlock, 18);
+    sounds.requestContact(Cue::Break, 0);
+    sounds.requestContact(Cue::HitWall, 3);
+    sounds.flushContacts(1.0);
+    EXPECT_EQ(sounds.heardCount(Cue::Break), 1) << "the break is the group's sound";
+    EXPECT_EQ(heardContacts(sounds), 1);
+    EXPECT_NEAR(sounds.source(Cue::Break).lastPitch(), 18 / GameSounds::TopPitchSpeed, 1e-6f)
+        << "as high as its hit";
+    sounds.requestContact(Cue::HitWall, 3);
+    sounds.flushContacts(1.02);
+    EXPECT_EQ(heardContacts(sounds), 1) << "within the interval it waits";
+    sounds.requestContact(Cue::HitWall, GameSounds::TopPitchSpeed);
+    sounds.flushContacts(1.06);
+    EXPECT_EQ(sounds.heardCount(Cue::HitWall), 1) << "the two wall hits are one sound";
+    EXPECT_EQ(sounds.source(Cue::HitWall).lastPitch(), 1.0f) << "the faster one's pitch, at the top";
+    EXPECT_EQ(sounds.source(Cue::HitWall).lastVolume(), GameSounds::EffectsHeadroom);
+    sounds.requestContact(Cue::HitFlipper, GameSounds::TopPitchSpeed / 4);
+    sounds.flushContacts(2.0);
+    EXPECT_EQ(sounds.source(Cue::HitFlipper).lastPitch(), 0.25f);
+    EXPECT_LT(sounds.source(Cue::HitFlipper).lastVolume(), GameSounds::EffectsHeadroom)
+        << "a soft hit is softer";
+}
+
+// In the game, with the bot keeping many balls in play, the contact sounds stay near twenty a second.
+TEST(GameSounds, ABusyFieldSoundsAboutTwentyContactsASecond) {
+    corvel::test::GameRun run(false);
+    run.data->autoplay = true;
+    run.engine->loadScene(0);
+    ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
+    const GameSounds* sounds = run.engine->service<GameSounds>();
+    const double start = run.engine->time().unscaledTime;
+    const int before = heardContacts(*sounds);
+    run.runUntil([] { return false; }, 1800); // thirty seconds
+    const double seconds = run.engine->time().unscaledTime - start;
+    const double perSecond = (heardContacts(*sounds) - before) / seconds;
+    EXPECT_LE(perSecond, 1 / GameSounds::ContactInterval + 0.5);
+    EXPECT_GE(perSecond, 5) << "the field is still heard";
+}
+
+// Each music loop lasts over a minute and does not repeat itself inside: its four quarters,
+// decoded through the real mixer, differ from one another sample by sample.
+TEST(GameSounds, EachMusicLoopRunsOverAMinuteWithoutRepeatingItself) {
+    corvel::test::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    platform::AudioMixer mixer;
+    platform::AudioDevice device(&mixer);
+    if (!device.open()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    for (const char* file : {"music-play.ogg", "music-popup.ogg"}) {
+        SCOPED_TRACE(file);
+        Mix_Chunk* loop = Mix_LoadWAV((std::string(CORVEL_SOURCE_DIR "/assets/sounds/") + file).c_str());
+        ASSERT_NE(loop, nullptr) << Mix_GetError();
+        const auto* samples = reinterpret_cast<const int16_t*>(loop->abuf);
+        const std::size_t count = loop->alen / sizeof(int16_t);
+        const double seconds = static_cast<double>(count) / channels / frequency;
+        EXPECT_GE(seconds, 60.0);
+        const std::size_t quarter = count / 4;
+        double level = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            level += std::abs(static_cast<double>(samples[i]));
+        level /= static_cast<double>(count);
+        for (std::size_t a = 0; a < 4; ++a)
+            for (std::size_t b = a + 1; b < 4; ++b) {
+                double difference = 0;
+                for (std::size_t i = 0; i < quarter; ++i)
+                    difference +=
+                        std::abs(static_cast<double>(samples[a * quarter + i]) - samples[b * quarter + i]);
+                EXPECT_GT(difference / static_cast<double>(quarter), level * 0.25)
+                    << "quarters " << a + 1 << " and " << b + 1 << " sound alike";
+            }
+        Mix_FreeChunk(loop);
     }
 }
 

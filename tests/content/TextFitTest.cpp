@@ -1,15 +1,18 @@
-// Every text the player reads fits its box in every language at a small phone's and a
-// tablet's screen: the screens are built at each size, each language is chosen in turn, and
+// Every text the player reads fits its box in every language on each screen shape the layout
+// is checked on: the screens are built at each size, each language is chosen in turn, and
 // every text, shown or hidden (the consent panel, each popup and each toggle's two states), is
-// laid out as a draw would lay it out; best fit must have brought it inside its rectangle.
+// laid out as a draw would lay it out; best fit must have brought it inside its rectangle with
+// its lines broken only between words.
 #include "tests/support/GameRun.h"
 #include "tests/support/MainSceneDriver.h"
+#include "tests/support/TextLines.h"
 
 #include "platform/render/Texture.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/mainscene/LevelBar.h"
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/SettingsPopup.h"
 #include "ui/mainscene/WinPopup.h"
@@ -49,6 +52,9 @@ int checkTexts(platform::Engine& engine, const std::vector<const char*>& roots,
             ++checked;
             const auto& picture = text->renderedTexture();
             const platform::Vector2 box = text->renderedBox();
+            if (!corvel::test::breaksOnlyBetweenWords(text->text(), text->renderedLines()))
+                misfits.push_back(pathOf(text->sceneObject()) + " breaks inside a word: \"" +
+                                  corvel::test::joinedLines(text->renderedLines()) + "\"");
             // Half a pixel of rounding either way.
             if (!picture || static_cast<float>(picture->width()) > box.x + 1 ||
                 static_cast<float>(picture->height()) > box.y + 1)
@@ -62,11 +68,14 @@ int checkTexts(platform::Engine& engine, const std::vector<const char*>& roots,
     return checked;
 }
 
-TEST(TextFitTest, EveryTextFitsItsBoxInEveryLanguageOnAPhoneAndATablet) {
+TEST(TextFitTest, EveryTextFitsItsBoxBrokenOnlyBetweenWordsInEveryLanguageOnEveryShape) {
     struct Screen {
         int width, height;
     };
-    for (const Screen screen : {Screen{720, 1280}, Screen{1536, 2048}}) {
+    // The shapes the layout test checks, and a small phone.
+    for (const Screen screen :
+         {Screen{720, 1280}, Screen{540, 960}, Screen{1080, 1920}, Screen{1080, 2340}, Screen{1080, 2520},
+          Screen{1536, 2048}, Screen{768, 1024}, Screen{1920, 1080}}) {
         const std::string size = std::to_string(screen.width) + " x " + std::to_string(screen.height);
         SCOPED_TRACE(size);
         corvel::test::GameRun run(true, {}, [&](platform::EngineOptions& options) {
@@ -90,6 +99,9 @@ TEST(TextFitTest, EveryTextFitsItsBoxInEveryLanguageOnAPhoneAndATablet) {
 
         corvel::test::MainSceneDriver player{run};
         ASSERT_TRUE(player.waitForPlay());
+        // The level bar at the longest numbers it shows: level 9999 and the next one.
+        auto* bar = run.engine->find("UI Canvas")->getComponent<Game::LevelBar>();
+        bar->OnLevelUP(9999);
         eachLanguage({"UI Canvas"}, "main scene");
         // The toggles' other words.
         auto* ui =

@@ -96,6 +96,42 @@ TEST(Camera2DResizer, FitsEachScreenShapeByItsMode) {
     }
 }
 
+// A strip kept at the bottom (a banner) takes its height from the screen before the fit: the
+// view is fitted into what is left above it, and a strip of no number or of most of the screen
+// is taken as none or as half.
+TEST(Camera2DResizer, FitsAboveAStripKeptAtTheBottom) {
+    struct Case {
+        const char* name;
+        int width, height;
+        float inset;
+        float size;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {"9:16 less 150 px is wider: bars beside, above the strip",
+         1080,
+         1920,
+         150,
+         10,
+         {0.0391f, 0.078125f, 0.921875f, 0.921875f}},
+        {"19.5:9 less 150 px is still taller: zoomed above the strip",
+         1080,
+         2340,
+         150,
+         11.4087f,
+         {0, 0.064103f, 1, 0.935897f}},
+        {"no number", 1080, 2340, std::nanf(""), 12.1875f, Whole},
+        {"most of the screen: half of it", 1080, 1920, 1800, 10, {0.25f, 0.5f, 0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Framed framed(c.width, c.height, Mode::Crop, Mode::Zoom);
+        framed.resizer->bottomInset = c.inset;
+        framed.resizer->Fit();
+        expectView(*framed.camera, c.size, c.rect);
+    }
+}
+
 // Without the guard a zero width made the view infinitely large (Zoom) or zero tall (Crop), and
 // a target of zero width zoomed to nothing.
 TEST(Camera2DResizer, AScreenOrTargetWithoutAreaLeavesTheViewAsReset) {

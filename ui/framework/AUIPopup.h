@@ -34,6 +34,9 @@ protected:
     void onEnable() override { onPopupOpened.raise(this); }
     void onDisable() override { onPopupClosed.raise(this); }
     virtual void OnClose() {}
+    // From OnClose: opens `back` in this popup's place (a popup opened over another goes back
+    // there), clearing it first, as opening it closes this one once more.
+    void GoBackTo(platform::Ref<AUIPopup>& back);
 };
 
 } // namespace Game::UI

@@ -3,8 +3,23 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "ui/framework/AUIPopup.h"
 
 namespace Game::Scene::MainScene::UI {
+
+using Game::UI::AUIPopup;
+
+void ControlsHint::awake() {
+    // From creation on: a popup may open before the first frame.
+    m_popupOpened = AUIPopup::onPopupOpened.subscribe([this](AUIPopup* popup) {
+        m_openPopups.insert(popup);
+        showWhileNoPopup();
+    });
+    m_popupClosed = AUIPopup::onPopupClosed.subscribe([this](AUIPopup* popup) {
+        m_openPopups.erase(popup);
+        showWhileNoPopup();
+    });
+}
 
 void ControlsHint::start() {
     platform::PreferenceStore* prefs = engine().service<platform::PreferenceStore>();
@@ -16,19 +31,29 @@ void ControlsHint::start() {
     // Counted as soon as it shows: a launch left before the first touch still counts.
     prefs->setInt(LaunchesKey, launches + 1);
     prefs->save();
-    if (m_hint) m_hint->setActive(true);
+    m_waiting = true;
+    showWhileNoPopup();
     platform::Log::info("ControlsHint - shown, launch " + std::to_string(launches + 1) + " of " +
                         std::to_string(Launches));
     if (m_onPress) m_pressSubscription = m_onPress->Event.subscribe([this] { Hide(); });
 }
 
+void ControlsHint::showWhileNoPopup() {
+    platform::SceneObject* hint = m_hint.get();
+    const bool show = m_waiting && m_openPopups.empty();
+    if (hint && hint->activeSelf() != show) hint->setActive(show);
+}
+
 void ControlsHint::Hide() {
-    if (m_hint && m_hint->activeSelf()) m_hint->setActive(false);
+    m_waiting = false;
+    showWhileNoPopup();
     m_pressSubscription.reset();
 }
 
 void ControlsHint::onDestroy() {
     m_pressSubscription.reset();
+    m_popupOpened.reset();
+    m_popupClosed.reset();
 }
 
 } // namespace Game::Scene::MainScene::UI

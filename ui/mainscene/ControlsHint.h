@@ -1,6 +1,8 @@
-// The controls hint: "Tap left / right to flip" with a hand mark over each half of the
+// The controls hint: "Hold left / right to flip" with a hand mark over each half of the
 // screen, shown over the field until the player's first touch, in each of the first three
-// launches of the game. The launches that showed it are counted in the preferences.
+// launches of the game. The launches that showed it are counted in the preferences. It steps
+// aside while any popup is open, so it never shows through one, and comes back after the
+// last one closes if the field has not been touched yet.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -10,6 +12,11 @@
 #include "shared/ActionEvent.h"
 
 #include <memory>
+#include <set>
+
+namespace Game::UI {
+class AUIPopup;
+}
 
 namespace Game::Scene::MainScene::UI {
 
@@ -24,14 +31,22 @@ public:
     platform::Ref<platform::SceneObject> m_hint;  // what shows
 
     bool shown() const { return m_hint && m_hint->activeSelf(); }
+    // Gone for this launch.
     void Hide();
 
 protected:
+    void awake() override;
     void start() override;
     void onDestroy() override;
 
 private:
+    void showWhileNoPopup();
+
+    bool m_waiting = false; // shown this launch and not touched yet
+    std::set<const Game::UI::AUIPopup*> m_openPopups;
     platform::Subscription m_pressSubscription;
+    platform::Subscription m_popupOpened;
+    platform::Subscription m_popupClosed;
 };
 
 } // namespace Game::Scene::MainScene::UI

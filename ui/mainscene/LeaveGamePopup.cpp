@@ -1,6 +1,5 @@
 #include "ui/mainscene/LeaveGamePopup.h"
 
-#include "gameplay/GamePause.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "ui/mainscene/MainSceneUIManager.h"
@@ -9,16 +8,6 @@ namespace Game::Scene::MainScene::UI {
 
 MainSceneUIManager* LeaveGamePopup::UIManager() const {
     return dynamic_cast<MainSceneUIManager*>(AUIPopup::UIManager.get());
-}
-
-void LeaveGamePopup::onEnable() {
-    GamePause::HoldWhile(this, true);
-    AConfirmPopup::onEnable();
-}
-
-void LeaveGamePopup::onDisable() {
-    GamePause::HoldWhile(this, false);
-    AConfirmPopup::onDisable();
 }
 
 void LeaveGamePopup::OnAcceptButtonPressed() {

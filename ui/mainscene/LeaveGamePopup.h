@@ -3,21 +3,18 @@
 #pragma once
 
 #include "ui/framework/AConfirmPopup.h"
+#include "ui/mainscene/PausingPopup.h"
 
 namespace Game::Scene::MainScene::UI {
 
 class MainSceneUIManager;
 
-class LeaveGamePopup : public Game::UI::AConfirmPopup {
+class LeaveGamePopup : public PausingPopup<Game::UI::AConfirmPopup> {
 public:
     LeaveGamePopup() = default;
 
     MainSceneUIManager* UIManager() const;
     void OnAcceptButtonPressed() override;
-
-protected:
-    void onEnable() override;
-    void onDisable() override;
 };
 
 } // namespace Game::Scene::MainScene::UI

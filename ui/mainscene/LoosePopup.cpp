@@ -2,6 +2,7 @@
 
 #include "ads/GameAdsManager.h"
 #include "gameplay/Level.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/framework/PushButton.h"
 #include "ui/framework/SceneSearch.h"
 
@@ -45,13 +46,23 @@ void LoosePopup::start() {
         m_continueSubscription = button->onClick.subscribe([this] { RequestContinue(); });
 }
 
+bool LoosePopup::continueOffered() const {
+    const Level* level = Game::UI::FindInActiveScene<Level>(engine());
+    return m_continueButton && level && level->CanContinue();
+}
+
 void LoosePopup::onEnable() {
     m_continueRequested = false;
-    // Continue is offered while the level has not used it.
-    if (Game::UI::PushButton* button = m_continueButton.get()) {
-        const Level* level = Game::UI::FindInActiveScene<Level>(engine());
-        button->sceneObject().setActive(level && level->CanContinue());
-    }
+    // Continue is offered while this try of the level has not used it.
+    const bool offered = continueOffered();
+    if (Game::UI::PushButton* button = m_continueButton.get()) button->sceneObject().setActive(offered);
+    if (platform::SceneObject* text = m_continueText.get()) text->setActive(offered);
+    if (platform::SceneObject* text = m_retryText.get()) text->setActive(!offered);
+    if (platform::SceneObject* mark = m_videoMark.get())
+        mark->setActive(Game::AdsManager::RewardShowsVideo());
+    if (Game::UI::PushButton* retry = m_closeButton.get())
+        platform::RectTransform::of(retry->sceneObject())
+            .setAnchoredPosition(offered ? m_retryBeside : m_retryAlone);
     LevelEndPopup::onEnable();
 }
 

@@ -1,13 +1,10 @@
 #include "ui/mainscene/PausePopup.h"
 
-#include "gameplay/GamePause.h"
-#include "gameplay/GameState.h"
-#include "gameplay/Level.h"
 #include "platform/core/Log.h"
 #include "ui/framework/AUIManager.h"
 #include "ui/framework/PushButton.h"
-#include "ui/framework/SceneSearch.h"
 #include "ui/mainscene/LeaveGamePopup.h"
+#include "ui/mainscene/RestartConfirmPopup.h"
 #include "ui/mainscene/SettingsPopup.h"
 
 namespace Game::Scene::MainScene::UI {
@@ -21,16 +18,6 @@ void PausePopup::start() {
         m_settingsSubscription = button->onClick.subscribe([this] { OpenSettings(); });
 }
 
-void PausePopup::onEnable() {
-    GamePause::HoldWhile(this, true);
-    AClosablePopup::onEnable();
-}
-
-void PausePopup::onDisable() {
-    GamePause::HoldWhile(this, false);
-    AClosablePopup::onDisable();
-}
-
 void PausePopup::onDestroy() {
     m_restartSubscription.reset();
     m_leaveSubscription.reset();
@@ -39,10 +26,11 @@ void PausePopup::onDestroy() {
 }
 
 void PausePopup::Restart() {
-    platform::Log::info("PausePopup - restarting the level");
-    Close();
-    if (Level* level = Game::UI::FindInActiveScene<Level>(engine())) level->RestartLevel();
-    if (GameState* state = GameState::instance.get()) state->Play();
+    // The confirmation holds the pause in turn, restarts on a yes and comes back here on a no.
+    Game::UI::AUIManager* manager = AUIPopup::UIManager.get();
+    if (!manager) return;
+    platform::Log::info("PausePopup - asking before a restart");
+    if (auto* confirm = manager->OpenPopup<RestartConfirmPopup>()) confirm->returnTo = this;
 }
 
 void PausePopup::Leave() {

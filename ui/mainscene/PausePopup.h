@@ -1,14 +1,15 @@
 // The pause popup, opened by the main panel's pause button: game time stands still while it
-// shows. Its close button (also the back key) resumes; "Restart" plays the picture again
-// from the start; "Settings" opens the settings popup, which comes back here; "Leave"
+// shows. Its close button (also the back key) resumes; "Restart" asks once, then plays the
+// picture again from the start; "Settings" opens the settings popup, which comes back here; "Leave"
 // asks, through the leave popup, whether to leave the game.
 #pragma once
 
 #include "ui/framework/AClosablePopup.h"
+#include "ui/mainscene/PausingPopup.h"
 
 namespace Game::Scene::MainScene::UI {
 
-class PausePopup : public Game::UI::AClosablePopup {
+class PausePopup : public PausingPopup<Game::UI::AClosablePopup> {
 public:
     PausePopup() = default;
 
@@ -22,8 +23,6 @@ public:
 
 protected:
     void start() override;
-    void onEnable() override;
-    void onDisable() override;
     void onDestroy() override;
 
 private:

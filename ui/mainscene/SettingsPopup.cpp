@@ -1,13 +1,11 @@
 #include "ui/mainscene/SettingsPopup.h"
 
 #include "data/GameDatas.h"
-#include "gameplay/GamePause.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
-#include "ui/framework/AUIManager.h"
 #include "ui/framework/PushButton.h"
 
 #include <algorithm>
@@ -41,14 +39,8 @@ void SettingsPopup::start() {
 }
 
 void SettingsPopup::onEnable() {
-    GamePause::HoldWhile(this, true);
     Refresh();
-    AClosablePopup::onEnable();
-}
-
-void SettingsPopup::onDisable() {
-    GamePause::HoldWhile(this, false);
-    AClosablePopup::onDisable();
+    PausingPopup::onEnable();
 }
 
 void SettingsPopup::onDestroy() {
@@ -61,11 +53,7 @@ void SettingsPopup::onDestroy() {
 
 void SettingsPopup::OnClose() {
     AClosablePopup::OnClose();
-    // Taken out first: opening the popup to go back to closes this one once more.
-    Game::UI::AUIPopup* back = returnTo.get();
-    returnTo = nullptr;
-    if (!back) return;
-    if (Game::UI::AUIManager* manager = AUIPopup::UIManager.get()) manager->OpenPopup(*back);
+    GoBackTo(returnTo);
 }
 
 bool SettingsPopup::OnBackKey() {

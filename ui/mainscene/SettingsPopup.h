@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ui/framework/AClosablePopup.h"
+#include "ui/mainscene/PausingPopup.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@ class GameDatas;
 
 namespace Game::Scene::MainScene::UI {
 
-class SettingsPopup : public Game::UI::AClosablePopup {
+class SettingsPopup : public PausingPopup<Game::UI::AClosablePopup> {
 public:
     SettingsPopup() = default;
 
@@ -48,7 +49,6 @@ public:
 protected:
     void start() override;
     void onEnable() override;
-    void onDisable() override;
     void onDestroy() override;
     void OnClose() override;
 

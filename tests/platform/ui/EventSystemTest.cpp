@@ -187,6 +187,29 @@ TEST(ButtonClick, ClickNeedsTheReleaseOverTheSameInteractableButton) {
              s.ui.release({900, 50});
          },
          0},
+        // Its pivot is its lower left corner: squeezed, its right edge comes in to 270.
+        {"squeezed while held, released inside the box it had at the press",
+         [](ButtonScene& s) {
+             s.ui.press({290, 150});
+             s.image.transform().setLocalScale({0.85f, 0.85f, 1});
+             s.ui.release({290, 150});
+         },
+         1},
+        {"squeezed while held, released outside the box it had at the press",
+         [](ButtonScene& s) {
+             s.ui.press({290, 150});
+             s.image.transform().setLocalScale({0.85f, 0.85f, 1});
+             s.ui.release({305, 150});
+         },
+         0},
+        {"covered while held by an element opened over it",
+         [](ButtonScene& s) {
+             s.ui.press({290, 150});
+             s.image.transform().setLocalScale({0.85f, 0.85f, 1});
+             UIEngine::imageAt(s.canvas.sceneObject(), "cover", {0, 0, 1000, 1000});
+             s.ui.release({290, 150});
+         },
+         0},
         {"pressed elsewhere, released over it",
          [](ButtonScene& s) {
              s.ui.press({600, 600});

@@ -1,6 +1,7 @@
 // Text that must fit and must be drawable in every language: best fit shrinks an overlong
 // text into its box (and no further than its minimum), characters the main font lacks are
 // drawn with the fallback font, and a localized text follows the language at once.
+#include "tests/support/TextLines.h"
 #include "tests/support/UITestSupport.h"
 
 #include "platform/core/Log.h"
@@ -33,10 +34,12 @@ struct Screen : UIEngine {
     }
 };
 
+// Inside its box, with no word cut.
 bool fits(const Text& text) {
     const auto& picture = text.renderedTexture();
     return picture && static_cast<float>(picture->width()) <= text.renderedBox().x &&
-           static_cast<float>(picture->height()) <= text.renderedBox().y;
+           static_cast<float>(picture->height()) <= text.renderedBox().y &&
+           corvel::test::breaksOnlyBetweenWords(text.text(), text.renderedLines());
 }
 
 TEST(TextFitting, BestFitShrinksAnOverlongTextIntoItsBoxAndStopsAtTheMinimum) {
@@ -77,6 +80,76 @@ TEST(TextFitting, BestFitShrinksAnOverlongTextIntoItsBoxAndStopsAtTheMinimum) {
     s.draw();
     EXPECT_EQ(plain.renderedPixelSize(), 40) << "without best fit the size is the asked one";
     EXPECT_FALSE(fits(plain));
+}
+
+// Best fit makes a word smaller before it breaks it: a line breaks only between words, and a
+// word is cut only when it does not fit even at the minimum size.
+TEST(TextFitting, LinesBreakOnlyBetweenWordsAndAWordShrinksBeforeItIsCut) {
+    struct Case {
+        const char* name;
+        const char* words;
+        Vector2 box;
+        int fontSize;
+        int minSize;
+        bool bestFit;
+        std::size_t lines;
+        bool cut; // a word had to be cut
+    };
+    const Case cases[] = {
+        {"a word wider than its button shrinks", "R\u00e9essayer", {170, 60}, 60, 16, true, 1, false},
+        {"another", "Reintentar", {170, 60}, 60, 16, true, 1, false},
+        {"a level number shrinks inside its box", "1000", {90, 90}, 72, 16, true, 1, false},
+        {"and so does the largest", "9999", {90, 90}, 72, 16, true, 1, false},
+        {"words go to the next line whole", "Tentar de novo", {220, 120}, 40, 16, true, 2, false},
+        {"a sentence wraps at its spaces",
+         "Sigue con una bola nueva o vuelve a intentar la imagen.",
+         {300, 200},
+         30,
+         10,
+         true,
+         3,
+         false},
+        {"Japanese breaks after its comma",
+         "\u65b0\u3057\u3044\u30dc\u30fc\u30eb\u3067\u7d9a\u3051\u308b"
+         "\u304b\u3001\u3082\u3046\u4e00\u5ea6\u3053\u306e\u7d75",
+         {200, 120},
+         24,
+         10,
+         true,
+         2,
+         false},
+        {"without best fit a long line still breaks at a space",
+         "Vibrations : activ\u00e9es",
+         {240, 200},
+         40,
+         10,
+         false,
+         2,
+         false},
+        {"a word too long at the minimum is cut at last",
+         "Einstellungsm\u00f6glichkeiten",
+         {120, 200},
+         40,
+         30,
+         true,
+         4,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        Text& text = s.textIn(c.box, c.words, c.fontSize);
+        text.setResizeTextForBestFit(c.bestFit);
+        text.setResizeTextMinSize(c.minSize);
+        s.draw();
+        const std::vector<std::string>& lines = text.renderedLines();
+        EXPECT_EQ(lines.size(), c.lines) << corvel::test::joinedLines(lines);
+        EXPECT_EQ(corvel::test::breaksOnlyBetweenWords(c.words, lines), !c.cut)
+            << corvel::test::joinedLines(lines);
+        if (c.bestFit && !c.cut) {
+            EXPECT_TRUE(fits(text)) << text.renderedPixelSize();
+        }
+    }
 }
 
 TEST(TextFitting, CharactersTheMainFontLacksAreDrawnWithTheFallbackFont) {

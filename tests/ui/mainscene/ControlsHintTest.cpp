@@ -5,14 +5,21 @@
 #include "tests/support/TempDir.h"
 
 #include "gameplay/Flipper.h"
+#include "gameplay/GameState.h"
 #include "platform/storage/PreferenceStore.h"
+#include "ui/framework/PushButton.h"
 #include "ui/mainscene/ControlsHint.h"
+#include "ui/mainscene/LoosePopup.h"
+#include "ui/mainscene/MainPanel.h"
+#include "ui/mainscene/MainSceneUIManager.h"
+#include "ui/mainscene/PausePopup.h"
+#include "ui/mainscene/SettingsPopup.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Game::Scene::MainScene::UI::ControlsHint;
+using namespace Game::Scene::MainScene::UI;
 
 TEST(ControlsHint, ShowsUntilTheFirstTouchInEachOfTheFirstThreeLaunches) {
     corvel::test::TempDir dir;
@@ -38,6 +45,51 @@ TEST(ControlsHint, ShowsUntilTheFirstTouchInEachOfTheFirstThreeLaunches) {
         run.engine->runFrame();
         EXPECT_EQ(run.engine->service<platform::PreferenceStore>()->getInt(ControlsHint::LaunchesKey),
                   std::min(launch, 3));
+    }
+}
+
+// Drawn under the popups, the hint would show through their shade: it steps aside while one
+// is open and comes back when the last closes, until the field is touched.
+TEST(ControlsHint, StepsAsideWhileAnyPopupIsOpen) {
+    struct Case {
+        const char* popup;
+        void (*open)(corvel::test::MainSceneDriver&, MainSceneUIManager&);
+        void (*close)(corvel::test::MainSceneDriver&, MainSceneUIManager&);
+    };
+    const Case cases[] = {
+        {"pause, then settings from it",
+         [](corvel::test::MainSceneDriver& p, MainSceneUIManager& ui) {
+             p.tap(*ui.GetPanel<MainPanel>()->m_pauseButton);
+             p.tap(*ui.GetPopup<PausePopup>()->m_settingsButton);
+         },
+         [](corvel::test::MainSceneDriver& p, MainSceneUIManager& ui) {
+             p.tap(*ui.GetPopup<SettingsPopup>()->m_closeButton); // back to the pause popup
+             p.tap(*ui.GetPopup<PausePopup>()->m_closeButton);
+         }},
+        {"lose",
+         [](corvel::test::MainSceneDriver&, MainSceneUIManager&) { Game::GameState::instance->Loose(); },
+         [](corvel::test::MainSceneDriver& p, MainSceneUIManager& ui) {
+             p.tap(*ui.GetPopup<LoosePopup>()->m_closeButton);
+         }},
+        {"leave", [](corvel::test::MainSceneDriver& p, MainSceneUIManager&) { p.pressBack(); },
+         [](corvel::test::MainSceneDriver& p, MainSceneUIManager&) { p.pressBack(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        corvel::test::GameRun run;
+        corvel::test::MainSceneDriver player{run};
+        ASSERT_TRUE(player.waitForPlay());
+        auto& ui = *run.engine->find("UI Canvas")->getComponent<MainSceneUIManager>();
+        auto* hint = run.engine->find("MainPanel")->getComponent<ControlsHint>();
+        ASSERT_TRUE(hint->shown());
+        c.open(player, ui);
+        player.frames(2);
+        ASSERT_NE(ui.activePopup(), nullptr);
+        EXPECT_FALSE(hint->shown()) << "not under an open popup";
+        c.close(player, ui);
+        player.frames(2);
+        EXPECT_EQ(ui.activePopup(), nullptr);
+        EXPECT_TRUE(hint->shown()) << "the field has not been touched yet";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/mainscene/LeaveGamePopup.h"
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -211,6 +213,28 @@ TEST_P(LayoutTest, TheFieldIsSeenWholeAndTheSideWallsRunTheViewsHeight) {
     const platform::Rect top = wallOnScreen("Top");
     EXPECT_TRUE(inside({faces[0], top.y, faces[1] - faces[0], 0}, view))
         << "the top wall's lower face is seen between the side walls";
+}
+
+// Nothing shows through a popup where its words are: every text of every popup (the processing
+// popup's too) sits on an opaque box of that popup.
+TEST_P(LayoutTest, EveryPopupsTextsSitOnAnOpaqueBox) {
+    std::vector<platform::SceneObject*> roots;
+    for (const auto& [type, popup] : ui->popups())
+        roots.push_back(&popup->sceneObject());
+    roots.push_back(&ui->m_processingPopup->sceneObject());
+    for (platform::SceneObject* root : roots) {
+        std::vector<platform::Text*> texts;
+        root->getComponentsInChildren<platform::Text>(texts, true);
+        EXPECT_FALSE(texts.empty()) << root->name();
+        for (platform::Text* text : texts) {
+            const platform::Image* under = nullptr;
+            for (platform::Transform* t = text->transform().parent(); t && !under; t = t->parent())
+                under = t->sceneObject().getComponent<platform::Image>();
+            ASSERT_NE(under, nullptr) << root->name() << "/" << text->sceneObject().name();
+            EXPECT_EQ(under->color().a, 1.0f)
+                << root->name() << "/" << text->sceneObject().name() << " on " << under->sceneObject().name();
+        }
+    }
 }
 
 // Portrait phones of 9:16, 19.5:9 and 21:9, 3:4 tablets, a 16:9 landscape screen; small and large.

@@ -6,6 +6,7 @@
 #include "platform/services/RatingPrompt.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shared/IntVariable.h"
@@ -98,6 +99,36 @@ TEST_F(MainSceneFlowTest, TheWinPopupsButtonStartsTheNextLevel) {
     frames(1);
     EXPECT_EQ(run.data->damagerList->count(), 1) << "the old balls are gone and one new ball plays";
     EXPECT_EQ(run.data->level->runtimeValue, 2);
+}
+
+// A button squeezes to 85 % while held; a finger that went down near its edge and stays
+// there, as a quick tap does, still presses it: the release is judged against the box the
+// button had when it went down.
+TEST_F(MainSceneFlowTest, AShortPressNearTheEdgeOfASqueezedButtonCounts) {
+    struct Case {
+        const char* edge;
+        platform::Vector2 inset; // from the box's centre towards the edge, then 10 px back in
+    };
+    for (const Case& c :
+         {Case{"right", {1, 0}}, Case{"left", {-1, 0}}, Case{"top", {0, 1}}, Case{"bottom", {0, -1}}}) {
+        SCOPED_TRACE(c.edge);
+        const int level = run.data->level->runtimeValue;
+        win();
+        Game::UI::PushButton& next = *popup<WinPopup>().m_closeButton;
+        ASSERT_TRUE(shown(popup<WinPopup>()));
+        frames(30); // the popup's own entrance is over
+        const platform::Rect box = platform::RectTransform::of(next.sceneObject()).screenRect();
+        const platform::Vector2 at{box.center().x + c.inset.x * (box.width / 2 - 10),
+                                   box.center().y + c.inset.y * (box.height / 2 - 10)};
+        run.engine->queuePointer({0, platform::PointerPhase::Down, at});
+        frames(7); // 120 ms at 60 frames a second: the squeeze is over
+        EXPECT_LT(next.transform().localScale().x, 0.9f) << "squeezed while held";
+        run.engine->queuePointer({0, platform::PointerPhase::Up, at});
+        frames(1);
+        EXPECT_FALSE(shown(popup<WinPopup>()));
+        EXPECT_EQ(state(), GameState::State::Play);
+        EXPECT_EQ(run.data->level->runtimeValue, level + 1);
+    }
 }
 
 TEST_F(MainSceneFlowTest, TheBackKeyOnAWinPopupMovesOnToTheNextLevel) {

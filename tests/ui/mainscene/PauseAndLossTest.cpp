@@ -19,9 +19,12 @@
 #include "ui/mainscene/MainPanel.h"
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/PausePopup.h"
+#include "ui/mainscene/RestartConfirmPopup.h"
 #include "ui/mainscene/WinPopup.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -128,6 +131,14 @@ TEST_F(PauseAndLossTest, ContinueKeepsTheBrokenBlocksAndIsOfferedOncePerLevel) {
     run.engine->runFrame();
     ASSERT_TRUE(shown(lose));
     ASSERT_TRUE(shown(*lose.m_continueButton));
+    EXPECT_TRUE(lose.m_continueText->activeInHierarchy());
+    EXPECT_FALSE(lose.m_videoMark->activeInHierarchy()) << "ads are off: Continue shows no video";
+    EXPECT_FALSE(lose.m_retryText->activeInHierarchy());
+    const auto centreX = [](const platform::Component& c) {
+        return platform::RectTransform::of(c.sceneObject()).screenRect().center().x;
+    };
+    const float popupCentre = platform::RectTransform::of(*lose.m_continueText).screenRect().center().x;
+    EXPECT_GT(centreX(*lose.m_closeButton), popupCentre + 100) << "Retry beside Continue";
     tap(*lose.m_continueButton);
     EXPECT_FALSE(shown(lose));
     EXPECT_EQ(state(), GameState::State::Play);
@@ -142,6 +153,9 @@ TEST_F(PauseAndLossTest, ContinueKeepsTheBrokenBlocksAndIsOfferedOncePerLevel) {
     ASSERT_TRUE(shown(lose));
     EXPECT_FALSE(shown(*lose.m_continueButton)) << "once per level";
     EXPECT_TRUE(shown(*lose.m_closeButton));
+    EXPECT_NEAR(centreX(*lose.m_closeButton), popupCentre, 1) << "Retry alone, in the middle";
+    EXPECT_FALSE(lose.m_continueText->activeInHierarchy()) << "no word of a new ball";
+    EXPECT_TRUE(lose.m_retryText->activeInHierarchy());
     tap(*lose.m_closeButton); // "Retry"
     EXPECT_EQ(intactBlocks(), blocks) << "the picture is rebuilt";
     EXPECT_EQ(run.data->score->runtimeValue, 0);
@@ -149,6 +163,7 @@ TEST_F(PauseAndLossTest, ContinueKeepsTheBrokenBlocksAndIsOfferedOncePerLevel) {
     GameState::instance->Loose();
     run.engine->runFrame();
     EXPECT_TRUE(shown(*lose.m_continueButton)) << "a fresh try of the level offers it again";
+    EXPECT_GT(centreX(*lose.m_closeButton), popupCentre + 100);
 }
 
 TEST_F(PauseAndLossTest, GameTimeStandsStillBehindTheLeaveAndPausePopupsAndInTheBackground) {
@@ -186,13 +201,35 @@ TEST_F(PauseAndLossTest, GameTimeStandsStillBehindTheLeaveAndPausePopupsAndInThe
     }
 }
 
-TEST_F(PauseAndLossTest, RestartFromThePauseRebuildsThePictureWithOneNewBall) {
+TEST_F(PauseAndLossTest, RestartFromThePauseAsksOnceThenRebuildsThePictureWithOneNewBall) {
     breakBlocks(3);
     const int blocks = static_cast<int>(grid->blocks.size());
     tap(*ui->GetPanel<MainPanel>()->m_pauseButton);
     ASSERT_TRUE(shown(popup<PausePopup>()));
+    const int left = intactBlocks();
+    ASSERT_LT(left, blocks);
+
+    // A no, the close button or the back key: back to the pause, nothing restarted.
+    const std::function<void()> declines[] = {
+        [&] { tap(*popup<RestartConfirmPopup>().m_declineButton); },
+        [&] { pressBack(); },
+    };
+    for (const auto& decline : declines) {
+        tap(*popup<PausePopup>().m_restartButton);
+        ASSERT_TRUE(shown(popup<RestartConfirmPopup>()));
+        EXPECT_FALSE(shown(popup<PausePopup>()));
+        EXPECT_EQ(run.engine->time().timeScale, 0.0f) << "the question holds the pause";
+        decline();
+        EXPECT_FALSE(shown(popup<RestartConfirmPopup>()));
+        EXPECT_TRUE(shown(popup<PausePopup>()));
+        EXPECT_EQ(intactBlocks(), left);
+        EXPECT_EQ(run.engine->time().timeScale, 0.0f);
+    }
+
     tap(*popup<PausePopup>().m_restartButton);
+    tap(*popup<RestartConfirmPopup>().m_acceptButton);
     frames(1);
+    EXPECT_FALSE(shown(popup<RestartConfirmPopup>()));
     EXPECT_FALSE(shown(popup<PausePopup>()));
     EXPECT_EQ(intactBlocks(), blocks);
     EXPECT_EQ(run.data->damagerList->count(), 1) << "the old balls gone, one served";
