@@ -88,9 +88,9 @@ int main(int argc, char** argv) {
     double winPopupAt = -1; // when the win popup was first seen open
     // --moment-shots: the frame each moment was first seen at (-1: not yet).
     long long firstBreak = -1, firstWin = -1, firstKick = -1;
+    content::SpecialMoments specials;
     std::optional<content::UnansweredPopupWatch> popupWatch;
     if (engine.isHeadless()) popupWatch.emplace(engine);
-    content::SpecialMoments specials;
     while (!engine.quitRequested() && !s_stopSignal && (run.frames < 0 || frames < run.frames)) {
         if (const std::string popup = popupWatch ? popupWatch->waitingPopup() : ""; !popup.empty()) {
             platform::Log::warning("corvel-yard - the " + popup + " has waited " +
