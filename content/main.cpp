@@ -9,6 +9,7 @@
 #include "gameplay/DamagerList.h"
 #include "gameplay/KickerFlash.h"
 #include "platform/cli/CommandLine.h"
+#include "platform/cli/WritableFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     // A folder named on the command line that cannot hold the player's data is the caller's
     // mistake, told at once; the player's own folder failing is no reason to stop playing.
     if (!run.dataDirectory.empty())
-        if (const std::string why = content::unusableDataDirectory(run.dataDirectory); !why.empty())
+        if (const std::string why = platform::cli::unwritableFolder(run.dataDirectory); !why.empty())
             return platform::cli::usageError("corvel-yard",
                                              "--data-dir: cannot use \"" + run.dataDirectory + "\": " + why);
 

@@ -50,7 +50,8 @@ const Program Programs[] = {
     {"corvel-levelart", {{{"--preview"}, {"OUTPUT_DIR"}}}},
     {"corvel-kit-example",
      {{{"--frames", "-3"}, {"--frames", "-3"}},
-      {{"--app-id", "99999999999999999999"}, {"--app-id", "99999999999999999999"}}}},
+      {{"--app-id", "99999999999999999999"}, {"--app-id", "99999999999999999999"}},
+      {{"--data-dir", "/proc/kit"}, {"--data-dir", "/proc/kit"}}}},
 };
 
 std::string buildVersion() {
