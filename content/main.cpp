@@ -44,18 +44,8 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     content::RunOptions run;
     std::string message;
-    switch (content::parseRunOptions(argc, argv, run, message)) {
-    case platform::cli::Parsed::Run:
-        break;
-    case platform::cli::Parsed::Help:
-        std::cout << message;
-        return 0;
-    case platform::cli::Parsed::Version:
-        std::cout << message << std::endl;
-        return 0;
-    case platform::cli::Parsed::UsageError:
-        return platform::cli::usageError("corvel-yard", message);
-    }
+    const platform::cli::Parsed parsed = content::parseRunOptions(argc, argv, run, message);
+    if (auto exit = platform::cli::finish(parsed, "corvel-yard", message)) return *exit;
 
     // A folder named on the command line that cannot hold the player's data is the caller's
     // mistake, told at once; the player's own folder failing is no reason to stop playing.
