@@ -85,9 +85,14 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
     corvel::test::TempDir dir;
     std::vector<std::string> lines;
     {
-        Level play(2, dir.path()); // a level with several kinds
+        Level play(2, dir.path()); // a level with several kinds, at a first launch
         const std::vector<SpecialKind> placed = play.specials().placed();
         ASSERT_GE(placed.size(), 2u);
+        // The first launch's controls hint comes first: the lines wait for the first touch.
+        play.seconds(2);
+        EXPECT_EQ(play.shownLine(), "");
+        play.run.data->flipperPress->Raise();
+        play.seconds(0.6f);
         for (size_t i = 0; i < placed.size(); ++i) {
             const std::string line = play.shownLine();
             lines.push_back(line);

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
+#include "ui/mainscene/ControlsHint.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ public:
     static std::string textKey(Game::SpecialKind kind);
 
     platform::Ref<Game::SpecialBlocks> m_specials;
+    platform::Ref<ControlsHint> m_controlsHint;     // while it shows, the lines wait
     platform::Ref<platform::SceneObject> m_hint;    // what shows
     platform::Ref<platform::LocalizedText> m_words; // its line
     std::vector<platform::Color> m_colors;          // the line's colour per kind, in SpecialKinds order
@@ -40,9 +42,12 @@ protected:
 private:
     void Placed(const std::vector<Game::SpecialKind>& kinds);
     void showNext();
+    bool held() const { return m_controlsHint && m_controlsHint->shown(); }
 
     std::vector<Game::SpecialKind> m_waiting;
     float m_left = 0;
+    static constexpr float SettleSeconds = 0.5f;
+    float m_settle = 0;
 };
 
 } // namespace Game::Scene::MainScene::UI
