@@ -7,14 +7,10 @@
 
 #include "BuildVersion.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <random>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace content {
@@ -128,20 +124,6 @@ platform::cli::Parsed parseRunOptions(int argc, const char* const* argv, RunOpti
     platform::cli::setUp(app, platform::cli::BuildVersion);
     describe(app, out);
     return platform::cli::parseQuietly(app, argc, argv, message);
-}
-
-std::string unusableDataDirectory(const std::filesystem::path& directory) {
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error) return error.message();
-    // Only making a file there tells: permissions and a read-only mount show here. It stays
-    // empty, so a limit on file sizes (which the game's writers handle) is no reason to stop.
-    const std::filesystem::path probe = directory / ".corvel-write-check";
-    const int file = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (file < 0) return std::string("cannot make a file in it: ") + std::strerror(errno);
-    ::close(file);
-    std::filesystem::remove(probe, error);
-    return {};
 }
 
 platform::LogLevel consoleLevel(const RunOptions& run) {

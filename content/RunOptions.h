@@ -42,8 +42,6 @@ platform::cli::Parsed parseRunOptions(int argc, const char* const* argv, RunOpti
 // The game's authored files: CORVEL_ASSETS when it names a folder holding them (a warning says
 // when it does not), else those installed beside the executable or the build tree's.
 std::filesystem::path gameAssetsFolder();
-// Why a data folder cannot be used (made when missing, then written to), or empty when it can.
-std::string unusableDataDirectory(const std::filesystem::path& directory);
 // Whether the run keeps its data in a fresh temporary folder: an --autoplay or headless run
 // without --data-dir. Only real play in a window uses the player's own folder.
 bool usesTemporaryData(const RunOptions& run, bool headless);

@@ -9,6 +9,7 @@
 #include "gameplay/BallScript.h"
 #include "gameplay/KickerFlash.h"
 #include "platform/cli/CommandLine.h"
+#include "platform/cli/WritableFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
@@ -43,23 +44,13 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     content::RunOptions run;
     std::string message;
-    switch (content::parseRunOptions(argc, argv, run, message)) {
-    case platform::cli::Parsed::Run:
-        break;
-    case platform::cli::Parsed::Help:
-        std::cout << message;
-        return 0;
-    case platform::cli::Parsed::Version:
-        std::cout << message << std::endl;
-        return 0;
-    case platform::cli::Parsed::UsageError:
-        return platform::cli::usageError("corvel-yard", message);
-    }
+    const platform::cli::Parsed parsed = content::parseRunOptions(argc, argv, run, message);
+    if (auto exit = platform::cli::finish(parsed, "corvel-yard", message)) return *exit;
 
     // A folder named on the command line that cannot hold the player's data is the caller's
     // mistake, told at once; the player's own folder failing is no reason to stop playing.
     if (!run.dataDirectory.empty())
-        if (const std::string why = content::unusableDataDirectory(run.dataDirectory); !why.empty())
+        if (const std::string why = platform::cli::unwritableFolder(run.dataDirectory); !why.empty())
             return platform::cli::usageError("corvel-yard",
                                              "--data-dir: cannot use \"" + run.dataDirectory + "\": " + why);
 

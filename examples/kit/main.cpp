@@ -8,6 +8,7 @@
 #include "crosspromo/TevManager.h"
 
 #include "platform/cli/CommandLine.h"
+#include "platform/cli/WritableFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/net/HttpSystem.h"
@@ -77,6 +78,10 @@ std::string environment(const char* name) {
 int main(int argc, char** argv) {
     Options options;
     if (auto exit = parse(argc, argv, options)) return *exit;
+    if (!options.dataDir.empty())
+        if (const std::string why = platform::cli::unwritableFolder(options.dataDir); !why.empty())
+            return platform::cli::usageError("corvel-kit-example",
+                                             "--data-dir: cannot use \"" + options.dataDir + "\": " + why);
 
     platform::EngineOptions engineOptions;
     engineOptions.headless = !options.window;

@@ -19,9 +19,11 @@ namespace platform::cli {
 inline constexpr int UsageErrorExit = 2;
 
 // Adds --version ("NAME VERSION") to an app; --help is CLI11's own. Call it before adding
-// subcommands: they take the app's settings.
+// options and subcommands: they take the app's settings.
 inline void setUp(CLI::App& app, const std::string& version) {
     app.set_version_flag("--version", app.get_name() + " " + version);
+    // A flag given twice takes its last value, as scripts that add to a default line expect.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     // Arguments nobody takes are reported by parse(), ahead of a missing required one, which
     // CLI11 would otherwise report instead.
     app.allow_extras();
@@ -58,11 +60,10 @@ inline Parsed parseQuietly(CLI::App& app, int argc, const char* const* argv, std
     return Parsed::Run;
 }
 
-// Parses the command line: empty to go on, else the code to exit with (0 after printing the
-// help or the version on stdout, 2 after a usage error on stderr).
-inline std::optional<int> parse(CLI::App& app, int argc, const char* const* argv) {
-    std::string message;
-    switch (parseQuietly(app, argc, argv, message)) {
+// What follows a parse: empty to go on, else the code to exit with (0 after printing the help
+// or the version on stdout, 2 after printing the usage error on stderr).
+inline std::optional<int> finish(Parsed parsed, const std::string& program, const std::string& message) {
+    switch (parsed) {
     case Parsed::Run:
         return std::nullopt;
     case Parsed::Help:
@@ -74,7 +75,14 @@ inline std::optional<int> parse(CLI::App& app, int argc, const char* const* argv
     case Parsed::UsageError:
         break;
     }
-    return usageError(app.get_name(), message);
+    return usageError(program, message);
+}
+
+// Parses the command line and reports as finish() does.
+inline std::optional<int> parse(CLI::App& app, int argc, const char* const* argv) {
+    std::string message;
+    const Parsed parsed = parseQuietly(app, argc, argv, message);
+    return finish(parsed, app.get_name(), message);
 }
 
 // A number from `min` to `max`, both included, checked on the text before CLI11 converts it:

@@ -34,11 +34,13 @@ const Program Programs[] = {
       {{"--level", "0"}, {"--level", "0"}},
       {{"--frames", "many"}, {"--frames", "many"}},
       {{"--screen", "10x10"}, {"--screen", "10x10"}},
-      {{"--screenshot-every", "0", "shots"}, {"--screenshot-every", "0"}}}},
+      {{"--screenshot-every", "0", "shots"}, {"--screenshot-every", "0"}},
+      {{"--autoplay", "sleepy"}, {"--autoplay", "sleepy"}}}},
     {"corvel-playtest",
      {{{"--pictures", "99"}, {"--pictures", "99"}},
       {{"--pictures", "-1"}, {"--pictures", "-1"}},
-      {{"--seeds", "0"}, {"--seeds", "0"}}}},
+      {{"--seeds", "0"}, {"--seeds", "0"}},
+      {{"--bot", "aimed,sleepy"}, {"--bot", "sleepy"}}}},
     {"corvel-devserver",
      {{{"--http-port", "70000"}, {"--http-port", "70000"}},
       {{"--max-hang", "-1"}, {"--max-hang", "-1"}},
@@ -50,7 +52,8 @@ const Program Programs[] = {
     {"corvel-levelart", {{{"--preview"}, {"OUTPUT_DIR"}}}},
     {"corvel-kit-example",
      {{{"--frames", "-3"}, {"--frames", "-3"}},
-      {{"--app-id", "99999999999999999999"}, {"--app-id", "99999999999999999999"}}}},
+      {{"--app-id", "99999999999999999999"}, {"--app-id", "99999999999999999999"}},
+      {{"--data-dir", "/proc/kit"}, {"--data-dir", "/proc/kit"}}}},
 };
 
 std::string buildVersion() {
