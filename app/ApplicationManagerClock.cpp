@@ -31,12 +31,19 @@ std::shared_ptr<platform::HttpRequest> requestTimestamp() {
     return http->client().get(url);
 }
 
-// The answer's Unix time: a 200 whose body is an unsigned decimal number of seconds.
+// Times the server may plausibly answer: from 2020-01-01 to before 2100-01-01 (UTC). The
+// device's own clock is no check, the player can set it to anything.
+constexpr uint64_t EarliestTime = 1577836800, LatestTime = 4102444800;
+
+// The answer's Unix time: a request that succeeded with a 200 (a body cut short or a time-out
+// after the status is no answer) whose body is a decimal number of seconds in that range.
 enum class Answer { Failed, NotANumber, Time };
 Answer readTimestamp(const platform::HttpRequest* request, uint32_t& now) {
     if (!request) return Answer::Failed; // no server configured: requestTimestamp() said so
-    if (request->status() != 200) {
-        Log::warning("ApplicationManager - time-stamp request failed: " + request->error());
+    if (!request->succeeded() || request->status() != 200) {
+        Log::warning(
+            "ApplicationManager - time-stamp request failed: " +
+            (request->error().empty() ? "status " + std::to_string(request->status()) : request->error()));
         return Answer::Failed;
     }
     std::string body = request->text();
@@ -45,12 +52,15 @@ Answer readTimestamp(const platform::HttpRequest* request, uint32_t& now) {
     std::string_view digits = first == std::string::npos
                                   ? std::string_view()
                                   : std::string_view(body).substr(first, last - first + 1);
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), now);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
-        Log::warning("ApplicationManager - time-stamp answer is not a number of seconds: \"" +
+    uint64_t seconds = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
+        seconds < EarliestTime || seconds >= LatestTime) {
+        Log::warning("ApplicationManager - time-stamp answer is not a plausible number of seconds: \"" +
                      body.substr(0, 64) + "\"");
         return Answer::NotANumber;
     }
+    now = static_cast<uint32_t>(seconds);
     return Answer::Time;
 }
 

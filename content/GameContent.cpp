@@ -25,6 +25,7 @@
 #include "platform/services/Localization.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/services/RemoteSettings.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferenceStore.h"
 #include "remote/TarnwickRemoteData.h"
 #include "shared/IntVariable.h"
@@ -38,6 +39,9 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     platform::addStandardSystems(engine);
     // Hosts, CA bundle and time-out: the authored settings, then the CORVEL_* environment.
     engine.addSystem<platform::HttpSystem>(loadNetSettings(engine.assetPath("settings.json")));
+    // What a crash left between writing and renaming; a younger file may be another instance's
+    // write under way.
+    platform::removeStaleTemporaryFiles(engine.dataDirectory(), std::chrono::minutes(1));
     engine.addService<platform::PreferenceStore>(engine.dataDirectory());
     // A first run speaks the system's language when it is offered; later runs apply the
     // stored one when the preferences load, before the main scene shows.

@@ -29,6 +29,7 @@
 #include "ui/mainscene/PausePopup.h"
 #include "ui/mainscene/RatingPopup.h"
 #include "ui/mainscene/RestartConfirmPopup.h"
+#include "ui/mainscene/SaveFailureNotice.h"
 #include "ui/mainscene/SettingsPopup.h"
 #include "ui/mainscene/WinPopup.h"
 
@@ -166,6 +167,16 @@ void buildControlsHint(SceneObject& panel, const GameData& data) {
     auto& controller = panel.addComponent<MainUI::ControlsHint>();
     controller.m_onPress = data.flipperPress;
     controller.m_hint = &hint;
+}
+
+// A band across the upper field, over everything, that takes no touch.
+void buildSaveFailureNotice(SceneObject& canvas) {
+    SceneObject& notice = fillingChild(canvas, "SaveFailureNotice");
+    Image& band = box(notice, "Band", {1000, 130}, {0, 480}, {0.55f, 0.08f, 0.1f, 0.88f});
+    band.setRaycastTarget(false);
+    label(notice, "Words", Localized{"save.failed"}, 52, {960, 110}, {0, 480}, true, {1, 1, 1, 1});
+    notice.setActive(false);
+    canvas.addComponent<MainUI::SaveFailureNotice>().m_notice = &notice;
 }
 
 MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
@@ -398,6 +409,7 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
         canvas, {"LeaveGamePopup", "leave.title", "leave.body", "leave.leave", "leave.stay", colors::Neutral,
                  colors::Positive});
     manager.m_processingPopup = &buildProcessingPopup(canvas);
+    buildSaveFailureNotice(canvas);
     manager.m_panels = {&panel};
     manager.m_popups = {&win, &loose, &pause, &settings, &restart, &leave, &rating};
 

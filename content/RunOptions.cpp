@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <random>
 
 namespace content {
 
@@ -51,10 +52,12 @@ bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error)
                 return false;
             }
         } else if (arg == "--seed") {
-            if (!value(v) || !parseNumber(v, out.seed)) {
+            uint64_t seed = 0;
+            if (!value(v) || !parseNumber(v, seed)) {
                 error = "--seed needs a whole number";
                 return false;
             }
+            out.seed = seed;
         } else if (arg == "--screen") {
             if (!value(v)) return false;
             auto x = v.find('x');
@@ -97,7 +100,8 @@ std::string runOptionsHelp() {
            "  --verbose          the console also shows debug lines (every ball contact)\n"
            "  --level N          start at level N (saved, as if the player had reached it)\n"
            "  --frames N         end the run after N frames\n"
-           "  --seed N           seed of the run's randomness (headless runs are deterministic)\n"
+           "  --seed N           seed of the run's randomness (headless runs are deterministic);\n"
+           "                     without it a seed is drawn and logged\n"
            "  --screen WxH       screen size in pixels (default 1080x1920 headless; a window opens at\n"
            "                     9:16 as tall as the display's usable height, and can be resized)\n"
            "  --data-dir DIR     persistent data directory (default: the platform's preference path)\n"
@@ -130,7 +134,14 @@ platform::EngineOptions engineOptions(RunOptions& run) {
     }
     o.screenWidth = run.screenWidth;
     o.screenHeight = run.screenHeight;
-    o.seed = run.seed;
+    if (!run.seed) {
+        // Every run its own draws; the line lets any one of them be played again.
+        // 32 bits: the engine's stream takes no more.
+        run.seed = std::random_device{}();
+        platform::Log::info("corvel-yard - seed " + std::to_string(*run.seed) + " (replay with --seed " +
+                            std::to_string(*run.seed) + ")");
+    }
+    o.seed = *run.seed;
     o.windowTitle = "Corvel Yard";
     if (!run.dataDirectory.empty()) {
         o.dataDirectory = run.dataDirectory;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace content {
@@ -18,7 +19,7 @@ struct RunOptions {
     bool verbose = false;   // the console also shows debug lines (every ball contact)
     int level = 0;          // > 0: the run starts at this level, saved as a real level change
     long long frames = -1;
-    uint64_t seed = 1;
+    std::optional<uint64_t> seed;          // none: drawn from entropy and logged, so the run can be replayed
     int screenWidth = 0, screenHeight = 0; // 0: the default for the display kind
     std::string dataDirectory;
     std::string screenshot;

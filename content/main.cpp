@@ -17,6 +17,22 @@
 #include <filesystem>
 #include <iostream>
 
+namespace {
+
+// SIGTERM and SIGINT end a headless run the way its own end does: the quit save, the summary,
+// exit status 0. (A window hears them from SDL, as a quit event.)
+volatile std::sig_atomic_t s_stopSignal = 0;
+
+void installStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = [](int signal) { s_stopSignal = signal; };
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT})
+        sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     // Under a file-size limit a write past it fails with EFBIG, which every writer handles,
     // instead of ending the process.
@@ -40,6 +56,7 @@ int main(int argc, char** argv) {
                         std::to_string(static_cast<int>(screen.x)) + "x" +
                         std::to_string(static_cast<int>(screen.y)) + ", data in " +
                         engine.dataDirectory().string());
+    if (engine.isHeadless()) installStopSignals();
     auto data = content::installGame(engine);
     data->autoplay = run.autoplay;
     content::setAdOverlayShown(engine, run.adOverlay);
@@ -52,7 +69,7 @@ int main(int argc, char** argv) {
     bool winShot = run.winScreenshot.empty();
     // --moment-shots: the frame each moment was first seen at (-1: not yet).
     long long firstBreak = -1, firstWin = -1, firstKick = -1;
-    while (!engine.quitRequested() && (run.frames < 0 || frames < run.frames)) {
+    while (!engine.quitRequested() && !s_stopSignal && (run.frames < 0 || frames < run.frames)) {
         if (!run.momentShotsDirectory.empty()) {
             if (firstBreak < 0 && data->score && data->score->runtimeValue > 0) firstBreak = frames;
             if (firstWin < 0 && wins && wins->count("level_up") > 0) firstWin = frames;
@@ -82,6 +99,9 @@ int main(int argc, char** argv) {
     if (!run.screenshot.empty() && engine.screenshotPending()) {
         engine.runFrame(); // the run ended early (quit): still leave the picture asked for
     }
+    if (s_stopSignal)
+        platform::Log::info(std::string("corvel-yard - ") + (s_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
+                            ": quitting");
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const platform::Analytics* analytics = engine.service<platform::Analytics>();
     const int won = analytics ? analytics->count("level_up") : 0;
@@ -95,9 +115,10 @@ int main(int argc, char** argv) {
         char line[256];
         std::snprintf(line, sizeof line,
                       "corvel-yard summary: %lld frames, %.1f s simulated, %d levels won, %d lost, score %d, "
-                      "%d balls in play, %.0f frames/s of wall time",
+                      "%d balls in play, %.0f frames/s of wall time, seed %llu",
                       frames, engine.time().time, won, lost, score, balls,
-                      wall > 0 ? static_cast<double>(frames) / wall : 0.0);
+                      wall > 0 ? static_cast<double>(frames) / wall : 0.0,
+                      static_cast<unsigned long long>(run.seed.value_or(0)));
         std::cout << line << std::endl;
     }
     // A picture that was asked for and is missing fails the run: scripts and tests rely on it.

@@ -4,6 +4,9 @@
 #include "platform/services/Localization.h"
 #include "platform/storage/PreferenceStore.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Game {
 
 GameDatas::PlayerPrefDatas GameDatas::PlayerPrefDatas::LoadDatas(const platform::PreferenceStore& store,
@@ -12,13 +15,16 @@ GameDatas::PlayerPrefDatas GameDatas::PlayerPrefDatas::LoadDatas(const platform:
     auto readBool = [&](const char* key, bool& field) {
         if (store.hasKey(key)) field = store.getInt(key, field ? 1 : 0) != 0;
     };
-    auto readFloat = [&](const char* key, float& field) {
-        if (store.hasKey(key)) field = store.getFloat(key, field);
+    // A volume is a fraction; the store keeps any float (NaN, infinities), which is none.
+    auto readVolume = [&](const char* key, float& field) {
+        if (!store.hasKey(key)) return;
+        const float value = store.getFloat(key, field);
+        if (std::isfinite(value)) field = std::clamp(value, 0.0f, 1.0f);
     };
     readBool(PlayerPrefKey::SoundActive, data.soundActive);
     readBool(PlayerPrefKey::VibrationActive, data.vibrationActive);
-    readFloat(PlayerPrefKey::MusicVolume, data.musicVolume);
-    readFloat(PlayerPrefKey::SfxVolume, data.sfxVolume);
+    readVolume(PlayerPrefKey::MusicVolume, data.musicVolume);
+    readVolume(PlayerPrefKey::SfxVolume, data.sfxVolume);
     readBool(PlayerPrefKey::EnableOENotifications, data.enableOENotifications);
     readBool(PlayerPrefKey::FirstTimeOEPopup, data.firstTimeOEPopup);
     // The player's stored choice wins; only a first run (no key, or a value no language has)

@@ -5,12 +5,14 @@
 #include "data/SavedDatasFormat.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/WriteFailureLog.h"
 
 namespace Game {
 
 namespace {
 // A record is under a kilobyte; anything far larger is not ours and is not read into memory.
 constexpr std::size_t MaxFileBytes = 1u << 20;
+platform::WriteFailureLog s_writeFailures{"SavedDatas - cannot save"};
 } // namespace
 
 std::filesystem::path GameDatas::SavedDatas::m_directory;
@@ -23,6 +25,7 @@ void GameDatas::SavedDatas::setDirectory(const std::filesystem::path& directory)
     m_dataLoaded = false;
     m_writeRefused = false;
     m_refusalLogged = false;
+    s_writeFailures = platform::WriteFailureLog("SavedDatas - cannot save");
 }
 
 std::filesystem::path GameDatas::SavedDatas::corruptPath() {
@@ -41,7 +44,7 @@ GameDatas::SavedDatas GameDatas::SavedDatas::LoadDatas() {
     std::error_code ec;
     if (file.empty()) {
         platform::Log::warning("SavedDatas - no data directory set; using a new record");
-    } else if (std::filesystem::exists(file, ec)) {
+    } else if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
         std::string error;
         platform::ReadFailure failure = platform::ReadFailure::None;
         std::optional<SavedDatas> decoded;
@@ -92,9 +95,10 @@ bool GameDatas::SavedDatas::SaveDatas(const SavedDatas& data) {
     }
     std::string error;
     if (!platform::writeFileAtomically(file, SavedDatasFormat::encode(data), &error)) {
-        platform::Log::error("SavedDatas - cannot save: " + error);
+        s_writeFailures.failed(error);
         return false;
     }
+    s_writeFailures.succeeded();
     return true;
 }
 

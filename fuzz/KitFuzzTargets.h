@@ -18,6 +18,8 @@ int ConfigCache(const std::uint8_t* data, std::size_t size);
 int CreativePicture(const std::uint8_t* data, std::size_t size);
 // A downloaded video file opened and prepared by the engine's video player.
 int VideoFile(const std::uint8_t* data, std::size_t size);
+// A downloaded video file played to its end through the frame loop.
+int VideoPlayback(const std::uint8_t* data, std::size_t size);
 
 // A fuzzing run writes no log lines: they would cost more than the parse itself.
 inline int Quietly(int (*body)(const std::uint8_t*, std::size_t), const std::uint8_t* data,

@@ -21,9 +21,11 @@ void DifficultyCurve::onDestroy() {
 void DifficultyCurve::ChangeSpawnRandom(std::int32_t) {
     std::int32_t chance = 0;
     const std::int32_t balls = m_damagerList ? m_damagerList->count() : 0;
-    if (balls < m_maxBalls && m_spawnRatio) {
-        const float value = std::trunc(m_curve.evaluate(m_spawnRatio->GetRatio()) * m_curveMultiplier);
-        // A ratio of 0 / 0 (no blocks) gives NaN: no extra balls rather than an undefined cast.
+    // A progress over a threshold of 0 (0 / 0, x / 0) is no point on the curve: no extra balls.
+    const float ratio = m_spawnRatio ? m_spawnRatio->GetRatio() : 0.0f;
+    if (balls < m_maxBalls && m_spawnRatio && std::isfinite(ratio)) {
+        const float value = std::trunc(m_curve.evaluate(ratio) * m_curveMultiplier);
+        // An authored multiplier can still overflow the float: no undefined cast.
         if (std::isfinite(value))
             chance = static_cast<std::int32_t>(std::clamp(value, -2147483520.0f, 2147483520.0f));
     }

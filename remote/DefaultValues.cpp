@@ -20,8 +20,7 @@ void overwrite(const nlohmann::ordered_json& values, const char* name, std::int3
 } // namespace
 
 std::optional<std::int32_t> DefaultValues::asInt32(const nlohmann::ordered_json& value) {
-    // Only integers count: 2.5 or 1e3 is not a count of anything the document means.
-    if (!value.is_number_integer()) return std::nullopt;
+    // Whole numbers written as floats (11.0, 1e3) count, as everywhere else; 2.5 does not.
     return platform::checkedNumber<std::int32_t>(value);
 }
 

@@ -20,7 +20,7 @@ struct DefaultValues {
     // is not a 32-bit integer; fields overwritten before the bad member keep their values.
     void overwriteFrom(const nlohmann::ordered_json& values);
 
-    // The value when it is a JSON integer that fits 32 signed bits.
+    // The value when it is a whole number (written 11 or 11.0) that fits 32 signed bits.
     static std::optional<std::int32_t> asInt32(const nlohmann::ordered_json& value);
 
     bool operator==(const DefaultValues&) const = default;

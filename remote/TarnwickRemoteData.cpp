@@ -184,13 +184,17 @@ void TarnwickRemoteData::apply(const std::string& text) {
 }
 
 // Draws the group once per installation: InABTestsFilter percent of new players join one
-// test, each test with the same chance.
+// test, each test with the same chance. The draw takes nothing from the run's stream, which a
+// seeded run needs to itself.
 void TarnwickRemoteData::joinTest(const Json& tests, const DefaultValues& values) {
     auto* preferences = engine().service<platform::PreferenceStore>();
     if (!preferences) throw std::runtime_error("no preference store for the A/B-test group");
     if (preferences->hasKey(InABTestsKey)) return;
 
-    std::mt19937& random = engine().random();
+    // Entropy of this installation, not the run's stream: a seeded run (or every run, were the
+    // stream seeded alike) would otherwise put every installation in the same group.
+    std::random_device entropy;
+    std::mt19937 random(entropy());
     const int count = static_cast<int>(tests.size());
     const int roll = std::uniform_int_distribution<int>(0, 99)(random);
     std::string group;

@@ -13,6 +13,7 @@ bin=build/sanitize/fuzz
 declare -A corpus=(
   [ConfigDocument]=fuzz/corpus/config_document [ConfigCache]=fuzz/corpus/config_cache
   [CreativePicture]=fuzz/corpus/creative_picture [VideoFile]=fuzz/corpus/video_file
+  [VideoPlayback]=fuzz/corpus/video_playback [LevelGrid]=fuzz/game/corpus/level_grid
   [SaveFile]=fuzz/game/corpus/save_file [PreferenceFile]=fuzz/game/corpus/preference_file
   [NetSettings]=fuzz/game/corpus/net_settings [GameConfig]=fuzz/game/corpus/game_config
   [RemoteDocument]=fuzz/game/corpus/remote_document [RemoteCache]=fuzz/game/corpus/remote_cache
@@ -20,7 +21,7 @@ declare -A corpus=(
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(SaveFile PreferenceFile NetSettings GameConfig RemoteDocument RemoteCache
-  TextTable CreativePicture ConfigDocument ConfigCache VideoFile)
+  TextTable LevelGrid CreativePicture ConfigDocument ConfigCache VideoFile VideoPlayback)
 status=0
 for target in "${targets[@]}"; do
   seeds=${corpus[$target]:?unknown fuzz target $target}

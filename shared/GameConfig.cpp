@@ -39,18 +39,31 @@ template <class T> void read(const nlohmann::json& j, const char* key, T& field)
 std::shared_ptr<GameConfig> GameConfig::load(const std::filesystem::path& file,
                                              const std::filesystem::path& assetsDirectory) {
     auto config = std::make_shared<GameConfig>();
+    std::string list = readDocument(*config, file, assetsDirectory);
+    if (config->game.levels.empty()) {
+        config->game.levels = LevelPictureList::builtIn();
+        platform::Log::error("GameConfig - the level list \"" + list +
+                             "\" gives no playable level; using the " +
+                             std::to_string(config->game.levels.size()) + " built-in levels");
+    }
+    return config;
+}
+
+std::string GameConfig::readDocument(GameConfig& config, const std::filesystem::path& file,
+                                     const std::filesystem::path& assetsDirectory) {
+    std::string list;
     std::ifstream in(file);
     if (!in) {
         platform::Log::error("GameConfig - cannot read " + file.string() + "; using defaults");
-        return config;
+        return list;
     }
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         platform::Log::error("GameConfig - " + file.string() + " is not a JSON object; using defaults");
-        return config;
+        return list;
     }
     if (auto a = j.value("application", nlohmann::json::object()); a.is_object()) {
-        ApplicationConfig& c = config->application;
+        ApplicationConfig& c = config.application;
         read(a, "jsonID", c.jsonID);
         read(a, "version", c.version);
         read(a, "targetFrameRate", c.targetFrameRate);
@@ -62,7 +75,7 @@ std::shared_ptr<GameConfig> GameConfig::load(const std::filesystem::path& file,
         read(a, "enableOfflineEarning", c.enableOfflineEarning);
     }
     if (auto a = j.value("ads", nlohmann::json::object()); a.is_object()) {
-        AdsSettings& c = config->ads;
+        AdsSettings& c = config.ads;
         read(a, "lifetimeCollectBeforeInterstitial", c.lifetimeCollectBeforeInterstitial);
         read(a, "delayBetweenInterstitials", c.delayBetweenInterstitials);
         read(a, "delayFirstInterstitial", c.delayFirstInterstitial);
@@ -79,17 +92,15 @@ std::shared_ptr<GameConfig> GameConfig::load(const std::filesystem::path& file,
     }
     if (auto g = j.value("game", nlohmann::json::object()); g.is_object()) {
         // The level pictures come from one list file beside them (checked and size-limited there).
-        std::string list;
         read(g, "levelList", list);
-        read(g, "serveGraceSeconds", config->game.serveGraceSeconds);
-        if (!list.empty()) config->game.levels = LevelPictureList::load(assetsDirectory / list);
+        read(g, "serveGraceSeconds", config.game.serveGraceSeconds);
+        if (!list.empty()) config.game.levels = LevelPictureList::load(assetsDirectory / list);
         std::string specials;
         read(g, "specialBlocks", specials);
-        if (!specials.empty()) config->game.specials = LevelSpecialsList::load(assetsDirectory / specials);
-        if (config->game.levels.empty()) platform::Log::warning("GameConfig - no level pictures");
-        if (g.contains("gradients")) config->game.gradients = GradientList::parse(g.at("gradients"));
+        if (!specials.empty()) config.game.specials = LevelSpecialsList::load(assetsDirectory / specials);
+        if (g.contains("gradients")) config.game.gradients = GradientList::parse(g.at("gradients"));
     }
-    return config;
+    return list;
 }
 
 void GameConfig::Inititialize(platform::RemoteSettings* remoteSettings) {

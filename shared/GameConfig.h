@@ -61,7 +61,8 @@ public:
     GameSettings game;
 
     // Reads the authored file; a missing or broken file is logged and yields the defaults.
-    // The level list file is resolved against assetsDirectory; unreadable pictures are skipped.
+    // The level list file is resolved against assetsDirectory; unreadable pictures are skipped,
+    // and a list that gives no level is refused for the built-in levels.
     static std::shared_ptr<GameConfig> load(const std::filesystem::path& file,
                                             const std::filesystem::path& assetsDirectory);
 
@@ -71,6 +72,10 @@ public:
     void OnDisable();
 
 private:
+    // Reads the file into `config`; returns the level list's name as the file gives it.
+    static std::string readDocument(GameConfig& config, const std::filesystem::path& file,
+                                    const std::filesystem::path& assetsDirectory);
+
     platform::Subscription m_remoteSettingsSubscription;
 };
 

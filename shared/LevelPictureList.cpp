@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -70,6 +71,24 @@ LevelPictureList::LevelList LevelPictureList::load(const std::filesystem::path& 
     platform::Log::info("LevelPictureList - " + std::to_string(out.size()) + " level pictures from " +
                         listFile.filename().string());
     return out;
+}
+
+LevelPictureList::LevelList LevelPictureList::builtIn() {
+    // A diamond and a ring, 17 pixels a side, in the authored pictures' bright colours.
+    static constexpr int Side = 17, Centre = Side / 2;
+    auto draw = [](const char* name, platform::Color32 colour, auto inside) {
+        auto picture = std::make_shared<platform::Texture>(Side, Side);
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x)
+                if (inside(std::abs(x - Centre), std::abs(y - Centre))) picture->setPixel32(x, y, colour);
+        picture->setName(name);
+        return picture;
+    };
+    return {draw("built-in diamond", {255, 196, 0, 255}, [](int dx, int dy) { return dx + dy <= Centre; }),
+            draw("built-in ring", {0, 170, 255, 255}, [](int dx, int dy) {
+                const int d = dx * dx + dy * dy;
+                return d <= Centre * Centre && d >= (Centre - 3) * (Centre - 3);
+            })};
 }
 
 } // namespace Game

@@ -20,6 +20,10 @@ public:
     static constexpr int MaxPictureSide = 256;
 
     static LevelList load(const std::filesystem::path& listFile, int maxSide = MaxPictureSide);
+    // The levels drawn in code that the game falls back to when the authored list gives none
+    // (a level list with no level would leave the game with nothing to build, and a progress
+    // of 0 / 0).
+    static LevelList builtIn();
 };
 
 } // namespace Game

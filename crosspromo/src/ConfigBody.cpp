@@ -28,10 +28,10 @@ std::optional<std::string> readString(const Json& object, const char* key) {
     return value->get<std::string>();
 }
 
-// Integers must be written as integers: 3.0 is not a count.
+// Whole numbers, whether written 3 or 3.0; 2.5 is not a count.
 std::optional<std::int32_t> readInt32(const Json& object, const char* key) {
     const Json* value = member(object, key);
-    if (!value || !value->is_number_integer()) return std::nullopt;
+    if (!value) return std::nullopt;
     return platform::checkedNumber<std::int32_t>(*value);
 }
 

@@ -27,6 +27,8 @@ int RemoteCache(const std::uint8_t* data, std::size_t size);
 int GameConfig(const std::uint8_t* data, std::size_t size);
 // The text table ("localization/texts.json") read at start; every key kept gives some text.
 int TextTable(const std::uint8_t* data, std::size_t size);
+// A level picture through the level list into the level builder's block grid.
+int LevelGrid(const std::uint8_t* data, std::size_t size);
 
 // A directory of this process's own for the files a body writes.
 inline const std::filesystem::path& scratchDirectory() {

@@ -25,6 +25,9 @@ Curve Curve::constant(float t0, float t1, float value) {
 }
 
 void Curve::setKeys(std::vector<Keyframe> keys) {
+    // A key at no finite time has no place on the curve (and would break the sort's order);
+    // one with no finite value would make every evaluation near it NaN.
+    std::erase_if(keys, [](const Keyframe& k) { return !std::isfinite(k.time) || !std::isfinite(k.value); });
     std::stable_sort(keys.begin(), keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     keys.erase(std::unique(keys.begin(), keys.end(),
@@ -34,6 +37,7 @@ void Curve::setKeys(std::vector<Keyframe> keys) {
 }
 
 int Curve::addKey(Keyframe key) {
+    if (!std::isfinite(key.time) || !std::isfinite(key.value)) return -1;
     auto at = std::lower_bound(m_keys.begin(), m_keys.end(), key.time,
                                [](const Keyframe& k, float t) { return k.time < t; });
     if (at != m_keys.end() && at->time == key.time) return -1;
@@ -42,6 +46,8 @@ int Curve::addKey(Keyframe key) {
 
 float Curve::evaluate(float time) const {
     if (m_keys.empty()) return 0;
+    // NaN compares false with every key and would fall past the last one: read as the start.
+    if (std::isnan(time)) return m_keys.front().value;
     if (time <= m_keys.front().time) return m_keys.front().value;
     if (time >= m_keys.back().time) return m_keys.back().value;
     // k0.time <= time < k1.time, so the segment has a positive length.

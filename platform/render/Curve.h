@@ -25,14 +25,15 @@ public:
     static Curve easeInOut(float t0, float v0, float t1, float v1);
     static Curve constant(float t0, float t1, float value);
 
-    // Keys are kept sorted by time; of keys with the same time only the first is kept.
+    // Keys are kept sorted by time; of keys with the same time only the first is kept. Keys
+    // whose time or value is not finite are left out (addKey returns -1 for them).
     void setKeys(std::vector<Keyframe> keys);
     // Returns the new key's index, or -1 when a key already sits at that time.
     int addKey(Keyframe key);
     const std::vector<Keyframe>& keys() const { return m_keys; }
     int length() const { return static_cast<int>(m_keys.size()); }
 
-    // 0 for a curve without keys.
+    // 0 for a curve without keys; a NaN time reads as the first key's value.
     float evaluate(float time) const;
 
 private:

@@ -1,12 +1,11 @@
 #include "platform/render/Texture.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -19,13 +18,15 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::warning("Texture - cannot open picture " + path.string());
+    // Pictures cached in the data folder too: a planted link is not followed, a FIFO does not
+    // block the reader.
+    std::string error;
+    const std::optional<std::vector<uint8_t>> bytes = readFile(path, MaxFileBytes, &error);
+    if (!bytes) {
+        Log::warning("Texture - cannot open picture " + path.string() + ": " + error);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto texture = decode(bytes.data(), bytes.size(), path.string());
+    auto texture = decode(bytes->data(), bytes->size(), path.string());
     if (texture) texture->setName(path.stem().string());
     return texture;
 }

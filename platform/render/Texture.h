@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,8 @@ public:
     // game spends on it (the budget is 32 MiB of RGBA).
     static constexpr int MaxPictureSide = 4096;
     static constexpr int64_t MaxPicturePixels = 4096 * 2048;
+    // A picture file longer than this is not read: no picture of the allowed size needs more.
+    static constexpr std::size_t MaxFileBytes = 64u << 20;
 
     enum class PictureFormat { Png, Jpeg };
     struct PictureHeader {

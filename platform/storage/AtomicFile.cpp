@@ -2,8 +2,10 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +43,61 @@ void syncDirectory(const std::filesystem::path& directory) {
     ::close(fd);
 }
 
+// "<target>.tmp.<12 hex digits>": recognisable at start-up, and never the same for two writers.
+constexpr std::string_view TemporaryMarker = ".tmp.";
+constexpr std::size_t TemporarySuffixDigits = 12;
+
+std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    char suffix[TemporarySuffixDigits + 1];
+    std::snprintf(suffix, sizeof suffix, "%012llx",
+                  static_cast<unsigned long long>(random() & 0xffffffffffffull));
+    std::filesystem::path temp = target;
+    temp += std::string(TemporaryMarker) + suffix;
+    return temp;
+}
+
+// A new file of our own: O_EXCL refuses anything already there, a planted link included.
+int createTemporaryFile(const std::filesystem::path& target, std::filesystem::path& temp) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temp = temporaryNameFor(target);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 } // namespace
+
+bool isTemporaryFileName(const std::string& name) {
+    const std::size_t at = name.rfind(TemporaryMarker);
+    if (at == std::string::npos || at == 0) return false;
+    const std::string_view suffix = std::string_view(name).substr(at + TemporaryMarker.size());
+    return suffix.size() == TemporarySuffixDigits &&
+           suffix.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& directory, std::chrono::seconds minimumAge) {
+    // Its folders too (the kit keeps its downloads in one); links to folders are not entered.
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator entries(
+        directory, std::filesystem::directory_options::skip_permission_denied, ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (const auto& entry : entries) {
+        if (!isTemporaryFileName(entry.path().filename().string())) continue;
+        // The entry itself, never what a link points to.
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+        const auto modified = std::chrono::system_clock::from_time_t(info.st_mtime);
+        if (std::chrono::system_clock::now() - modified < minimumAge) continue;
+        if (std::filesystem::remove(entry.path(), ec)) {
+            ++removed;
+            Log::info("AtomicFile - removed " + entry.path().string() + ", left by an unfinished write");
+        }
+    }
+    return removed;
+}
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          std::string* error) {
@@ -55,11 +111,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
         }
     }
 
-    // One fixed temporary name per target: the program has a single writer per file, and a
-    // temporary left behind by a crash is simply overwritten by the next save.
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::filesystem::path temp;
+    int fd = createTemporaryFile(path, temp);
     if (fd < 0) {
         setError(error, "cannot create", temp, errno);
         return false;
@@ -94,11 +147,16 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& p
         return std::nullopt;
     };
     if (failure) *failure = ReadFailure::None;
-    // Non-blocking so that a FIFO planted at the path cannot hang the reader; regular files ignore it.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Non-blocking so that a FIFO planted at the path cannot hang the reader (regular files
+    // ignore it), and a planted link is refused rather than read through.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
         const int err = errno;
         setError(error, "cannot open", path, err);
+        if (err == ELOOP) {
+            if (error) *error = path.string() + " is a symbolic link";
+            return failed(ReadFailure::NotRegular);
+        }
         return failed(err == ENOENT ? ReadFailure::Missing : ReadFailure::Unreadable);
     }
     struct stat info {};
@@ -111,7 +169,7 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& p
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
         if (error) *error = path.string() + " is not a regular file";
-        return failed(ReadFailure::Unreadable);
+        return failed(ReadFailure::NotRegular);
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         ::close(fd);

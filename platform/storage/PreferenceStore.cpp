@@ -51,23 +51,34 @@ PreferenceStore::PreferenceStore(std::filesystem::path directory)
 
 void PreferenceStore::load() {
     std::error_code ec;
-    if (!std::filesystem::exists(m_filePath, ec)) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(m_filePath, ec))) return;
 
     std::string error;
-    auto bytes = readFile(m_filePath, MaxFileBytes, &error);
-    if (!bytes) {
-        Log::error("PreferenceStore - cannot read preferences, starting empty: " + error);
+    ReadFailure failure = ReadFailure::None;
+    auto bytes = readFile(m_filePath, MaxFileBytes, &error, &failure);
+    if (!bytes && failure == ReadFailure::Missing) return;
+    if (!bytes && failure == ReadFailure::Unreadable) {
+        // The device key, sound settings and A/B-test group may be whole behind a passing
+        // fault: replacing them with defaults would lose them for good.
+        m_saveRefused = true;
+        Log::error("PreferenceStore - cannot read " + m_filePath.string() + " (" + error +
+                   "); left it alone, starting with empty preferences and not saving over it in this run");
         return;
     }
-    json document = json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
+    json document;
+    if (bytes) {
+        document = json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
+        if (!document.is_object()) error = "not a JSON object";
+    }
     if (!document.is_object()) {
         // Keep the damaged file for inspection: the next save would otherwise overwrite it.
         std::filesystem::path aside = m_filePath;
         aside += ".corrupt";
         std::filesystem::rename(m_filePath, aside, ec);
-        Log::error("PreferenceStore - " + m_filePath.string() +
-                   " is corrupt; starting with empty preferences" +
-                   (ec ? " (could not keep a copy: " + ec.message() + ")"
+        if (ec) m_saveRefused = true; // still there: never replaced unseen
+        Log::error("PreferenceStore - " + m_filePath.string() + " is damaged (" + error +
+                   "); starting with empty preferences" +
+                   (ec ? " and not saving over it in this run (could not keep a copy: " + ec.message() + ")"
                        : ", the old file is kept as " + aside.string()));
         return;
     }
@@ -152,6 +163,12 @@ void PreferenceStore::deleteAll() {
 
 bool PreferenceStore::save() {
     if (!m_changed) return true;
+    if (m_saveRefused) {
+        if (!m_refusalLogged)
+            Log::error("PreferenceStore - not saving: the preferences could not be read in this run");
+        m_refusalLogged = true;
+        return false;
+    }
     json document = json::object();
     for (const auto& [key, value] : m_values) {
         if (const int* i = std::get_if<int>(&value))
@@ -165,9 +182,10 @@ bool PreferenceStore::save() {
     // Invalid UTF-8 in a stored string is replaced rather than failing the whole save.
     if (!writeFileAtomically(m_filePath, document.dump(1, '\t', false, json::error_handler_t::replace),
                              &error)) {
-        Log::error("PreferenceStore - cannot save preferences: " + error);
+        m_writeFailures.failed(error);
         return false;
     }
+    m_writeFailures.succeeded();
     m_changed = false;
     return true;
 }

@@ -9,14 +9,18 @@
 #include <string>
 #include <variant>
 
+#include "platform/storage/WriteFailureLog.h"
+
 namespace platform {
 
 class PreferenceStore {
 public:
     static constexpr const char* FileName = "preferences.json";
 
-    // Loads `directory`/preferences.json if it exists. A corrupt file is logged, kept aside as
-    // preferences.json.corrupt and the store starts empty.
+    // Loads `directory`/preferences.json if it exists. A damaged file (not JSON, too large, not a
+    // regular file) is logged, kept aside as preferences.json.corrupt and the store starts empty.
+    // A file that cannot be read for a reason that may pass (permission, I/O) is left alone and
+    // this store never saves over it.
     explicit PreferenceStore(std::filesystem::path directory);
 
     bool hasKey(const std::string& key) const;
@@ -31,8 +35,11 @@ public:
     void deleteAll();
 
     // Writes the file atomically when something changed since the last save or load. Returns
-    // false (and logs an error) when the write failed; the values stay in memory.
+    // false when the write failed or is refused; the values stay in memory. A write that keeps
+    // failing is logged as WriteFailureLog says.
     bool save();
+    // True when the file could not be read and is kept from being replaced in this run.
+    bool saveRefused() const { return m_saveRefused; }
 
     const std::filesystem::path& filePath() const { return m_filePath; }
 
@@ -45,6 +52,9 @@ private:
     std::filesystem::path m_filePath;
     std::map<std::string, Value> m_values;
     bool m_changed = false;
+    bool m_saveRefused = false;
+    bool m_refusalLogged = false;
+    WriteFailureLog m_writeFailures{"PreferenceStore - cannot save preferences"};
 };
 
 } // namespace platform

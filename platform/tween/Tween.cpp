@@ -195,6 +195,18 @@ void Tween::moveTo(double position, bool finish) {
     m_endOnBoundary = false;
     if (m_killed) return;
 
+    // Played backwards to its start: for a tween of length 0 its end is its start too, and it
+    // must rest there rather than counting as complete for ever.
+    if (!finish && m_backwards && position <= 0 && !m_inSequence) {
+        const bool leftTheEnd = from > 0 || (total <= 0 && m_complete);
+        m_complete = false;
+        m_playing = false;
+        if (leftTheEnd && m_onRewind) {
+            auto callback = m_onRewind;
+            callback();
+        }
+        return;
+    }
     if (finish || position >= total) {
         if (m_complete) return;
         m_complete = true;
@@ -208,16 +220,14 @@ void Tween::moveTo(double position, bool finish) {
         return;
     }
     m_complete = false;
-    if (position <= 0 && m_backwards && !m_inSequence) {
-        m_playing = false;
-        if (from > 0 && m_onRewind) {
-            auto callback = m_onRewind;
-            callback();
-        }
-    }
 }
 
 void Tween::render(double, double to) {
+    // A tween of length 0 has only its two ends: the start once played back to it.
+    if (m_duration <= 0) {
+        apply(m_backwards && !m_endOnBoundary ? 0.0f : 1.0f);
+        return;
+    }
     long long loop;
     double local;
     locate(to, loop, local);

@@ -148,9 +148,15 @@ void VideoPlayer::prepare() {
     m_texture.reset();
     Decoder& d = *m_decoder;
 
+    // The file itself, never what a link planted in the data folder points to.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(m_url, ec)) {
+    const std::filesystem::file_status status = std::filesystem::symlink_status(m_url, ec);
+    if (!std::filesystem::exists(status)) {
         fail("no such file");
+        return;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        fail("not a regular file");
         return;
     }
     d.format = avformat_alloc_context();

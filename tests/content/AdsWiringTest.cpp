@@ -52,6 +52,24 @@ struct SimulatedAdsRun {
         ApplicationManager::assets().audioMixer->getFloat("Master", db);
         return db;
     }
+    // The lose popup, shown after a loss with ads on.
+    Scene::MainScene::UI::LoosePopup& lose() {
+        ApplicationManager::config().application.enableAds = true;
+        auto* ui = run.engine->find("UI Canvas")->getComponent<Scene::MainScene::UI::MainSceneUIManager>();
+        auto& popup = *ui->GetPopup<Scene::MainScene::UI::LoosePopup>();
+        GameState::instance->Loose();
+        run.engine->runFrame();
+        EXPECT_TRUE(popup.sceneObject().activeInHierarchy());
+        return popup;
+    }
+    // A real press and release at the centre of a button of the game.
+    void tap(platform::SceneObject& button) {
+        const platform::Vector2 at = platform::RectTransform::of(button).screenRect().center();
+        run.engine->queuePointer({0, platform::PointerPhase::Down, at});
+        run.engine->runFrame();
+        run.engine->queuePointer({0, platform::PointerPhase::Up, at});
+        run.engine->runFrame();
+    }
     // A real press and release at the centre of an element of the simulated ad.
     void click(platform::SceneObject& ad, const std::string& name) {
         platform::SceneObject* target = nullptr;
@@ -201,19 +219,9 @@ TEST(AdsWiring, ContinueOnTheLosePopupIsGrantedByTheRewardedVideo) {
     for (const Case& c : {Case{"CloseButton", true}, Case{"SkipButton", false}}) {
         SCOPED_TRACE(c.button);
         SimulatedAdsRun s;
-        ApplicationManager::config().application.enableAds = true;
-        auto* ui = s.run.engine->find("UI Canvas")->getComponent<Scene::MainScene::UI::MainSceneUIManager>();
-        auto& lose = *ui->GetPopup<Scene::MainScene::UI::LoosePopup>();
-        GameState::instance->Loose();
-        s.run.engine->runFrame();
-        ASSERT_TRUE(lose.sceneObject().activeInHierarchy());
+        auto& lose = s.lose();
         EXPECT_TRUE(lose.m_videoMark->activeInHierarchy()) << "Continue says it shows a video";
-        const platform::Vector2 at =
-            platform::RectTransform::of(lose.m_continueButton->sceneObject()).screenRect().center();
-        s.run.engine->queuePointer({0, platform::PointerPhase::Down, at});
-        s.run.engine->runFrame();
-        s.run.engine->queuePointer({0, platform::PointerPhase::Up, at});
-        s.run.engine->runFrame();
+        s.tap(lose.m_continueButton->sceneObject());
         ASSERT_TRUE(
             s.run.runUntil([] { return AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(); }));
         EXPECT_EQ(GameState::instance->state, GameState::State::Loose) << "nothing goes on before the video";
@@ -224,4 +232,22 @@ TEST(AdsWiring, ContinueOnTheLosePopupIsGrantedByTheRewardedVideo) {
         EXPECT_EQ(GameState::instance->state == GameState::State::Play, c.continued);
         EXPECT_EQ(s.run.engine->time().timeScale, 1.0f);
     }
+}
+
+// The video takes a moment to open: a second press of Continue meanwhile must not open a
+// second video that pays a second time.
+TEST(AdsWiring, ASecondContinuePressWhileTheVideoIsOnItsWayIsIgnored) {
+    SimulatedAdsRun s;
+    auto& lose = s.lose();
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_FALSE(AdsManagement::EditorAdAgent::singleton().currentRewardedVideo()) << "still on its way";
+        s.tap(lose.m_continueButton->sceneObject());
+    }
+    ASSERT_TRUE(
+        s.run.runUntil([] { return AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(); }));
+    s.click(*AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(), "CloseButton");
+    s.run.runUntil([] { return AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(); }, 120);
+    EXPECT_FALSE(AdsManagement::EditorAdAgent::singleton().currentRewardedVideo()) << "no second video";
+    EXPECT_EQ(AdsManager::totalRewardedViews, 1);
+    EXPECT_EQ(GameState::instance->state, GameState::State::Play);
 }

@@ -254,6 +254,26 @@ TEST(DifficultyCurve, ChanceFollowsProgressTimesCurveAndStopsAtMaxBalls) {
     EXPECT_EQ(chance->runtimeValue, 0) << "three balls in play, three at most";
 }
 
+TEST(DifficultyCurve, AProgressOverNoThresholdGivesNoExtraBall) {
+    // A level without blocks needs a score of 0: 0 / 0 and x / 0 are no point on the curve.
+    for (int progress : {0, 5, -5}) {
+        Engine engine{Field::options()};
+        auto score = std::make_shared<IntVariable>(0);
+        auto total = std::make_shared<IntVariable>(0);
+        auto chance = std::make_shared<IntVariable>(7);
+        auto& curve = engine.createObject("Curve").addComponent<DifficultyCurve>();
+        curve.m_spawnRandom = chance;
+        curve.m_spawnRatio = std::make_shared<IntVariableRatio>(score, total);
+        curve.m_curve = Curve::linear(0, 0.2f, 1, 0.8f);
+        curve.m_curveMultiplier = 50;
+        curve.m_damagerList = std::make_shared<DamagerList>();
+        engine.runFrame();
+        score->Set(progress == 0 ? 1 : 0); // a change, so the chance is worked out
+        score->Set(progress);
+        EXPECT_EQ(chance->runtimeValue, 0) << progress << " / 0";
+    }
+}
+
 TEST(LevelPictureList, APictureWithoutAnOpaquePixelIsLeftOut) {
     auto dir = std::filesystem::temp_directory_path() / ("corvel-levels-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

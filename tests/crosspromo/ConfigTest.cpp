@@ -106,6 +106,8 @@ TEST(ConfigDocument, ValuesOfTheWrongTypeOrOutOfRangeReadAsAbsent) {
         {R"("id": 18446744073709551615)", false, 0},
         {R"("id": "7")", false, 0},
         {R"("id": 7.5)", false, 0},
+        {R"("id": 7.0)", true, 7}, // a whole number, however it is written
+        {R"("id": 7e2)", true, 700},
         {R"("id": null)", false, 0},
         {R"("id": [7])", false, 0},
         {R"("id": true)", false, 0},

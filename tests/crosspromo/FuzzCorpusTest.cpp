@@ -60,3 +60,7 @@ TEST(FuzzCorpus, CreativePicture) {
 TEST(FuzzCorpus, VideoFile) {
     replay("video_file", kitfuzz::VideoFile);
 }
+
+TEST(FuzzCorpus, VideoPlayback) {
+    replay("video_playback", kitfuzz::VideoPlayback);
+}

@@ -1,13 +1,16 @@
 // Device description for kit requests: the generated key, the identifier's life, country and
-// language codes, the tablet test and the creative file names.
+// language codes, the tablet test, the creative file names and how cached creatives are read.
 #include "tests/support/KitHarness.h"
 
+#include "platform/render/Texture.h"
 #include "platform/ui/UISystem.h"
+#include "platform/video/VideoPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
+#include <sys/stat.h>
 
 using corvel::test::KitState;
 using TevKit::TevTools;
@@ -204,4 +207,32 @@ TEST(TevTools, FileNamesOfCreatives) {
     // Two URLs with the same last segment name two files.
     EXPECT_NE(TevTools::FilenameFromURL("https://a.test/x/icon.png"),
               TevTools::FilenameFromURL("https://b.test/y/icon.png"));
+}
+
+// A cached creative is read only when it is a regular file: a link planted in the data folder
+// is not followed, a FIFO is not waited on.
+TEST(TevTools, CachedCreativesAreReadOnlyFromRegularFiles) {
+    Device device;
+    const std::filesystem::path media = std::filesystem::path(CORVEL_SOURCE_DIR) / "fuzz/corpus/video_file";
+    const std::filesystem::path picture =
+        std::filesystem::path(CORVEL_SOURCE_DIR) / "assets/levels/heart.png";
+    const std::filesystem::path cache = device.dir / "cache";
+    std::filesystem::create_directories(cache);
+    std::filesystem::copy_file(picture, cache / "icon.png");
+    std::filesystem::copy_file(media / "tiny.mp4", cache / "video.mp4");
+    std::filesystem::create_symlink(picture, cache / "linked.png");
+    std::filesystem::create_symlink(media / "tiny.mp4", cache / "linked.mp4");
+    ASSERT_EQ(::mkfifo((cache / "fifo.png").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((cache / "fifo.mp4").c_str(), 0600), 0);
+    for (const char* name : {"icon.png", "linked.png", "fifo.png"}) {
+        std::shared_ptr<platform::Texture> texture;
+        TevTools::LoadTextureFromFile(texture, (cache / name).string());
+        EXPECT_EQ(texture != nullptr, name == std::string("icon.png")) << name;
+    }
+    for (const char* name : {"video.mp4", "linked.mp4", "fifo.mp4"}) {
+        auto& player = device.engine.createObject(name).addComponent<platform::VideoPlayer>();
+        player.setUrl(cache / name);
+        player.prepare();
+        EXPECT_EQ(player.isPrepared(), name == std::string("video.mp4")) << name << ": " << player.error();
+    }
 }

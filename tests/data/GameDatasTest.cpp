@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
 #include "platform/storage/NrbfWriter.h"
 #include "tests/support/PlayerDataFixture.h"
+#include "tests/support/ResourceLimit.h"
 
 using Game::GameDatas;
 using Game::SavedDatasFormat;
@@ -112,12 +115,17 @@ TEST_F(GameDatasTest, UnreadableFilesAreMovedAsideAndDefaultsUsed) {
 }
 
 TEST_F(GameDatasTest, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
-    // Something at the path that cannot be read as a file, as after a permission or I/O fault.
-    std::filesystem::create_directory(savePath());
-    std::ofstream(savePath() / "inside") << "kept";
+    GameDatas::SavedDatas existing;
+    existing.level = 8;
+    writeSaveFile(SavedDatasFormat::encode(existing));
+    const auto before = platform::readFile(savePath());
     platform::LogCapture log;
     auto datas = makeDatas();
-    datas->LoadDatas();
+    {
+        // A fault that passes: no file descriptor is free while the record is read.
+        auto noFiles = corvel::test::ScopedResourceLimit::noFreeFiles();
+        datas->LoadDatas();
+    }
     EXPECT_EQ(datas->savedDatas(), GameDatas::SavedDatas{});
     EXPECT_TRUE(log.contains(platform::LogLevel::Error, "cannot read"));
     EXPECT_TRUE(GameDatas::SavedDatas::writeRefused());
@@ -127,9 +135,46 @@ TEST_F(GameDatasTest, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
     datas->SaveDatas();
     EXPECT_TRUE(datas->dirty()) << "the save was refused";
     EXPECT_EQ(log.count("SavedDatas - not saving"), 1) << "the refusal is logged once";
-    EXPECT_TRUE(std::filesystem::is_directory(savePath()));
-    EXPECT_TRUE(std::filesystem::exists(savePath() / "inside"));
+    EXPECT_EQ(platform::readFile(savePath()), before);
     EXPECT_FALSE(std::filesystem::exists(dir / "product.sav.corrupt"));
+}
+
+TEST_F(GameDatasTest, WhatIsNoRegularFileIsMovedAsideNotFollowed) {
+    const std::filesystem::path elsewhere = dir / "elsewhere.sav";
+    GameDatas::SavedDatas planted;
+    planted.level = 40;
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a directory",
+         [&] {
+             std::filesystem::create_directory(savePath());
+             std::ofstream(savePath() / "inside") << "kept";
+         }},
+        {"a link to another record", [&] { std::filesystem::create_symlink(elsewhere, savePath()); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(savePath().c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(savePath());
+        std::filesystem::remove_all(dir / "product.sav.corrupt");
+        ASSERT_TRUE(platform::writeFileAtomically(elsewhere, SavedDatasFormat::encode(planted)));
+        c.plant();
+        platform::LogCapture log;
+        auto datas = makeDatas();
+        datas->LoadDatas();
+        EXPECT_EQ(datas->savedDatas(), GameDatas::SavedDatas{}) << "nothing read through it";
+        EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "moved it to"));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / "product.sav.corrupt")));
+
+        datas->setLevel(5);
+        datas->SaveDatas();
+        EXPECT_FALSE(datas->dirty());
+        EXPECT_EQ(readSaveFile().level, 5);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(savePath())));
+        EXPECT_EQ(SavedDatasFormat::decode(*platform::readFile(elsewhere))->level, 40) << "the link's target";
+    }
 }
 
 TEST_F(GameDatasTest, NothingIsWrittenBeforeTheLoad) {
@@ -162,18 +207,42 @@ TEST_F(GameDatasTest, FailedWriteKeepsTheDirtyMarkAndTheOldFile) {
     datas->SaveDatas();
     ASSERT_EQ(readSaveFile().level, 2);
 
-    std::filesystem::create_directory(dir / "product.sav.tmp"); // blocks the temporary file
     datas->setLevel(3);
     platform::LogCapture log;
-    datas->SaveDatas();
+    {
+        auto full = corvel::test::ScopedResourceLimit::fileSize(8); // as a full disk would
+        datas->SaveDatas();
+    }
     EXPECT_TRUE(log.contains(platform::LogLevel::Error, "SavedDatas - cannot save"));
     EXPECT_TRUE(datas->dirty()) << "the next save tries again";
     EXPECT_EQ(readSaveFile().level, 2);
 
-    std::filesystem::remove(dir / "product.sav.tmp");
     datas->SaveDatas();
     EXPECT_FALSE(datas->dirty());
     EXPECT_EQ(readSaveFile().level, 3);
+}
+
+TEST_F(GameDatasTest, AWriteThatKeepsFailingIsToldOnceAndCatchesUpWhenTheDiskDoes) {
+    auto datas = makeDatas();
+    datas->LoadDatas();
+    platform::LogCapture log;
+    {
+        auto full = corvel::test::ScopedResourceLimit::fileSize(8);
+        // A save a second for half a minute, as the application manager tries.
+        for (int second = 0; second < 30; ++second) {
+            datas->setLevel(2 + second);
+            datas->setMusicVolume(static_cast<float>(second) / 30.0f);
+            datas->SaveDatas();
+        }
+    }
+    EXPECT_EQ(log.count("SavedDatas - cannot save"), 1);
+    EXPECT_EQ(log.count("PreferenceStore - cannot save"), 1);
+    EXPECT_TRUE(datas->dirty());
+
+    datas->SaveDatas();
+    EXPECT_FALSE(datas->dirty());
+    EXPECT_EQ(readSaveFile().level, 31);
+    EXPECT_EQ(log.count("written again"), 2) << "each writer says it caught up";
 }
 
 TEST_F(GameDatasTest, RecordFromTheRemoteSaveIsStoredAndWritten) {

@@ -2,7 +2,9 @@
 // values to the mixer and the localization, and the dirty mark around LoadSettings().
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "tests/support/PlayerDataFixture.h"
@@ -69,6 +71,23 @@ TEST_F(PlayerPrefDatasTest, StoredValuesAreReadAndIntegersActAsBooleans) {
     EXPECT_EQ(mixerLevel("Master"), -80.0f);
     datas->setSfxVolume(0.0f);
     EXPECT_EQ(mixerLevel("Sfx"), -80.0f);
+}
+
+TEST_F(PlayerPrefDatasTest, AStoredVolumeOutsideZeroToOneIsHeldThereOrIgnored) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored, read;
+    } cases[] = {{std::nanf(""), 1.0f}, {inf, 1.0f},   {-inf, 1.0f},
+                 {2.5f, 1.0f},          {-0.5f, 0.0f}, {0.75f, 0.75f}};
+    for (const auto& c : cases) {
+        store.setFloat(Key::MusicVolume, c.stored);
+        store.setFloat(Key::SfxVolume, c.stored);
+        auto datas = loadedDatas();
+        EXPECT_EQ(datas->musicVolume(), c.read) << c.stored;
+        EXPECT_EQ(datas->sfxVolume(), c.read) << c.stored;
+        datas->LoadSettings();
+        EXPECT_EQ(mixerLevel("Music"), c.read * 80.0f - 80.0f) << c.stored;
+    }
 }
 
 TEST_F(PlayerPrefDatasTest, LanguageComesFromTheLocalizationAndSwitchesIt) {

@@ -53,6 +53,21 @@ struct Feedback : ::testing::Test {
         for (int i = 0; i < n; ++i)
             engine.runFrame();
     }
+    // A camera with a kick towards a field of view of 40 over `duration` seconds.
+    struct Kick {
+        Camera& camera;
+        CameraScreenShake& kick;
+    };
+    Kick cameraKick(float duration) {
+        SceneObject& cameraObject = engine.createObject("Main Camera");
+        auto& camera = cameraObject.addComponent<Camera>();
+        auto& kick = cameraObject.addComponent<CameraScreenShake>();
+        kick.m_camera = &camera;
+        kick.m_targetFov = 40;
+        kick.m_duration = duration;
+        frames(1);
+        return {camera, kick};
+    }
     // A column picture, fully transparent where `holes` says.
     GradientTexture& painter(int height, std::vector<int> holes = {}) {
         auto picture = std::make_shared<Texture>(1, height, Color32{9, 9, 9, 255});
@@ -175,13 +190,7 @@ TEST_F(Feedback, AWinEmitsItsBurstFromTheCosmeticStream) {
 }
 
 TEST_F(Feedback, AKickOrAPunchCalledWhileItRunsIsIgnored) {
-    SceneObject& cameraObject = engine.createObject("Main Camera");
-    auto& camera = cameraObject.addComponent<Camera>();
-    auto& kick = cameraObject.addComponent<CameraScreenShake>();
-    kick.m_camera = &camera;
-    kick.m_targetFov = 40;
-    kick.m_duration = 0.2f;
-    frames(1);
+    auto [camera, kick] = cameraKick(0.2f);
 
     kick.ScreenZoom();
     const std::shared_ptr<Tween> first = kick.m_sequence;
@@ -217,6 +226,21 @@ TEST_F(Feedback, AKickOrAPunchCalledWhileItRunsIsIgnored) {
     EXPECT_EQ(punch.transform().localScale(), Vector3::one());
     punch.PunchScale();
     EXPECT_NE(punch.sequence, running);
+}
+
+TEST_F(Feedback, AKickAuthoredWithNoDurationEndsAndLetsTheNextOnePlay) {
+    auto [camera, kick] = cameraKick(0);
+    for (int i = 0; i < 3; ++i) {
+        kick.ScreenZoom();
+        const std::shared_ptr<Tween> played = kick.m_sequence;
+        ASSERT_TRUE(played);
+        frames(3);
+        EXPECT_EQ(camera.fieldOfView, 60.0f) << "kick " << i << " is back where it started";
+        EXPECT_FALSE(played->isPlaying()) << "kick " << i;
+        kick.ScreenZoom();
+        EXPECT_NE(kick.m_sequence, played) << "kick " << i << " lets the next one play";
+        frames(3);
+    }
 }
 
 TEST_F(Feedback, AFloatingLabelSpreadsTiltsTakesAColourAndGoes) {

@@ -146,6 +146,13 @@ TEST(ClockServer, AnswersThatMustNotSetTheClock) {
         {"error status", {"--fault", "http500"}, true, false},
         {"certificate of an unknown authority", {}, false, false},
         {"body that is not a number", {"--fault", "not-json", "--fault-path", "/timestamp.php"}, true, true},
+        {"200 whose body ends early", {"--fault", "cut", "--fault-path", "/timestamp.php"}, true, false},
+        {"a drip that times out",
+         {"--fault", "drip", "--drip-rate", "1", "--fault-path", "/timestamp.php"},
+         true,
+         false},
+        {"time before 2020", {"--timestamp", "17"}, true, true},
+        {"time after 2099", {"--timestamp", "4102444800"}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +169,8 @@ TEST(ClockServer, AnswersThatMustNotSetTheClock) {
 
         platform::RoutineHandle handle = ApplicationManager::singleton()->startRoutine(
             ApplicationManager::singleton()->CheckAppLaunchTimes());
-        ASSERT_TRUE(run.runUntilRealtime([&] { return !handle.isRunning(); }));
+        // Past the request's own 5 s time-out, which the drip runs into.
+        ASSERT_TRUE(run.runUntilRealtime([&] { return !handle.isRunning(); }, 15.0));
         EXPECT_EQ(ApplicationManager::utcInitialized, c.expectedInitialized);
         EXPECT_EQ(ApplicationManager::utcLaunchTime, 77u);
         EXPECT_EQ(data.firstApplicationLaunchTime(), 0u);

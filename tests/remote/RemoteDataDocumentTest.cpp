@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using corvel::test::RemoteGameRun;
 using Game::TarnwickRemoteData;
 
@@ -47,6 +49,11 @@ const DocumentCase kCases[] = {
         "defaultValues":{"interstitials_frequecy":"forty"}})",
      {11, 8, 0.033333335f, 1, 0, 0, true}},
     {"fractional event count", R"({"ratebox":{"level_count":2.5}})", {11, 8, 0.033333335f, 1, 0, 0, true}},
+    // Whole numbers written as floats are integers, as in the authored configuration.
+    {"whole floats as integers",
+     R"({"ratebox":{"level_count":11.0},"defaultValues":{"interstitials_lifetime_collect":2.0,
+        "interstitials_frequecy":4e1,"InABTestsFilter":0.0}})",
+     {11, 0, 0, 2, 40, 60, false}},
     {"not JSON", "<html>maintenance</html>", {11, 8, 0.033333335f, 1, 0, 0, true}},
     {"JSON but not an object", "[1,2,3]", {11, 8, 0.033333335f, 1, 0, 0, true}},
     {"ABTests not an object", R"({"ratebox":{},"ABTests":[1]})", {11, 8, 0.033333335f, 1, 0, 0, true}},
@@ -206,8 +213,21 @@ TEST(RemoteDataABTests, AStoredGroupAppliesOnlyWhileTheDocumentHasIt) {
     }
 }
 
+TEST(RemoteDataABTests, FreshInstallationsWithTheSameSeedDrawTheirOwnGroups) {
+    // Every installation runs with the same seed of the run's stream; the draw must not follow it.
+    std::set<std::string> groups;
+    for (int installation = 0; installation < 12; ++installation) {
+        corvel::test::TempDir dir;
+        corvel::test::writeCache(dir.path(), threeTests(100));
+        RemoteGameRun run(dir.path(), platform::NetSettings{});
+        ASSERT_TRUE(run.startUp());
+        groups.insert(run.preferences().getString(TarnwickRemoteData::InABTestsKey));
+    }
+    EXPECT_GE(groups.size(), 2u) << "twelve installations, one group: the tests split nobody";
+}
+
 TEST(RemoteDataABTests, AboutOneInFiveJoinsAtTheDefaultFilter) {
-    // Many first runs in a row (each with its own seed) through the same routine.
+    // Many first runs in a row (each a new installation) through the same routine.
     int joined = 0;
     std::map<std::string, int> perTest;
     const int runs = 100;

@@ -88,8 +88,10 @@ Flags:
                           refuse    requests answer 200 with {"success": false}
                           endless   requests answer 200 with a body that never ends (for
                                     --max-hang seconds at most)
-                          drip      media answer at --drip-rate bytes a second (ranges honoured)
-                          cut       media answers stop after half their body (ranges honoured)
+                          drip      media and time-stamp answers come at --drip-rate bytes a
+                                    second (ranges honoured)
+                          cut       media and time-stamp answers stop after half their body
+                                    (ranges honoured)
                           insecure-redirect  HTTPS requests get a 307 to the same path over HTTP
   --fault-path PATH     apply the fault to this path only, or under it when it ends in "/"
                         (default: every path)

@@ -147,9 +147,16 @@ std::vector<std::pair<std::string, std::string>> decodeForm(const std::string& b
 }
 
 void installTimestampRoutes(httplib::Server& server, DevServerContext& context) {
-    server.Get("/timestamp.php", [&context](const httplib::Request&, httplib::Response& response) {
+    server.Get("/timestamp.php", [&context](const httplib::Request& request, httplib::Response& response) {
         const auto& fixed = context.options().fixedTimestamp;
         auto now = fixed ? static_cast<long long>(*fixed) : static_cast<long long>(std::time(nullptr));
+        // A time cut short still starts like a number: a client must not take it for the time.
+        const FaultMode fault = context.options().fault;
+        if ((fault == FaultMode::Drip || fault == FaultMode::Cut) && faultApplies(context, request) &&
+            context.takeFault()) {
+            serveFaultyMedium(context, request, response, std::to_string(now), "text/plain");
+            return;
+        }
         response.set_content(std::to_string(now), "text/plain");
     });
 }
@@ -258,7 +265,7 @@ void installFaults(httplib::Server& server, DevServerContext& context) {
     using Outcome = httplib::Server::HandlerResponse;
     server.set_pre_routing_handler([&context](const httplib::Request& request, httplib::Response& response) {
         // A refusal is an answer of the route itself, given after routing (below).
-        // So are a drip and a cut, of the media route.
+        // So are a drip and a cut, of the media and time-stamp routes.
         const FaultMode mode = context.options().fault;
         if (mode == FaultMode::Refuse || mode == FaultMode::Drip || mode == FaultMode::Cut)
             return Outcome::Unhandled;

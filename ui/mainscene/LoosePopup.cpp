@@ -20,10 +20,15 @@ void LoosePopup::RequestContinue() {
     // A rewarded video pays for the continue when ads are on; without ads, or when no video
     // can be shown, it is granted at once. Refused (the video closed early), the popup stays
     // with its Retry, so the player is never left without a ball or a way on.
+    // A second press while the video is on its way would open a second video and pay twice.
+    if (m_continueRequested) return;
+    m_continueRequested = true;
     platform::Ref<LoosePopup> self(this);
     Game::AdsManager::RequestReward("continue", [self](bool granted) {
         LoosePopup* popup = self.get();
-        if (!popup || !granted) return;
+        if (!popup) return;
+        popup->m_continueRequested = false;
+        if (!granted) return;
         popup->Close();
         popup->ContinueLevel();
     });
@@ -41,6 +46,7 @@ bool LoosePopup::continueOffered() const {
 }
 
 void LoosePopup::onEnable() {
+    m_continueRequested = false;
     // Continue is offered while this try of the level has not used it.
     const bool offered = continueOffered();
     if (Game::UI::PushButton* button = m_continueButton.get()) button->sceneObject().setActive(offered);

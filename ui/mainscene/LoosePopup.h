@@ -28,6 +28,7 @@ public:
     void ResetLevel();
     void ContinueLevel();
     // The Continue button: asks the ad policy for a rewarded video, continues once granted.
+    // Presses while that request is under way are ignored.
     void RequestContinue();
 
 protected:
@@ -38,6 +39,7 @@ protected:
 
 private:
     platform::Subscription m_continueSubscription;
+    bool m_continueRequested = false;
 };
 
 } // namespace Game::Scene::MainScene::UI

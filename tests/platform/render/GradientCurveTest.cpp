@@ -92,6 +92,11 @@ TEST(Curve, HermiteSegmentsClampedAtBothEnds) {
         {"exactly on a middle key", Curve({{0, 0, 0, 0}, {1, 5, 0, 0}, {3, 0, 0, 0}}), 1, 5},
         {"step (infinite tangent)", Curve({{0, 1, 0, inf}, {1, 9, 0, 0}}), 0.99f, 1},
         {"step reaches the next key", Curve({{0, 1, 0, inf}, {1, 9, 0, 0}}), 1, 9},
+        // NaN compares false with every key: it must not fall past the last one.
+        {"NaN time", Curve::linear(0, 2, 1, 5), std::nanf(""), 2},
+        {"NaN time, three keys", Curve({{0, 3, 0, 0}, {1, 1, 0, 0}, {3, 0, 0, 0}}), std::nanf(""), 3},
+        {"infinite time", Curve::linear(0, 2, 1, 5), inf, 5},
+        {"minus infinite time", Curve::linear(0, 2, 1, 5), -inf, 2},
     };
     for (const Row& r : rows)
         EXPECT_NEAR(r.curve.evaluate(r.t), r.expected, 1e-5f) << r.name;
@@ -104,4 +109,16 @@ TEST(Curve, KeysStaySortedAndUniqueInTime) {
     EXPECT_EQ(c.addKey({0.5f, 5}), 1);
     EXPECT_EQ(c.addKey({0.5f, 6}), -1);
     EXPECT_EQ(c.length(), 3);
+}
+
+TEST(Curve, KeysAtNoFiniteTimeOrValueAreLeftOut) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    Curve c({{nan, 1}, {0, 0}, {inf, 3}, {0.5f, nan}, {-inf, 4}, {1, 2}, {0.25f, inf}});
+    ASSERT_EQ(c.length(), 2);
+    EXPECT_EQ(c.keys()[0].time, 0);
+    EXPECT_EQ(c.keys()[1].time, 1);
+    for (Keyframe key : {Keyframe{nan, 1}, Keyframe{inf, 1}, Keyframe{0.5f, -inf}})
+        EXPECT_EQ(c.addKey(key), -1);
+    EXPECT_EQ(c.length(), 2);
+    EXPECT_FLOAT_EQ(c.evaluate(0.5f), 1);
 }

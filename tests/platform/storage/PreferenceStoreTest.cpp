@@ -9,7 +9,12 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/WriteFailureLog.h"
+#include "tests/support/ResourceLimit.h"
 #include "tests/support/TempDir.h"
+
+#include <functional>
+#include <sys/stat.h>
 
 using platform::LogCapture;
 using platform::LogLevel;
@@ -119,4 +124,114 @@ TEST(PreferenceStore, FailedSaveIsLoggedAndRetried) {
     std::filesystem::remove(blocked);
     EXPECT_TRUE(store.save()) << "the change is still pending after a failure";
     EXPECT_EQ(PreferenceStore(blocked).getInt("a"), 1);
+}
+
+TEST(PreferenceStore, AFileItCannotReadIsMovedAsideWhenDamagedAndNeverSavedOver) {
+    const std::string stored = R"({"deviceKey": {"string": "k-1"}, "InABTests": {"string": "late"}})";
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path& file)> plant;
+        bool movedAside; // damaged: kept aside; otherwise left where it is, untouched
+    } cases[] = {
+        {"over the size limit",
+         [&](const std::filesystem::path& file) {
+             writeText(file, stored + std::string((16u << 20) + 1, ' '));
+         },
+         true},
+        {"a link to a preference file",
+         [&](const std::filesystem::path& file) {
+             writeText(file.parent_path() / "elsewhere.json", stored);
+             std::filesystem::create_symlink(file.parent_path() / "elsewhere.json", file);
+         },
+         true},
+        {"a FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         true},
+        {"a fault that may pass", [&](const std::filesystem::path& file) { writeText(file, stored); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        corvel::test::TempDir dir;
+        const auto file = dir / PreferenceStore::FileName;
+        const auto aside = dir / (std::string(PreferenceStore::FileName) + ".corrupt");
+        c.plant(file);
+        const auto before = std::filesystem::symlink_status(file).type();
+        const auto bytes = std::filesystem::is_regular_file(std::filesystem::symlink_status(file))
+                               ? std::filesystem::file_size(file)
+                               : 0;
+        LogCapture log;
+        std::optional<PreferenceStore> store;
+        if (c.movedAside) {
+            store.emplace(dir.path());
+        } else {
+            auto noFiles = corvel::test::ScopedResourceLimit::noFreeFiles();
+            store.emplace(dir.path());
+        }
+        EXPECT_FALSE(store->hasKey("deviceKey"));
+        EXPECT_EQ(store->saveRefused(), !c.movedAside);
+        EXPECT_TRUE(log.contains(LogLevel::Error, c.movedAside ? "kept as" : "left it alone")) << c.name;
+        store->setString("deviceKey", "new");
+        EXPECT_EQ(store->save(), c.movedAside);
+        if (c.movedAside) {
+            EXPECT_EQ(std::filesystem::symlink_status(aside).type(), before) << "the same thing, moved";
+            if (bytes) {
+                EXPECT_EQ(std::filesystem::file_size(aside), bytes);
+            }
+            EXPECT_EQ(PreferenceStore(dir.path()).getString("deviceKey"), "new");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(aside));
+            EXPECT_EQ(PreferenceStore(dir.path()).getString("deviceKey"), "k-1") << "left as it was";
+            EXPECT_EQ(PreferenceStore(dir.path()).getString("InABTests"), "late");
+        }
+        if (std::filesystem::exists(dir / "elsewhere.json")) {
+            EXPECT_EQ(PreferenceStore(dir.path()).getString("InABTests"), "") << "not read through the link";
+        }
+    }
+}
+
+TEST(PreferenceStore, AFolderThatCannotBeWrittenIsToldOnceNotAtEverySave) {
+    corvel::test::TempDir dir;
+    PreferenceStore store(dir.path());
+    LogCapture log;
+    {
+        auto full = corvel::test::ScopedResourceLimit::fileSize(4);
+        for (int i = 0; i < 50; ++i) {
+            store.setInt("a", i);
+            EXPECT_FALSE(store.save());
+        }
+    }
+    EXPECT_EQ(log.count("PreferenceStore - cannot save"), 1);
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(PreferenceStore(dir.path()).getInt("a"), 49);
+    EXPECT_EQ(log.count("written again after 50 failed attempts"), 1);
+}
+
+TEST(WriteFailureLog, TellsTheReasonOnceThenAtMostAMinuteApartAndWhenItWorksAgain) {
+    double now = 1000;
+    platform::WriteFailureLog writes("Saver - cannot save", [&] { return now; });
+    int raised = 0;
+    auto subscription = platform::WriteFailureLog::onFailed().subscribe([&](const std::string& what) {
+        EXPECT_EQ(what, "Saver - cannot save");
+        ++raised;
+    });
+    LogCapture log;
+    const struct {
+        double at;
+        bool success;
+        int linesAfter;
+    } steps[] = {
+        {1000, false, 1}, {1001, false, 1}, {1059.5, false, 1}, {1060, false, 2}, {1100, false, 2},
+        {1120, false, 3}, {1121, true, 4},  {1122, true, 4},    {1123, false, 5}, // a new run of failures is
+                                                                                  // told at once
+    };
+    for (const auto& step : steps) {
+        now = step.at;
+        if (step.success)
+            writes.succeeded();
+        else
+            writes.failed("No space left on device");
+        EXPECT_EQ(static_cast<int>(log.lines().size()), step.linesAfter) << "at " << step.at;
+    }
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Saver - cannot save: No space left on device"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "still failing after 4 attempts"));
+    EXPECT_EQ(raised, 7) << "every failure, for the notice on screen";
 }

@@ -115,6 +115,35 @@ TEST_F(TweenTest, PlaysBackwardsToItsStartWhenKeptAlive) {
     EXPECT_TRUE(t->isComplete());
 }
 
+TEST_F(TweenTest, ATweenOfLengthZeroCompletesAtOnceInBothDirections) {
+    for (float duration : {0.0f, 0.5f}) {
+        SCOPED_TRACE(duration);
+        Value value;
+        value.v = 60;
+        std::vector<std::string> log;
+        auto t = value.to(50, duration);
+        t->setAutoKill(false);
+        t->onComplete([&] {
+            log.push_back("complete");
+            t->playBackwards();
+        });
+        t->onRewind([&] { log.push_back("rewind"); });
+        advance(duration + 0.1f);
+        advance(duration + 0.1f);
+        EXPECT_EQ(value.v, 60) << "back at its start";
+        EXPECT_EQ(log, (std::vector<std::string>{"complete", "rewind"}));
+        EXPECT_FALSE(t->isPlaying());
+        EXPECT_FALSE(t->isComplete());
+
+        t->onComplete(nullptr);
+        t->playForward();
+        advance(duration + 0.1f);
+        EXPECT_EQ(value.v, 50);
+        EXPECT_TRUE(t->isComplete());
+        EXPECT_FALSE(t->isPlaying());
+    }
+}
+
 TEST_F(TweenTest, CompleteJumpsToTheEndAndKillStopsWhereItIs) {
     Value a, b, c;
     int completions = 0;
