@@ -1,7 +1,7 @@
 // The application object's clock: launch and resume checks against the time-stamp
-// server, and the quit time that offline time is measured from. Day comparisons use the
-// day of the year only, so a launch on 1 January after 31 December counts as no new
-// consecutive day.
+// server (both record the launch time), and the quit time that offline time is measured
+// from. Day comparisons use the day of the year only, so a launch on 1 January after
+// 31 December counts as no new consecutive day.
 #include "app/ApplicationManager.h"
 #include "data/GameDatas.h"
 #include "platform/core/Engine.h"
@@ -108,6 +108,9 @@ platform::Routine ApplicationManager::CheckAppLaunchTimes() {
         data.setConsecutiveDaysLaunches(data.consecutiveDaysLaunches() + 1);
     else if (dayStep >= 2)
         data.setConsecutiveDaysLaunches(1);
+    // Recorded here too, not only at a resume: otherwise a player who only ever starts the game
+    // afresh compares every launch with a stale day, and two launches on one day count twice.
+    data.setLastApplicationLaunchTime(now);
     if (lastQuit != 0) timeSinceLastAppQuit = difference(now, lastQuit);
     utcInitialized = true;
     Log::info("ApplicationManager - launch check: UTC " + std::to_string(now));

@@ -11,6 +11,7 @@
 #include "content/MainScene.h"
 #include "content/NetSettingsSchema.h"
 #include "data/GameDatas.h"
+#include "data/LevelRecords.h"
 #include "gameplay/GameSounds.h"
 #include "platform/StandardSystems.h"
 #include "platform/audio/AudioDevice.h"
@@ -43,6 +44,8 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     // write under way.
     platform::removeStaleTemporaryFiles(engine.dataDirectory(), std::chrono::minutes(1));
     engine.addService<platform::PreferenceStore>(engine.dataDirectory());
+    // Stars, bests, the kept random pictures and the streak, beside the preferences.
+    engine.addService<Game::LevelRecords>(*engine.service<platform::PreferenceStore>());
     // A first run speaks the system's language when it is offered; later runs apply the
     // stored one when the preferences load, before the main scene shows.
     auto& localization = engine.addService<platform::Localization>();

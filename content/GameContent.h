@@ -29,6 +29,7 @@ struct GameData {
     std::shared_ptr<Game::IntVariable> blockCount;    // blocks of the current level's grid
     std::shared_ptr<Game::IntVariable> levelPoints;   // what the blocks are worth together
     std::shared_ptr<Game::IntVariable> score;         // of the current level; wins at levelPoints
+    std::shared_ptr<Game::IntVariable> shownScore;    // the level's score as the player sees it
     std::shared_ptr<Game::IntVariable> level;         // the level number shown to the player
     std::shared_ptr<Game::IntVariable> spawnChance;   // percent chance that a break spawns a ball
     std::shared_ptr<Game::IntVariableRatio> progress; // score / levelPoints

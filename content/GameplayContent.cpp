@@ -72,6 +72,7 @@ void installGameplay(Engine& engine, GameData& data) {
     }
     data.score = std::make_shared<Game::IntVariable>(0);
     data.levelPoints = std::make_shared<Game::IntVariable>(0);
+    data.shownScore = std::make_shared<Game::IntVariable>(0);
     data.level = std::make_shared<Game::IntVariable>(1);
     data.spawnChance = std::make_shared<Game::IntVariable>(0);
     data.progress = std::make_shared<Game::IntVariableRatio>(data.score, data.levelPoints);

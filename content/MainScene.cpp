@@ -24,8 +24,10 @@
 #include "gameplay/Instantiate.h"
 #include "gameplay/KickerFlash.h"
 #include "gameplay/Level.h"
+#include "gameplay/LevelScore.h"
 #include "gameplay/ServeGraceGlow.h"
 #include "gameplay/SetRendererColor.h"
+#include "gameplay/SpecialBlocks.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "input/InputManager.h"
 #include "input/MobileInputs.h"
@@ -305,7 +307,6 @@ Game::TextureToTemplateGrid& buildLevelGrid(Engine& engine, const GameData& data
     grid.levelsSource = [config] { return &config->game.levels; };
     auto datas = data.datas;
     grid.savedLevelSource = [datas] { return datas->level(); };
-    addSpecialBlocks(engine, data, grid);
     return grid;
 }
 
@@ -325,6 +326,9 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     if (data.config) level.m_serveGraceSeconds = data.config->game.serveGraceSeconds;
     level.m_serveSpread = field::ServeSpread;
     object.addComponent<Game::GamePause>();
+    auto& score = object.addComponent<Game::LevelScore>();
+    score.m_grid = &grid;
+    score.m_points = data.shownScore;
     auto& difficulty = object.addComponent<Game::DifficultyCurve>();
     difficulty.m_spawnRandom = data.spawnChance;
     difficulty.m_spawnRatio = data.progress;
@@ -390,11 +394,13 @@ void buildMainScene(Engine& engine, const GameData& data) {
     buildFlippers(engine, data);
     buildDrain(engine);
     Game::TextureToTemplateGrid& grid = buildLevelGrid(engine, data);
+    Game::SpecialBlocks& specials = addSpecialBlocks(engine, data, grid);
     buildProgression(engine, data, grid);
     buildDragPad(engine, data);
     auto& sceneManager =
         engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
     buildMainSceneUI(engine, data, sceneManager, framing);
+    if (SceneObject* panel = engine.find("MainPanel")) addSpecialBlockHint(*panel, specials);
     buildFeedback(engine);
     buildAdOverlayKey(engine);
     holdGameBehindAds(engine);

@@ -3,9 +3,11 @@
 #include "app/MainSceneManager.h"
 #include "content/FeedbackContent.h"
 #include "content/GameContent.h"
+#include "content/ProgressUI.h"
 #include "content/UIWidgets.h"
 #include "content/autoplay/PopupButtonPresser.h"
 #include "gameplay/Camera2DResizer.h"
+#include "gameplay/LevelScore.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Texture.h"
 #include "platform/services/RatingPrompt.h"
@@ -31,12 +33,11 @@
 #include "ui/mainscene/RestartConfirmPopup.h"
 #include "ui/mainscene/SaveFailureNotice.h"
 #include "ui/mainscene/SettingsPopup.h"
+#include "ui/mainscene/StreakPopup.h"
 #include "ui/mainscene/WinPopup.h"
+#include "ui/mainscene/YardPanel.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
-#include <vector>
 
 namespace content {
 
@@ -46,47 +47,6 @@ using Game::UI::PushButton;
 namespace MainUI = Game::Scene::MainScene::UI;
 
 namespace {
-
-// A five-pointed star, white on transparent (the image's colour tints it), with soft edges
-// from four samples per pixel.
-std::shared_ptr<Texture> starPicture(int side) {
-    Vector2 corners[10];
-    for (int i = 0; i < 10; ++i) {
-        const float angle = 1.5707963f + static_cast<float>(i) * 0.6283185f;
-        const float radius = (i % 2 == 0 ? 0.5f : 0.2f) * static_cast<float>(side);
-        const float size = static_cast<float>(side);
-        corners[i] = {0.5f * size + radius * std::cos(angle), 0.48f * size + radius * std::sin(angle)};
-    }
-    // Per sample row, where its line crosses the outline: a sample is inside when an odd
-    // number of crossings lie left of it.
-    auto crossings = [&](float y) {
-        std::vector<float> xs;
-        for (int i = 0, j = 9; i < 10; j = i++)
-            if ((corners[i].y > y) != (corners[j].y > y))
-                xs.push_back((corners[j].x - corners[i].x) * (y - corners[i].y) /
-                                 (corners[j].y - corners[i].y) +
-                             corners[i].x);
-        return xs;
-    };
-    auto inside = [](const std::vector<float>& xs, float x) {
-        return std::count_if(xs.begin(), xs.end(), [x](float c) { return x < c; }) % 2 == 1;
-    };
-    auto picture = std::make_shared<Texture>(side, side);
-    for (int y = 0; y < side; ++y) {
-        const std::vector<float> rows[2] = {crossings(static_cast<float>(y) + 0.25f),
-                                            crossings(static_cast<float>(y) + 0.75f)};
-        for (int x = 0; x < side; ++x) {
-            int hits = 0;
-            for (const std::vector<float>& xs : rows)
-                for (float dx : {0.25f, 0.75f})
-                    hits += inside(xs, static_cast<float>(x) + dx) ? 1 : 0;
-            picture->setPixel(x, y, {1, 1, 1, static_cast<float>(hits) / 4.0f});
-        }
-    }
-    picture->setName("star");
-    picture->apply();
-    return picture;
-}
 
 // A small play sign in the top right corner of a button that pays with a video ad.
 SceneObject& videoMark(SceneObject& button) {
@@ -144,6 +104,7 @@ void buildLevelBar(SceneObject& panel, SceneObject& driver, const GameData& data
     bar.m_score = data.score;
     bar.m_sliderRatio = data.progress;
     addLevelBarFeedback(object, data);
+    addLevelBarScore(object, data);
 }
 
 // Over the lower field, clear of the flippers: the words, a hand mark over each half and
@@ -200,28 +161,9 @@ MainUI::MainPanel& buildMainPanel(SceneObject& canvas, const GameData& data) {
     settingsRect.setSizeDelta({130, 130});
     panel.m_settingsButton =
         &pushButton(settingsCorner, "SettingsButton", "\u2699", {130, 130}, {}, colors::Neutral);
+    addYardButton(object, panel);
     buildControlsHint(object, data);
     return panel;
-}
-
-// A title, a line of text and the one button that moves on (the popup's close button).
-struct LevelEndLook {
-    const char* name;
-    const char* title; // text keys
-    const char* body;
-    const char* button;
-    Color buttonColor;
-};
-
-template <class T> T& buildLevelEndPopup(SceneObject& canvas, const LevelEndLook& look) {
-    SceneObject& root = popupRoot(canvas, look.name);
-    auto& popup = root.addComponent<T>();
-    SceneObject& panel = box(root, "Box", {900, 760}, {0, 40}).sceneObject();
-    label(panel, "Title", Localized{look.title}, 84, {840, 140}, {0, 230}, true, colors::Accent);
-    label(panel, "Body", Localized{look.body}, 50, {840, 120}, {0, 70});
-    popup.m_closeButton =
-        &pushButton(panel, "Button", Localized{look.button}, {560, 150}, {0, -220}, look.buttonColor);
-    return popup;
 }
 
 // "Out of balls": "Continue" (once per try) beside "Retry", the popup's close button; after a
@@ -395,13 +337,15 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
     addClickSound(engine, canvas);
 
     MainUI::MainPanel& panel = buildMainPanel(canvas, data);
+    MainUI::YardPanel& yard = buildYardPanel(canvas, data);
     // Drawn in this order: the leave popup may open over the rating popup.
     MainUI::RatingPopup& rating = buildRatingPopup(engine, canvas);
-    auto& win = buildLevelEndPopup<MainUI::WinPopup>(
-        canvas, {"WinPopup", "win.title", "win.body", "win.next", colors::Positive});
+    SceneObject* gameState = engine.find("Game State");
+    auto& win = buildWinPopup(canvas, gameState ? gameState->getComponent<Game::LevelScore>() : nullptr);
     auto& loose = buildLosePopup(canvas);
     auto& pause = buildPausePopup(canvas);
     auto& settings = buildSettingsPopup(canvas, data);
+    auto& streak = buildStreakPopup(canvas);
     auto& restart = buildQuestionPopup<MainUI::RestartConfirmPopup>(
         canvas, {"RestartConfirmPopup", "restart.title", "restart.body", "restart.yes", "restart.no",
                  colors::Accent, colors::Neutral});
@@ -410,8 +354,9 @@ MainUI::MainSceneUIManager& buildMainSceneUI(Engine& engine, const GameData& dat
                  colors::Positive});
     manager.m_processingPopup = &buildProcessingPopup(canvas);
     buildSaveFailureNotice(canvas);
-    manager.m_panels = {&panel};
-    manager.m_popups = {&win, &loose, &pause, &settings, &restart, &leave, &rating};
+    manager.m_panels = {&panel, &yard};
+    manager.m_popups = {&win, &loose, &pause, &settings, &streak, &restart, &leave, &rating};
+    addDailyStreak(canvas, manager);
 
     scene.m_UIManager = &manager;
     if (data.autoplay) canvas.addComponent<PopupButtonPresser>().m_manager = &manager;

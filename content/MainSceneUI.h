@@ -1,8 +1,8 @@
 // The main scene's interface as an editor would author it: one canvas over the camera's
 // framed play field (reference 1080 x 1920, the field's own shape, so every screen sits on the
 // field as on a 9:16 phone) with its interface manager and click sound, the main panel with
-// the level bar and the pause and settings buttons, and the win, lose, pause, settings,
-// leave and rating popups.
+// the level bar with the level's score and the pause, settings and yard buttons, the yard,
+// and the win, lose, pause, settings, streak, leave and rating popups.
 #pragma once
 
 namespace platform {

@@ -107,11 +107,13 @@ std::string runOptionsHelp() {
            "  --data-dir DIR     persistent data directory (default: the platform's preference path)\n"
            "  --screenshot FILE  save the last frame of the run as a PNG\n"
            "  --win-screenshot FILE\n"
-           "                     save the frame right after the first level won as a PNG\n"
+           "                     save the first win popup, its stars in, as a PNG\n"
            "  --screenshot-every N DIR\n"
            "                     save every Nth frame as DIR/frame-NNNNNN.png (for window tests)\n"
            "  --moment-shots DIR save a few frames after the first break, win and kicker kick as\n"
-           "                     DIR/break-NN.png, DIR/win-NN.png, DIR/kick-NN.png (NN frames after)\n";
+           "                     DIR/break-NN.png, DIR/win-NN.png, DIR/kick-NN.png (NN frames after),\n"
+           "                     and after the first fire, switch, bumper kick and well pull as\n"
+           "                     DIR/fire-NN.png, DIR/switch-NN.png, DIR/bumper-NN.png, DIR/well-NN.png\n";
 }
 
 platform::LogLevel consoleLevel(const RunOptions& run) {

@@ -23,7 +23,7 @@ struct RunOptions {
     int screenWidth = 0, screenHeight = 0; // 0: the default for the display kind
     std::string dataDirectory;
     std::string screenshot;
-    std::string winScreenshot; // a PNG of the frame right after the run's first win
+    std::string winScreenshot; // a PNG of the first win popup, its stars in
     // Test hook: a PNG of every Nth frame into a directory (0: off).
     long long screenshotEvery = 0;
     std::string screenshotDirectory;
@@ -41,6 +41,8 @@ platform::LogLevel consoleLevel(const RunOptions& run);
 platform::EngineOptions engineOptions(RunOptions& run);
 // DIR/frame-NNNNNN.png of --screenshot-every (the directory is made when missing).
 std::filesystem::path numberedScreenshot(const std::string& directory, long long frame);
+// Seconds the win popup shows before --win-screenshot takes it: its stars have come in.
+inline constexpr double WinShotDelay = 1.1;
 // The frames after a moment that --moment-shots saves.
 inline constexpr long long MomentShotFrames[] = {1, 6, 12, 24, 48};
 // DIR/<moment>-NN.png of --moment-shots (the directory is made when missing).

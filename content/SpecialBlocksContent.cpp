@@ -2,13 +2,16 @@
 
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
+#include "content/UIWidgets.h"
 #include "gameplay/AddForce.h"
+#include "gameplay/BlockDamageableEvent.h"
 #include "gameplay/Bumper.h"
 #include "gameplay/ConvertPolygonToEdge.h"
 #include "gameplay/GravityWell.h"
 #include "gameplay/KickerFlash.h"
 #include "gameplay/SpecialBlockLook.h"
 #include "gameplay/SpecialBlocks.h"
+#include "gameplay/SpreadFire.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -16,7 +19,11 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/Text.h"
 #include "shared/GameConfig.h"
+#include "ui/mainscene/SpecialBlockHint.h"
 
 #include <cmath>
 #include <functional>
@@ -26,8 +33,6 @@ namespace content {
 using namespace platform;
 
 namespace {
-
-constexpr float Tau = 6.2831853f;
 
 // A square picture drawn by a function of the point (-1..1 both ways, y up); the function
 // gives the colour, its alpha the coverage.
@@ -49,16 +54,21 @@ float edge(float distance, float softness) {
     return math::clamp01(0.5f - distance / softness);
 }
 
-// A flame: a teardrop, yellow at its heart and red at its rim, over the block's orange.
+// A flame: a teardrop, yellow at its heart and orange at its rim, over the block's dark red.
 std::shared_ptr<Texture> flamePicture() {
-    return drawPicture("flame", 32, [](float u, float v) {
-        // The drop narrows to a tip at the top.
-        const float width = 0.62f * std::sqrt(math::clamp01((0.95f - v) / 1.7f)) *
-                            (v < -0.45f ? std::sqrt(math::clamp01((v + 0.95f) / 0.5f)) : 1.0f);
-        const float d = width > 0 ? std::abs(u) / width : 2;
-        const float inside = edge(d - 1, 0.25f) * (v > -0.95f && v < 0.95f ? 1.0f : 0.0f);
-        const float heat = math::clamp01(1 - d) * math::clamp01(0.7f - v * 0.5f);
-        return Color{1, 0.35f + 0.6f * heat, 0.08f + 0.5f * heat * heat, inside};
+    return drawPicture("flame", 48, [](float u, float v) {
+        // The drop: round at the bottom, narrowing to a tip at the top.
+        const float t = math::clamp01((v + 0.75f) / 1.65f); // 0 at its base, 1 at its tip
+        const float width =
+            0.78f * std::sqrt(std::sin(3.1415927f * std::min(1.0f, t * 1.4f)) * (1 - t * 0.8f));
+        const float d = width > 0.01f ? std::abs(u) / width : 9;
+        const bool inRange = v > -0.85f && v < 0.92f;
+        const float inside = inRange ? edge(d - 1, 0.2f) : 0.0f;
+        const float heat = math::clamp01(1 - d) * math::clamp01(1.1f - t);
+        // A faint glow around the drop reaches over the neighbours.
+        const float glow = 0.3f * math::clamp01(1 - std::hypot(u, v + 0.1f) / 1.0f);
+        const float a = std::max(inside, glow);
+        return Color{1, 0.4f + 0.55f * heat * inside, 0.1f + 0.55f * heat * heat * inside, a};
     });
 }
 
@@ -89,6 +99,14 @@ std::shared_ptr<Texture> bumperPicture() {
         const float a = edge(r - 0.98f, 0.04f);
         const float v1 = r > 0.82f ? 1.0f : (r > 0.62f ? 0.55f : (r > 0.3f ? 0.8f : 1.0f));
         return Color{v1, v1, v1, a};
+    });
+}
+
+// A bumper's halo: a soft ring around it.
+std::shared_ptr<Texture> haloPicture() {
+    return drawPicture("bumper halo", 64, [](float u, float v) {
+        const float r = std::hypot(u, v);
+        return Color{1, 1, 1, 0.8f * math::clamp01(1 - std::abs(r - 0.86f) / 0.12f)};
     });
 }
 
@@ -129,7 +147,8 @@ const Template& blockMark(Engine& engine, const char* name, std::shared_ptr<Text
 const Template& bumperTemplate(Engine& engine) {
     if (const Template* existing = engine.templates().find("Bumper")) return *existing;
     auto picture = bumperPicture();
-    return engine.templates().add("Bumper", [picture](SceneObject& root) {
+    auto halo = haloPicture();
+    return engine.templates().add("Bumper", [picture, halo](SceneObject& root) {
         root.setLayer(layers::Wall);
         root.addComponent<CircleCollider2D>(1.0f).setMaterial({0.1f, 0.5f});
         auto& kick = root.addComponent<Game::AddForce>();
@@ -142,6 +161,10 @@ const Template& bumperTemplate(Engine& engine) {
         auto& flash = root.addComponent<Game::KickerFlash>();
         flash.m_look = &sprite;
         flash.m_punch = {{0.25f, 0.25f, 0}, 0.25f, 6, 0.5f};
+        // The halo breathes while the bumper waits; the flash lights the bumper itself.
+        SceneObject& ring =
+            lookChild(root, halo, {2.7f, 2.7f}, 0, Game::SpecialBlockLook::Motion::Pulse, 0.7f, 0.08f);
+        ring.getComponent<SpriteRenderer>()->color = {1.0f, 0.45f, 0.8f, 0.7f};
     });
 }
 
@@ -169,16 +192,18 @@ const Template& wallTemplate(Engine& engine) {
         auto& copy = root.addComponent<Game::ConvertPolygonToEdge>();
         copy.polygonCollider = &polygon;
         copy.edgeCollider = &edgeCollider;
-        root.addComponent<SpriteRenderer>().sortingOrder = 1;
+        // The look (its picture drawn from the outline when placed) glows in a child of its own.
+        lookChild(root, nullptr, {1, 1}, 1, Game::SpecialBlockLook::Motion::Glow, 0.5f, 0.3f);
     });
 }
 
 } // namespace
 
-void addSpecialBlocks(Engine& engine, const GameData& data, Game::TextureToTemplateGrid& grid) {
+Game::SpecialBlocks& addSpecialBlocks(Engine& engine, const GameData& data,
+                                      Game::TextureToTemplateGrid& grid) {
     using Motion = Game::SpecialBlockLook::Motion;
     auto& specials = grid.sceneObject().addComponent<Game::SpecialBlocks>();
-    specials.m_grid = &grid;
+    specials.setGrid(&grid);
     specials.m_levelPoints = data.levelPoints;
     auto config = data.config;
     specials.specialsSource = [config](std::string_view picture) -> const Game::LevelSpecials* {
@@ -196,6 +221,52 @@ void addSpecialBlocks(Engine& engine, const GameData& data, Game::TextureToTempl
     specials.wellTemplate = &wellTemplate(engine, data);
     specials.wallTemplate = &wallTemplate(engine);
     specials.groupColors = {{0.25f, 0.85f, 1.0f, 1}, {0.55f, 1.0f, 0.3f, 1}, {1.0f, 0.85f, 0.2f, 1}};
+    return specials;
+}
+
+void addSpecialBlockHint(SceneObject& mainPanel, Game::SpecialBlocks& specials) {
+    SceneObject& hint = widgets::fillingChild(mainPanel, "SpecialBlockHint");
+    widgets::box(hint, "Band", {1000, 110}, {0, -500}, {0.05f, 0.06f, 0.12f, 0.88f}).setRaycastTarget(false);
+    Text& words =
+        widgets::label(hint, "Words", widgets::Localized{"special.fire"}, 44, {980, 100}, {0, -500}, true);
+    // One line: a long translation gets smaller rather than leave a word alone on a second.
+    words.setHorizontalOverflow(Text::WrapMode::Overflow);
+    hint.setActive(false);
+    // The line lives in the panel; its component on the always-active canvas, so that it hears
+    // the first level's pieces before the panel first opens.
+    Transform* canvas = mainPanel.transform().parent();
+    SceneObject& driver = canvas ? canvas->sceneObject() : mainPanel;
+    auto& controller = driver.addComponent<Game::Scene::MainScene::UI::SpecialBlockHint>();
+    controller.m_specials = &specials;
+    controller.m_hint = &hint;
+    controller.m_words = words.sceneObject().getComponent<LocalizedText>();
+    // In the order of the kinds, each in its piece's colour, light enough for the dark band.
+    controller.m_colors = {{1.0f, 0.62f, 0.3f, 1},
+                           {1.0f, 0.55f, 0.82f, 1},
+                           {0.78f, 0.68f, 1.0f, 1},
+                           {0.8f, 0.84f, 0.96f, 1},
+                           {0.45f, 0.9f, 1.0f, 1}};
+}
+
+void SpecialMoments::see(Engine& engine, long long frame) {
+    const SceneObject* gridObject = engine.find("Level Grid");
+    const auto* specials = gridObject ? gridObject->getComponent<Game::SpecialBlocks>() : nullptr;
+    if (!specials) return;
+    for (const auto& ref : specials->specialBlocks()) {
+        const SceneObject* block = ref.get();
+        const auto* reaction = block ? block->getComponent<Game::BlockDamageableEvent>() : nullptr;
+        if (!reaction || !reaction->isTrigger) continue;
+        long long& moment = block->getComponent<Game::SpreadFire>() ? fire : switched;
+        if (moment < 0) moment = frame;
+    }
+    for (const auto& ref : specials->pieces()) {
+        const SceneObject* piece = ref.get();
+        if (!piece) continue;
+        if (const auto* b = piece->getComponent<Game::Bumper>(); b && b->kicks() > 0 && bumper < 0)
+            bumper = frame;
+        if (const auto* w = piece->getComponent<Game::GravityWell>(); w && w->holding() > 0 && well < 0)
+            well = frame;
+    }
 }
 
 } // namespace content

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -15,7 +16,9 @@
 #include "ui/framework/UISounds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace content::widgets {
 
@@ -95,6 +98,47 @@ Game::UI::PushButton& pushButton(SceneObject& parent, const std::string& name, c
     Game::UI::PushButton& button = pushButton(parent, name, std::string(), size, offset, color);
     button.m_text->sceneObject().addComponent<LocalizedText>(content.key).refresh();
     return button;
+}
+
+// A five-pointed star, white on transparent (the image's colour tints it), with soft edges
+// from four samples per pixel.
+std::shared_ptr<Texture> starPicture(int side) {
+    Vector2 corners[10];
+    for (int i = 0; i < 10; ++i) {
+        const float angle = 1.5707963f + static_cast<float>(i) * 0.6283185f;
+        const float radius = (i % 2 == 0 ? 0.5f : 0.2f) * static_cast<float>(side);
+        const float size = static_cast<float>(side);
+        corners[i] = {0.5f * size + radius * std::cos(angle), 0.48f * size + radius * std::sin(angle)};
+    }
+    // Per sample row, where its line crosses the outline: a sample is inside when an odd
+    // number of crossings lie left of it.
+    auto crossings = [&](float y) {
+        std::vector<float> xs;
+        for (int i = 0, j = 9; i < 10; j = i++)
+            if ((corners[i].y > y) != (corners[j].y > y))
+                xs.push_back((corners[j].x - corners[i].x) * (y - corners[i].y) /
+                                 (corners[j].y - corners[i].y) +
+                             corners[i].x);
+        return xs;
+    };
+    auto inside = [](const std::vector<float>& xs, float x) {
+        return std::count_if(xs.begin(), xs.end(), [x](float c) { return x < c; }) % 2 == 1;
+    };
+    auto picture = std::make_shared<Texture>(side, side);
+    for (int y = 0; y < side; ++y) {
+        const std::vector<float> rows[2] = {crossings(static_cast<float>(y) + 0.25f),
+                                            crossings(static_cast<float>(y) + 0.75f)};
+        for (int x = 0; x < side; ++x) {
+            int hits = 0;
+            for (const std::vector<float>& xs : rows)
+                for (float dx : {0.25f, 0.75f})
+                    hits += inside(xs, static_cast<float>(x) + dx) ? 1 : 0;
+            picture->setPixel(x, y, {1, 1, 1, static_cast<float>(hits) / 4.0f});
+        }
+    }
+    picture->setName("star");
+    picture->apply();
+    return picture;
 }
 
 void addClickSound(Engine& engine, SceneObject& canvas) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Math.h"
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -11,6 +12,7 @@ class Engine;
 class Image;
 class SceneObject;
 class Text;
+class Texture;
 } // namespace platform
 
 namespace Game::UI {
@@ -58,6 +60,8 @@ Game::UI::PushButton& pushButton(platform::SceneObject& parent, const std::strin
 Game::UI::PushButton& pushButton(platform::SceneObject& parent, const std::string& name,
                                  const Localized& text, platform::Vector2 size, platform::Vector2 offset,
                                  platform::Color color);
+// A five-pointed star, white on transparent (an image's colour tints it), `side` pixels square.
+std::shared_ptr<platform::Texture> starPicture(int side);
 // Gives the canvas's scene the click sound (the shipped "sounds/click.wav").
 void addClickSound(platform::Engine& engine, platform::SceneObject& canvas);
 

@@ -3,6 +3,7 @@
 #include "content/AdsContent.h"
 #include "content/GameContent.h"
 #include "content/RunOptions.h"
+#include "content/SpecialBlocksContent.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/DamagerList.h"
 #include "gameplay/KickerFlash.h"
@@ -67,8 +68,10 @@ int main(int argc, char** argv) {
     long long frames = 0;
     const platform::Analytics* wins = engine.service<platform::Analytics>();
     bool winShot = run.winScreenshot.empty();
+    double winPopupAt = -1; // when the win popup was first seen open
     // --moment-shots: the frame each moment was first seen at (-1: not yet).
     long long firstBreak = -1, firstWin = -1, firstKick = -1;
+    content::SpecialMoments specials;
     while (!engine.quitRequested() && !s_stopSignal && (run.frames < 0 || frames < run.frames)) {
         if (!run.momentShotsDirectory.empty()) {
             if (firstBreak < 0 && data->score && data->score->runtimeValue > 0) firstBreak = frames;
@@ -78,15 +81,21 @@ int main(int argc, char** argv) {
                     if (const auto* flash = pad->getComponent<Game::KickerFlash>();
                         flash && flash->flashes() > 0)
                         firstKick = frames;
+            specials.see(engine, frames);
             for (auto [moment, at] :
-                 {std::pair{"break", firstBreak}, std::pair{"win", firstWin}, std::pair{"kick", firstKick}})
+                 {std::pair{"break", firstBreak}, std::pair{"win", firstWin}, std::pair{"kick", firstKick},
+                  std::pair{"fire", specials.fire}, std::pair{"switch", specials.switched},
+                  std::pair{"bumper", specials.bumper}, std::pair{"well", specials.well}})
                 for (long long after : content::MomentShotFrames)
                     if (at >= 0 && frames == at + after - 1)
                         engine.requestScreenshot(
                             content::momentScreenshot(run.momentShotsDirectory, moment, after));
         }
-        if (!winShot && wins && wins->count("level_up") > 0) {
-            // The frame after the win: the win popup over the finished picture.
+        if (!winShot && winPopupAt < 0 && wins && wins->count("level_up") > 0)
+            if (const platform::SceneObject* popup = engine.find("WinPopup"); popup && popup->activeSelf())
+                winPopupAt = engine.time().unscaledTime;
+        if (!winShot && winPopupAt >= 0 && engine.time().unscaledTime - winPopupAt >= content::WinShotDelay) {
+            // The win popup with the finished picture, once its stars have come in.
             engine.requestScreenshot(run.winScreenshot);
             winShot = true;
         } else if (!run.screenshot.empty() && frames + 1 == run.frames)

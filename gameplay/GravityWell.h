@@ -2,7 +2,8 @@
 // towards its centre (`pull`, in field units per second squared) and falls lighter near the
 // well's height, through a SetGravity2DPosition the well gives the ball while it is inside
 // (its curve takes up to `lift` off the gravity scale, most at the well's own height). A
-// ball that leaves gets its own gravity back.
+// ball that leaves gets its own gravity scale back. The pull stays under the ball's lightest
+// fall, so no ball is held for ever.
 #pragma once
 
 #include "gameplay/DamagerList.h"
@@ -36,8 +37,9 @@ private:
     struct Held {
         platform::Ref<platform::SceneObject> ball;
         platform::Ref<SetGravity2DPosition> gravity;
+        float ownGravity; // the ball's gravity scale before it came in, given back when it leaves
     };
-    void take(platform::SceneObject& ball, platform::Rigidbody2D& body);
+    Held& take(platform::SceneObject& ball, platform::Rigidbody2D& body);
     static void release(Held& held);
 
     std::vector<Held> m_inside;

@@ -1,6 +1,7 @@
 #include "gameplay/Level.h"
 
 #include "data/GameDatas.h"
+#include "data/LevelRecords.h"
 #include "gameplay/GameSounds.h"
 #include "gameplay/GameState.h"
 #include "platform/core/Engine.h"
@@ -104,7 +105,7 @@ void Level::NextLevel() {
         grid->Convert();
     }
     m_continued = false;
-    serve();
+    serveLevelStart();
     if (m_score) m_score->Set(0);
 }
 
@@ -115,7 +116,16 @@ void Level::RestartLevel() {
     if (m_score) m_score->Set(0);
     if (TextureToTemplateGrid* grid = m_textureToTemplateGrid.get()) grid->Convert();
     m_continued = false;
+    serveLevelStart();
+}
+
+void Level::serveLevelStart() {
     serve();
+    // The daily streak's reward: one more ball at the start of the next level played.
+    if (LevelRecords* records = engine().service<LevelRecords>(); records && records->takeStreakBall()) {
+        platform::Log::info("Level - the daily streak's extra ball");
+        spawnBall();
+    }
 }
 
 void Level::ContinueLevel() {

@@ -51,6 +51,8 @@ private:
     void spawnBall();
     // A new ball at the spawn point, and the grace starts again.
     void serve();
+    // A serve that starts a level, with the daily streak's extra ball when one is due.
+    void serveLevelStart();
     // GameState's ball save: within the grace, serves again.
     bool saveLastBall();
     bool m_subscribed = false;

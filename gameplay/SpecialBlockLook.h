@@ -1,5 +1,6 @@
 // The small animation that makes a special piece readable at a glance: a flicker of scale
-// and colour (fire), a slow pulse (switches and their groups, bumpers) or a turn (wells).
+// and colour (fire), a slow pulse (switches and their groups, a bumper's halo), a glow of
+// colour alone (walls) or a turn (wells).
 // It moves only its own look object, never a collider. Cosmetic: it draws nothing from the
 // game's random stream.
 #pragma once
@@ -12,7 +13,7 @@ namespace Game {
 
 class SpecialBlockLook : public platform::Component {
 public:
-    enum class Motion { Flicker, Pulse, Turn };
+    enum class Motion { Flicker, Pulse, Glow, Turn };
 
     SpecialBlockLook() : Component(platform::TickUpdate) {}
 
@@ -22,13 +23,13 @@ public:
     float amount = 0.12f; // share of the scale that it swings, or of the colour that it dims
 
 protected:
-    void start() override;
     void update() override;
 
 private:
     platform::Vector3 m_scale{1, 1, 1};
     platform::Color m_color;
     float m_phase = 0;
+    bool m_ready = false;
 };
 
 } // namespace Game

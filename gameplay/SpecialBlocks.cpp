@@ -46,7 +46,26 @@ const char* specialKindName(SpecialKind kind) {
 
 namespace {
 
-constexpr Color FireColor{1.0f, 0.42f, 0.12f, 1};
+// Dark under its bright flame, so a fire stands out on a picture of any colour.
+constexpr Color FireColor{0.5f, 0.06f, 0.04f, 1};
+
+// How far a point is from a wall's chain, and whether it lies inside the chain's outline.
+struct ChainDistance {
+    float distance;
+    bool inside;
+};
+ChainDistance chainDistance(const std::vector<Vector2>& points, Vector2 p) {
+    ChainDistance out{1e9f, false};
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vector2 a = points[i - 1], b = points[i], ab = b - a;
+        const float len2 = ab.sqrMagnitude();
+        const float t = len2 > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len2, 0.0f, 1.0f) : 0;
+        out.distance = std::min(out.distance, (p - (a + ab * t)).magnitude());
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            out.inside = !out.inside;
+    }
+    return out;
+}
 
 // A closed wall (its last point on its first) is filled and outlined; an open one is a
 // stroke along its chain. White, tinted by the renderer; `pixelsPerUnit` sets the detail.
@@ -56,27 +75,14 @@ std::shared_ptr<platform::Texture> wallPicture(const std::vector<Vector2>& point
     const int w = std::max(1, static_cast<int>(std::ceil(size.x * PixelsPerUnit)));
     const int h = std::max(1, static_cast<int>(std::ceil(size.y * PixelsPerUnit)));
     auto picture = std::make_shared<platform::Texture>(w, h, platform::Color32{0, 0, 0, 0});
-    auto segmentDistance = [](Vector2 p, Vector2 a, Vector2 b) {
-        const Vector2 ab = b - a;
-        const float len2 = ab.sqrMagnitude();
-        const float t = len2 > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len2, 0.0f, 1.0f) : 0;
-        return (p - (a + ab * t)).magnitude();
-    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Vector2 p{low.x + (static_cast<float>(x) + 0.5f) / PixelsPerUnit,
                             low.y + (static_cast<float>(y) + 0.5f) / PixelsPerUnit};
-            float edge = 1e9f;
-            bool inside = false;
-            for (size_t i = 1; i < points.size(); ++i) {
-                const Vector2 a = points[i - 1], b = points[i];
-                edge = std::min(edge, segmentDistance(p, a, b));
-                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                    inside = !inside;
-            }
-            if (edge < Stroke)
+            const ChainDistance d = chainDistance(points, p);
+            if (d.distance < Stroke)
                 picture->setPixel(x, y, {1, 1, 1, 1});
-            else if (closed && inside)
+            else if (closed && d.inside)
                 picture->setPixel(x, y, {0.62f, 0.62f, 0.62f, 1});
         }
     picture->setName("shaped wall");
@@ -128,6 +134,7 @@ struct SpecialBlocks::Build {
         }
         if (auto* paint = b->getComponentInChildren<SetRendererColor>())
             paint->Init(grid.propertyBlock, colour);
+        self.m_blocks.emplace_back(b);
         return b;
     }
 
@@ -160,6 +167,9 @@ struct SpecialBlocks::Build {
             SceneObject* b = mark(f.cell, "fire", f.value, FireColor);
             if (!b) continue;
             auto& fire = b->addComponent<SpreadFire>();
+            // The wait ends with the block's break punch: it must be over before.
+            if (const auto* reaction = b->getComponent<BlockDamageableEvent>())
+                fire.spreadDelay = std::min(fire.spreadDelay, reaction->punchScale.duration * 0.6f);
             for (int dy = -f.reach; dy <= f.reach; ++dy)
                 for (int dx = -f.reach; dx <= f.reach; ++dx)
                     if (SceneObject* n = (dx || dy) ? block({cell.first + dx, cell.second + dy}) : nullptr)
@@ -196,6 +206,21 @@ struct SpecialBlocks::Build {
         }
     }
 
+    // A bumper or a wall over a block would keep the ball from it for good: the level could
+    // not be won. `reach(centre)` is how far the piece comes to a block's centre.
+    template <class Reach> bool overBlock(const char* kind, const std::string& where, Reach reach) const {
+        const float half = grid.cellSize() * 0.5f;
+        for (const auto& ref : grid.blocks) {
+            const SceneObject* b = ref.get();
+            if (b && reach(b->transform().position().xy()) < half * 1.42f) {
+                warn(std::string("the ") + kind + " at " + where + " lies over a block; skipped");
+                return true;
+            }
+        }
+        return false;
+    }
+    static std::string at(Vector2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
     SceneObject* piece(const platform::Template* tmpl, Vector2 position, float scale) {
         if (!tmpl) return nullptr;
         SceneObject& o =
@@ -207,7 +232,11 @@ struct SpecialBlocks::Build {
 
     void bumpers(const std::vector<BumperSpec>& list) {
         for (const BumperSpec& spec : list) {
-            SceneObject* o = piece(self.bumperTemplate, world(spec.at), spec.radius);
+            const Vector2 centre = world(spec.at);
+            if (overBlock("bumper", at(spec.at),
+                          [&](Vector2 c) { return (c - centre).magnitude() - spec.radius; }))
+                continue;
+            SceneObject* o = piece(self.bumperTemplate, centre, spec.radius);
             if (!o) continue;
             if (auto* kick = o->getComponent<AddForce>()) kick->m_force = spec.force;
             placed(SpecialKind::Bumper);
@@ -232,6 +261,12 @@ struct SpecialBlocks::Build {
             std::vector<Vector2> points;
             for (Vector2 p : spec.points)
                 points.push_back(world(p));
+            const bool closed = (points.front() - points.back()).magnitude() < 1e-3f;
+            auto reach = [&](Vector2 c) {
+                const ChainDistance d = chainDistance(points, c);
+                return closed && d.inside ? 0.0f : d.distance;
+            };
+            if (overBlock("wall", at(spec.points.front()), reach)) continue;
             Vector2 low = points.front(), high = points.front();
             for (Vector2 p : points) {
                 low = {std::min(low.x, p.x), std::min(low.y, p.y)};
@@ -248,7 +283,6 @@ struct SpecialBlocks::Build {
             if (auto* edge = o->getComponent<platform::EdgeCollider2D>()) edge->setPoints(points);
             if (auto* r = o->getComponentInChildren<platform::SpriteRenderer>()) {
                 const Vector2 margin{0.5f, 0.5f};
-                const bool closed = (points.front() - points.back()).magnitude() < 1e-3f;
                 r->texture = wallPicture(points, low - centre - margin, high - low + margin * 2, closed);
                 r->size = high - low + margin * 2;
                 r->color = self.wallColor;
@@ -263,6 +297,13 @@ struct SpecialBlocks::Build {
     }
 };
 
+void SpecialBlocks::setGrid(TextureToTemplateGrid* grid) {
+    const bool listening = isActiveAndEnabled();
+    if (listening) onDisable();
+    m_grid = grid;
+    if (listening) onEnable();
+}
+
 void SpecialBlocks::onEnable() {
     if (TextureToTemplateGrid* grid = m_grid.get()) grid->onConvert.add(this, &SpecialBlocks::Apply);
 }
@@ -275,6 +316,7 @@ void SpecialBlocks::clearPieces() {
     for (auto& ref : m_pieces)
         if (SceneObject* o = ref.get()) engine().destroy(*o);
     m_pieces.clear();
+    m_blocks.clear();
     m_placed.clear();
 }
 
@@ -295,6 +337,11 @@ void SpecialBlocks::Apply() {
         build.walls(specials->walls);
         extra = build.extraPoints;
         std::sort(m_placed.begin(), m_placed.end());
+        std::string kinds;
+        for (SpecialKind kind : m_placed)
+            kinds += std::string(kinds.empty() ? "" : ", ") + specialKindName(kind);
+        platform::Log::info("SpecialBlocks - " + sprite->name() + ": " +
+                            (kinds.empty() ? "none placed" : kinds));
     }
     if (m_levelPoints) m_levelPoints->Set(blockCount + extra);
     if (onPlaced.hasListeners()) onPlaced.raise(m_placed);

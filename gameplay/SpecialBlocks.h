@@ -29,7 +29,8 @@ const char* specialKindName(SpecialKind kind);
 
 class SpecialBlocks : public platform::Component {
 public:
-    platform::Ref<TextureToTemplateGrid> m_grid;
+    // The grid whose builds it follows (it listens to each build's onConvert).
+    void setGrid(TextureToTemplateGrid* grid);
     // The authored specials of a picture (by name); null when it has none.
     std::function<const LevelSpecials*(std::string_view picture)> specialsSource;
     // Receives the level's points after each build: the blocks, each worth its value.
@@ -51,8 +52,8 @@ public:
     platform::Event<const std::vector<SpecialKind>&> onPlaced;
     const std::vector<SpecialKind>& placed() const { return m_placed; }
     const std::vector<platform::Ref<platform::SceneObject>>& pieces() const { return m_pieces; }
-
-    void Apply();
+    // The blocks of the last build that carry a fire or a switch.
+    const std::vector<platform::Ref<platform::SceneObject>>& specialBlocks() const { return m_blocks; }
 
 protected:
     void onEnable() override;
@@ -60,9 +61,13 @@ protected:
 
 private:
     struct Build;
+    // After each build of the grid: the build's specials on its new blocks.
+    void Apply();
     void clearPieces();
 
+    platform::Ref<TextureToTemplateGrid> m_grid;
     std::vector<platform::Ref<platform::SceneObject>> m_pieces;
+    std::vector<platform::Ref<platform::SceneObject>> m_blocks;
     std::vector<SpecialKind> m_placed;
 };
 

@@ -1,5 +1,6 @@
 #include "gameplay/SpreadFire.h"
 
+#include "gameplay/SetRendererColor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
@@ -22,7 +23,6 @@ void SpreadFire::start() {
 }
 
 void SpreadFire::onEnable() {
-    if (neighbours.empty()) return;
     m_damageable = sceneObject().getComponent<Damageable>();
     if (Damageable* damageable = m_damageable.get())
         damageable->onDamageOptimized.add(this, &SpreadFire::Ignite);
@@ -57,9 +57,14 @@ void SpreadFire::Spread() {
     for (const auto& ref : neighbours) {
         platform::SceneObject* neighbour = ref.get();
         if (!neighbour || !neighbour->activeSelf()) continue;
-        if (auto* damageable = neighbour->getComponent<Damageable>())
+        if (auto* damageable = neighbour->getComponent<Damageable>()) {
+            auto* paint = neighbour->getComponentInChildren<SetRendererColor>();
+            if (paint && paint->propertyBlock()) {
+                paint->color = burnColor;
+                paint->SetPropertyBlockColor(*paint->propertyBlock(), burnColor);
+            }
             damageable->Damage(damage);
-        else
+        } else
             neighbour->addComponent<SpreadFire>().Fire();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "gameplay/Damageable.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics2D.h"
@@ -20,6 +21,10 @@ public:
     platform::LayerMask m_blockMask = 0;
     std::vector<platform::Ref<platform::SceneObject>> neighbours;
     float damage = 1;
+    // What a burnt block turns to as it breaks, its embers too.
+    platform::Color burnColor{1.0f, 0.48f, 0.12f, 1};
+    // Under the block's break punch: the block switches off when the punch ends, and with it
+    // the wait.
     float spreadDelay = 0.12f;
 
     // Switches the component's own object off.

@@ -1,9 +1,11 @@
 #include "gameplay/TextureToTemplateGrid.h"
 
+#include "data/LevelRecords.h"
 #include "gameplay/SetRendererColor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -24,11 +26,23 @@ void TextureToTemplateGrid::SetSpriteToApplicationLevel(int32_t level) {
     if (!levels || levels->empty()) return;
     const int32_t count = static_cast<int32_t>(levels->size());
     // The last picture is only ever drawn at random: its own index counts as past the end.
-    if (level < 0 || level >= count - 1) {
-        std::uniform_int_distribution<int32_t> pick(0, count - 1);
-        level = pick(engine().random());
+    if (level >= 0 && level < count - 1) {
+        m_sprite = (*levels)[static_cast<size_t>(level)];
+        return;
     }
-    m_sprite = (*levels)[static_cast<size_t>(level)];
+    // A level past the fixed pictures keeps the picture drawn for it, so a relaunch on that
+    // level shows the same one; a kept name the list no longer has draws again.
+    LevelRecords* records = engine().service<LevelRecords>();
+    if (records && level >= 0)
+        if (std::optional<std::string> kept = records->keptPicture(level))
+            for (const auto& picture : *levels)
+                if (picture && picture->name() == *kept) {
+                    m_sprite = picture;
+                    return;
+                }
+    std::uniform_int_distribution<int32_t> pick(0, count - 1);
+    m_sprite = (*levels)[static_cast<size_t>(pick(engine().random()))];
+    if (records && level >= 0 && m_sprite) records->keepPicture(level, m_sprite->name());
 }
 
 void TextureToTemplateGrid::DestroyAll() {

@@ -50,8 +50,9 @@ public:
     }
 
     // Chooses the picture for a level index. An index below 0, or at or past the last
-    // picture's own index, draws any picture at random (a new draw per call). Without a
-    // list, or with an empty one, the current picture stays.
+    // picture's own index, draws any picture at random: a new draw per call, except that a
+    // level drawn last keeps its picture where the engine has LevelRecords. Without a list,
+    // or with an empty one, the current picture stays.
     void SetSpriteToApplicationLevel(int32_t level);
     // Removes the previous grid and builds the grid of the current picture.
     void Convert();

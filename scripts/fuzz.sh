@@ -17,11 +17,11 @@ declare -A corpus=(
   [SaveFile]=fuzz/game/corpus/save_file [PreferenceFile]=fuzz/game/corpus/preference_file
   [NetSettings]=fuzz/game/corpus/net_settings [GameConfig]=fuzz/game/corpus/game_config
   [RemoteDocument]=fuzz/game/corpus/remote_document [RemoteCache]=fuzz/game/corpus/remote_cache
-  [TextTable]=fuzz/game/corpus/text_table
+  [TextTable]=fuzz/game/corpus/text_table [LevelSpecials]=fuzz/game/corpus/level_specials
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(SaveFile PreferenceFile NetSettings GameConfig RemoteDocument RemoteCache
-  TextTable LevelGrid CreativePicture ConfigDocument ConfigCache VideoFile VideoPlayback)
+  TextTable LevelGrid LevelSpecials CreativePicture ConfigDocument ConfigCache VideoFile VideoPlayback)
 status=0
 for target in "${targets[@]}"; do
   seeds=${corpus[$target]:?unknown fuzz target $target}

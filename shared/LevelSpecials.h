@@ -41,7 +41,7 @@ struct SwitchSpec {
 // A round bumper that kicks a ball away along the contact's normal.
 struct BumperSpec {
     platform::Vector2 at;
-    float radius = 1.2f;
+    float radius = 1.5f;
     float force = 18;
 };
 

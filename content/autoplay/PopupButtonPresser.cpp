@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "ui/framework/PushButton.h"
 #include "ui/mainscene/LoosePopup.h"
+#include "ui/mainscene/StreakPopup.h"
 
 namespace content {
 
@@ -17,7 +18,11 @@ void PopupButtonPresser::update() {
         return;
     }
     auto* ui = m_manager.get();
-    auto* popup = ui ? dynamic_cast<Game::Scene::MainScene::UI::LevelEndPopup*>(ui->activePopup()) : nullptr;
+    Game::UI::AClosablePopup* popup = nullptr;
+    if (Game::UI::AUIPopup* active = ui ? ui->activePopup() : nullptr)
+        if (dynamic_cast<Game::Scene::MainScene::UI::LevelEndPopup*>(active) ||
+            dynamic_cast<Game::Scene::MainScene::UI::StreakPopup*>(active))
+            popup = static_cast<Game::UI::AClosablePopup*>(active);
     if (popup != m_seen.get()) {
         m_seen = popup;
         m_openedAt = engine().time().unscaledTime;

@@ -1,5 +1,5 @@
-// --autoplay: presses the win or lose popup's button like a finger would, through the
-// pointer events of the frame loop, a moment after the popup opened; on the lose popup,
+// --autoplay: presses the win, lose or streak popup's button like a finger would, through
+// the pointer events of the frame loop, a moment after the popup opened; on the lose popup,
 // "Continue" while it is offered.
 #pragma once
 
@@ -13,8 +13,9 @@ namespace content {
 
 class PopupButtonPresser : public platform::Component {
 public:
-    static constexpr float Delay = 0.6f; // seconds a popup stays before the press
-    static constexpr int Finger = 9;     // clear of the fingers the flipper bot uses
+    // Seconds a popup stays before the press: a player looks at the stars coming in first.
+    static constexpr float Delay = 1.5f;
+    static constexpr int Finger = 9; // clear of the fingers the flipper bot uses
 
     platform::Ref<Game::Scene::MainScene::UI::MainSceneUIManager> m_manager;
 
@@ -24,7 +25,7 @@ protected:
     void update() override;
 
 private:
-    platform::Ref<Game::Scene::MainScene::UI::LevelEndPopup> m_seen;
+    platform::Ref<Game::UI::AClosablePopup> m_seen;
     double m_openedAt = 0;
     bool m_pressed = false;
     platform::Vector2 m_at;

@@ -3,6 +3,7 @@
 #include "tests/support/GameRun.h"
 
 #include "gameplay/DamagerList.h"
+#include "gameplay/GameState.h"
 #include "platform/services/Analytics.h"
 #include "shared/IntVariable.h"
 
@@ -41,6 +42,27 @@ TEST(Autoplay, TheBotBreaksBlocksAndTheSameSeedPlaysTheSameGame) {
     EXPECT_GT(first.score, 0);
     EXPECT_GE(first.balls, 1) << "the bot keeps a ball in play";
     EXPECT_EQ(play(true, 1800), first);
+}
+
+TEST(Autoplay, TheSameSeedPlaysTheSameGameThroughWinsAndTheirPopups) {
+    // Two minutes of game time: levels won, their popups shown a second later and pressed.
+    auto playOn = [] {
+        corvel::test::GameRun run;
+        run.data->autoplay = true;
+        std::vector<std::int32_t> scores; // each win's rated score
+        run.data->shownScore->onValueChanged.add([&](std::int32_t v) {
+            if (Game::GameState::instance && Game::GameState::instance->state == Game::GameState::State::Win)
+                scores.push_back(v);
+        });
+        for (int i = 0; i < 7200; ++i)
+            run.engine->runFrame();
+        scores.push_back(run.data->level->runtimeValue);
+        scores.push_back(run.data->score->runtimeValue);
+        return scores;
+    };
+    const std::vector<std::int32_t> first = playOn();
+    ASSERT_GE(first.size(), 3u) << "a level was won";
+    EXPECT_EQ(playOn(), first);
 }
 
 TEST(Autoplay, WithoutTheBotTheBallDrainsAndTheLossIsDeclaredOnce) {

@@ -71,7 +71,8 @@ TEST(GameSounds, HitBreakAndWinSoundAtTheirMomentsWhileTheBotPlays) {
     EXPECT_EQ(musicAtWin, GameSounds::Music::Popup);
     EXPECT_GT(requests(*sounds, Cue::HitWall) + requests(*sounds, Cue::HitFlipper), 0);
     EXPECT_GT(requests(*sounds, Cue::FlipperUp), 0);
-    EXPECT_GT(requests(*sounds, Cue::PopupOpen), 0) << "the win popup opened";
+    EXPECT_TRUE(run.runUntil([&] { return requests(*sounds, Cue::PopupOpen) > 0; }, 120))
+        << "the win popup opened after the win's burst";
     // The bot takes the next level: a serve, and the play loop back.
     EXPECT_TRUE(run.runUntil([&] { return requests(*sounds, Cue::Serve) > 0; }, 1200));
     EXPECT_EQ(sounds->music(), GameSounds::Music::Play);

@@ -40,8 +40,7 @@ struct Play {
     int level() const { return run.data->level->runtimeValue; }
     // Breaks the whole picture at once, then taps "Next level" where it shows.
     void winAndMoveOn() {
-        run.data->score->Set(run.data->levelPoints->runtimeValue);
-        run.engine->runFrame();
+        ASSERT_TRUE(run.winLevel());
         auto* ui = run.engine->find("UI Canvas")->getComponent<MainSceneUIManager>();
         auto* popup = ui->GetPopup<WinPopup>();
         ASSERT_TRUE(popup->sceneObject().activeSelf());

@@ -63,7 +63,7 @@ struct PictureRun {
         run.data->score->Set(run.data->levelPoints->runtimeValue);
         auto* ui = run.engine->find("UI Canvas")->getComponent<MainSceneUIManager>();
         WinPopup& popup = *ui->GetPopup<WinPopup>();
-        ASSERT_TRUE(run.runUntil([&] { return popup.sceneObject().activeSelf(); }, 60));
+        ASSERT_TRUE(run.runUntil([&] { return popup.sceneObject().activeSelf(); }, 120));
         corvel::test::tap(*run.engine, *popup.m_closeButton);
         ASSERT_EQ(Game::GameState::instance->state, Game::GameState::State::Play) << "the button was pressed";
     }

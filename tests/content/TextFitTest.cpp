@@ -15,6 +15,7 @@
 #include "ui/mainscene/LevelBar.h"
 #include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/SettingsPopup.h"
+#include "ui/mainscene/WinPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,12 @@ TEST(TextFitTest, EveryTextFitsItsBoxBrokenOnlyBetweenWordsInEveryLanguageOnEver
         settings.ToggleMusic();
         settings.ToggleVibration();
         eachLanguage({"UI Canvas"}, "settings turned off");
+        // The win popup's other lines under its score.
+        auto& win = *ui->GetPopup<Game::Scene::MainScene::UI::WinPopup>();
+        for (const char* key : {"win.firstClear", "win.newBest"}) {
+            platform::LocalizedText::of(*win.m_bestText).setKey(key);
+            eachLanguage({"WinPopup"}, key);
+        }
 
         for (const std::string& misfit : misfits)
             ADD_FAILURE() << misfit;

@@ -93,7 +93,36 @@ TEST(ClockServer, LaunchCheckDayArithmetic) {
         EXPECT_EQ(ApplicationManager::timeSinceLastAppQuit, TimeSpan(c.expectedSinceQuit));
         EXPECT_EQ(ApplicationManager::timeSinceFirstLaunch, TimeSpan(c.expectedSinceFirst));
         EXPECT_EQ(data.firstApplicationLaunchTime(), c.firstLaunch ? c.firstLaunch : c.now);
-        EXPECT_EQ(data.lastApplicationLaunchTime(), c.lastLaunch) << "only the resume check writes it";
+        EXPECT_EQ(data.lastApplicationLaunchTime(), c.now) << "the next launch counts its day from this one";
+    }
+}
+
+// Whole launches on one data folder, each on its own day as the server tells it, each ending
+// with a quit that saves: the count of days in a row and the new day that the daily streak reads.
+TEST(ClockServer, DaysInARowOverLaunchesOnSuccessiveDays) {
+    struct Launch {
+        const char* name;
+        uint32_t now;
+        uint32_t daysInARow;
+        bool newDay;
+    };
+    const Launch launches[] = {
+        {"first launch", k2025Mar15 + 10 * kHour, 1, true},
+        {"next day", k2025Mar15 + kDay + 8 * kHour, 2, true},
+        {"the same day again", k2025Mar15 + kDay + 20 * kHour, 2, false},
+        {"the day after", k2025Mar15 + 2 * kDay + kHour, 3, true},
+        {"a day missed", k2025Mar15 + 4 * kDay + kHour, 1, true},
+    };
+    corvel::test::TempDir dir;
+    for (const Launch& l : launches) {
+        SCOPED_TRACE(l.name);
+        DevServerProcess server(answering(l.now));
+        RemoteGameRun run(dir.path(), timestampSettings(server), true);
+        ASSERT_TRUE(run.startUp());
+        ASSERT_TRUE(run.runUntilRealtime([] { return ApplicationManager::utcInitialized; }));
+        EXPECT_EQ(ApplicationManager::datas().consecutiveDaysLaunches(), l.daysInARow);
+        EXPECT_EQ(ApplicationManager::newDay, l.newDay);
+        run.engine->shutdown(); // the quit records its time and saves
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "shared/IntVariable.h"
 
 #include <functional>
 #include <memory>
@@ -53,6 +54,16 @@ struct GameRun {
         return mainSceneReady() && !(overlay && overlay->activeInHierarchy());
     }
     double time() const { return engine->time().time; }
+    bool winPopupShown() {
+        const platform::SceneObject* popup = engine->find("WinPopup");
+        return popup && popup->activeSelf();
+    }
+    // Scores the whole picture at once, then runs on until the win popup has opened (it waits
+    // for the win's burst and zoom); false when it did not come.
+    bool winLevel(int maxFrames = 180) {
+        data->score->Set(data->levelPoints->runtimeValue);
+        return runUntil([&] { return winPopupShown(); }, maxFrames);
+    }
 };
 
 } // namespace corvel::test

@@ -280,10 +280,28 @@ TEST(WindowTest, PlayThePopupsAndLeaveThroughTheLeavePopup) {
     fs::copy_file(*popupShot, keptPictures() / (won ? "win_popup.png" : "lose_popup.png"),
                   fs::copy_options::overwrite_existing);
     // The win popup's one button; the lose popup's "Retry", beside "Continue".
-    ASSERT_TRUE(x.click(canvasPoint(won ? 0 : 215, 40 - 220)));
+    ASSERT_TRUE(x.click(won ? canvasPoint(0, 40 - 540) : canvasPoint(215, 40 - 220)));
     ASSERT_TRUE(waitUntil(
         [&] { return log.find(won ? "WinPopup - back to play" : "LoosePopup - back to play") >= 0; }, 5s))
         << failWithLog("the popup's button did nothing");
+
+    // The yard from its star button under the settings button, and back to play from its button.
+    ASSERT_TRUE(x.click(canvasPoint(-540 + 30 + 65, 960 - 400 - 65)));
+    int yardLine = -1;
+    ASSERT_TRUE(waitUntil([&] { return (yardLine = log.find("YardPanel - shown")) >= 0; }, 5s))
+        << failWithLog("the star button did not open the yard");
+    std::this_thread::sleep_for(200ms);
+    auto yardShot = log.screenshotAfter(log.count() - 1);
+    ASSERT_TRUE(yardShot);
+    auto yardPicture = platform::Texture::load(*yardShot);
+    ASSERT_TRUE(yardPicture);
+    const auto backCorner = canvasPoint(-250, -835 + 50); // clear of its text
+    platform::Color back = pixel(*yardPicture, backCorner.first, backCorner.second);
+    EXPECT_TRUE(back.g > 0.6f && back.r < 0.45f) << "the yard's green back button shows: " << *yardShot;
+    fs::copy_file(*yardShot, keptPictures() / "yard.png", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(x.click(canvasPoint(0, -835)));
+    ASSERT_TRUE(waitUntil([&] { return log.find("YardPanel - closed", yardLine) >= 0; }, 5s))
+        << failWithLog("the yard's button did not go back to play");
 
     // Escape on the main panel asks before leaving; accepting ends the game.
     ASSERT_TRUE(x.xdotool({"key", "Escape"}));
@@ -428,7 +446,7 @@ TEST(WindowTest, HeadlessAutoplayPressesTheWinPopupsButton) {
     ASSERT_TRUE(shot);
     auto picture = platform::Texture::load(*shot);
     ASSERT_TRUE(picture);
-    const auto button = canvasPoint(-250, 40 - 220 + 60); // a corner, clear of its text
+    const auto button = canvasPoint(-250, 40 - 540 + 60); // a corner, clear of its text
     platform::Color c = pixel(*picture, button.first, button.second);
     EXPECT_TRUE(c.g > 0.6f && c.r < 0.45f) << "the green button of the win popup shows";
     fs::copy_file(*shot, keptPictures() / "win_popup.png", fs::copy_options::overwrite_existing);

@@ -8,6 +8,7 @@
 #include "ui/mainscene/PausePopup.h"
 #include "ui/mainscene/SettingsPopup.h"
 #include "ui/mainscene/WinPopup.h"
+#include "ui/mainscene/YardPanel.h"
 
 namespace Game::Scene::MainScene::UI {
 
@@ -20,13 +21,40 @@ void MainPanel::start() {
         m_pauseSubscription = button->onClick.subscribe([this] { OpenPausePopup(); });
     if (Game::UI::PushButton* button = m_settingsButton.get())
         m_settingsSubscription = button->onClick.subscribe([this] { OpenSettingsPopup(); });
+    if (Game::UI::PushButton* button = m_yardButton.get())
+        m_yardSubscription = button->onClick.subscribe([this] { OpenYard(); });
     GameState* state = GameState::instance.get();
     if (!state) {
         platform::Log::error("MainPanel - no game state in the scene: the win and lose popups stay closed");
         return;
     }
     m_looseSubscription = state->onLoose.subscribe([this] { OpenLoosePopup(); });
-    m_winSubscription = state->onWin.subscribe([this] { OpenWinPopup(); });
+    m_winSubscription = state->onWin.subscribe([this] { Won(); });
+}
+
+void MainPanel::onEnable() {
+    if (m_winPending) startRoutine(OpenWinPopupLater());
+}
+
+void MainPanel::Won() {
+    if (m_winPopupDelay <= 0) {
+        OpenWinPopup();
+        return;
+    }
+    // A second win before the popup (a score past twice the threshold) waits once.
+    if (m_winPending) return;
+    m_winPending = true;
+    startRoutine(OpenWinPopupLater());
+}
+
+platform::Routine MainPanel::OpenWinPopupLater() {
+    co_await platform::waitSecondsRealtime(m_winPopupDelay);
+    const GameState* state = GameState::instance.get();
+    if (!m_winPending || !state || state->state != GameState::State::Win) {
+        m_winPending = false;
+        co_return;
+    }
+    OpenWinPopup();
 }
 
 void MainPanel::onDestroy() {
@@ -34,6 +62,7 @@ void MainPanel::onDestroy() {
     m_winSubscription.reset();
     m_pauseSubscription.reset();
     m_settingsSubscription.reset();
+    m_yardSubscription.reset();
     AUIPanel::onDestroy();
 }
 
@@ -54,7 +83,13 @@ void MainPanel::OpenSettingsPopup() {
         if (SettingsPopup* settings = manager->OpenPopup<SettingsPopup>()) settings->returnTo = nullptr;
 }
 
+void MainPanel::OpenYard() {
+    platform::Log::info("MainPanel - the yard");
+    if (Game::UI::AUIManager* manager = AUIPanel::UIManager.get()) manager->OpenPanel<YardPanel>(true, false);
+}
+
 void MainPanel::OpenWinPopup() {
+    m_winPending = false;
     platform::Log::info("MainPanel - level won: win popup");
     if (Game::UI::AUIManager* manager = AUIPanel::UIManager.get()) manager->OpenPopup<WinPopup>();
 }

@@ -21,7 +21,9 @@
 #include "ui/mainscene/PausePopup.h"
 #include "ui/mainscene/RatingPopup.h"
 #include "ui/mainscene/SettingsPopup.h"
+#include "ui/mainscene/StreakPopup.h"
 #include "ui/mainscene/WinPopup.h"
+#include "ui/mainscene/YardPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -141,9 +143,14 @@ TEST_P(LayoutTest, EveryScreenFitsAndStaysLegible) {
     checkShownElements("pause popup");
     ui->OpenPopup<SettingsPopup>();
     checkShownElements("settings popup");
+    ui->OpenPopup<StreakPopup>();
+    checkShownElements("streak popup");
     ui->OpenPopup<LeaveGamePopup>();
     checkShownElements("leave popup");
     ui->CloseActivePopup(true);
+    ui->OpenPanel<YardPanel>();
+    checkShownElements("yard");
+    ui->Back();
     auto* rating = ui->GetPopup<RatingPopup>();
     rating->showRatingAlert();
     engine->runFrame();

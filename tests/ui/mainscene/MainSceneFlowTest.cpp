@@ -56,10 +56,7 @@ protected:
     }
     void tap(Game::UI::PushButton& button) { corvel::test::tap(*run.engine, button); }
     void pressBack() { corvel::test::pressBack(*run.engine); }
-    void win() {
-        run.data->score->Set(run.data->levelPoints->runtimeValue);
-        run.engine->runFrame();
-    }
+    void win() { ASSERT_TRUE(run.winLevel()); }
 };
 
 TEST_F(MainSceneFlowTest, TheMainPanelShowsTheSavedLevelAndTheNextOne) {
@@ -254,11 +251,9 @@ TEST(MainSceneAutoplayTest, AutoplayPressesThePopupsButtons) {
     corvel::test::GameRun run;
     run.data->autoplay = true;
     ASSERT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
-    run.data->score->Set(run.data->levelPoints->runtimeValue);
-    run.engine->runFrame();
+    ASSERT_TRUE(run.winLevel());
     auto* ui = run.engine->find("UI Canvas")->getComponent<MainSceneUIManager>();
-    ASSERT_TRUE(ui->GetPopup<WinPopup>()->sceneObject().activeSelf());
-    EXPECT_TRUE(run.runUntil([&] { return GameState::instance->state == GameState::State::Play; }, 120));
+    EXPECT_TRUE(run.runUntil([&] { return GameState::instance->state == GameState::State::Play; }, 180));
     EXPECT_FALSE(ui->GetPopup<WinPopup>()->sceneObject().activeSelf());
     EXPECT_EQ(run.data->level->runtimeValue, 2);
 }

@@ -89,9 +89,7 @@ TEST_F(PauseAndLossTest, TheBackKeyOnEachPopupLeavesAWayOn) {
         bool leaveShownNext; // a further back key asks to leave
     };
     const Case cases[] = {
-        {"win popup: next level",
-         [](PauseAndLossTest& t) { t.run.data->score->Set(t.run.data->levelPoints->runtimeValue); }, 1, false,
-         true},
+        {"win popup: next level", [](PauseAndLossTest& t) { ASSERT_TRUE(t.run.winLevel()); }, 1, false, true},
         {"lose popup: retry", [](PauseAndLossTest&) { GameState::instance->Loose(); }, 0, true, true},
         {"pause popup: resume",
          [](PauseAndLossTest& t) { t.tap(*t.ui->GetPanel<MainPanel>()->m_pauseButton); }, 0, true, true},

@@ -1,0 +1,161 @@
+// The shipped levels' special pieces in the real game: every authored piece lands where its
+// level says, each kind in at least three of the levels a player meets in order, its line
+// explained once per player, and the bot's game still the same under the same seed.
+#include "tests/support/GameRun.h"
+#include "tests/support/TempDir.h"
+
+#include "gameplay/Bumper.h"
+#include "gameplay/DamagerList.h"
+#include "gameplay/SpecialBlocks.h"
+#include "gameplay/TextureToTemplateGrid.h"
+#include "platform/render/Texture.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shared/GameConfig.h"
+#include "shared/IntVariable.h"
+#include "ui/mainscene/SpecialBlockHint.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using Game::SpecialKind;
+
+namespace {
+
+struct Level {
+    corvel::test::GameRun run;
+
+    explicit Level(int startLevel, const std::filesystem::path& dir = {}, unsigned seed = 0,
+                   bool autoplay = false)
+        : run(false, dir, [seed](platform::EngineOptions& o) {
+              if (seed) o.seed = seed;
+          }) {
+        run.data->startLevel = startLevel;
+        run.data->autoplay = autoplay;
+        run.engine->loadScene(0);
+        EXPECT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
+    }
+    Game::SpecialBlocks& specials() {
+        return *run.engine->find("Level Grid")->getComponent<Game::SpecialBlocks>();
+    }
+    Game::Scene::MainScene::UI::SpecialBlockHint& hint() {
+        return *run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::SpecialBlockHint>();
+    }
+    std::string shownLine() {
+        auto& h = hint();
+        return h.showing() ? h.m_words->key() : "";
+    }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i)
+            run.engine->runFrame();
+    }
+};
+
+} // namespace
+
+TEST(SpecialBlocksContent, EveryAuthoredPieceLandsAndEachKindComesInThreeLevelsPlayedInOrder) {
+    Level play(1);
+    auto* grid = play.run.engine->find("Level Grid")->getComponent<Game::TextureToTemplateGrid>();
+    const auto& pictures = play.run.data->config->game.levels;
+    ASSERT_GT(pictures.size(), 3u);
+    std::map<SpecialKind, int> levelsWith;
+    // Every picture is built, the ones only drawn at random too; the kinds are counted over the
+    // levels a player meets in order, from the second picture to the one before last.
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(pictures[i]->name());
+        play.run.log.clear();
+        grid->setSprite(pictures[i]);
+        grid->Convert();
+        play.run.engine->runFrame();
+        EXPECT_FALSE(play.run.log.contains(platform::LogLevel::Warning, "SpecialBlocks -"))
+            << "an authored piece did not land, or lies over a block";
+        EXPECT_GE(play.run.data->levelPoints->runtimeValue, play.run.data->blockCount->runtimeValue);
+        if (i >= 1 && i + 2 <= pictures.size())
+            for (SpecialKind kind : play.specials().placed())
+                ++levelsWith[kind];
+    }
+    for (SpecialKind kind : Game::SpecialKinds)
+        EXPECT_GE(levelsWith[kind], 3) << Game::specialKindName(kind);
+}
+
+TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) {
+    corvel::test::TempDir dir;
+    std::vector<std::string> lines;
+    {
+        Level play(3, dir.path()); // a level with several kinds
+        const std::vector<SpecialKind> placed = play.specials().placed();
+        ASSERT_GE(placed.size(), 2u);
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const std::string line = play.shownLine();
+            lines.push_back(line);
+            play.seconds(play.hint().m_seconds + 0.1f);
+        }
+        EXPECT_EQ(play.shownLine(), "") << "every line has been shown";
+        std::vector<std::string> expected;
+        for (SpecialKind kind : placed)
+            expected.push_back(Game::Scene::MainScene::UI::SpecialBlockHint::textKey(kind));
+        EXPECT_EQ(lines, expected) << "one line per kind, in turn";
+        for (const std::string& key : expected)
+            EXPECT_NE(play.run.engine->service<platform::Localization>()->text(key), key);
+    }
+    Level again(3, dir.path());
+    again.seconds(1);
+    EXPECT_EQ(again.shownLine(), "") << "a relaunch explains nothing it explained before";
+}
+
+TEST(SpecialBlocksContent, TheBotPlaysTheSameGameAmongSpecialPiecesUnderTheSameSeed) {
+    struct Outcome {
+        int score = 0, balls = 0, kicks = 0;
+        std::vector<int> ballsEverySecond;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto play = [](unsigned seed) {
+        Level level(12, {}, seed, true); // a level with every kind but the well
+        Outcome o;
+        for (int s = 0; s < 40; ++s) {
+            level.seconds(1);
+            o.ballsEverySecond.push_back(level.run.data->damagerList->count());
+        }
+        o.score = level.run.data->score->runtimeValue;
+        o.balls = level.run.data->damagerList->count();
+        for (const auto& piece : level.specials().pieces())
+            if (auto* bumper = piece ? piece->getComponent<Game::Bumper>() : nullptr)
+                o.kicks += bumper->kicks();
+        return o;
+    };
+    const Outcome first = play(5);
+    EXPECT_GT(first.score, 20);
+    EXPECT_EQ(play(5), first);
+}
+
+TEST(SpecialBlocksContent, EveryKindsLineFitsItsBandInEveryLanguageOnAPhoneAndATablet) {
+    for (const std::pair<int, int>& screen : {std::pair{720, 1280}, std::pair{1536, 2048}}) {
+        corvel::test::GameRun run(false, {}, [&](platform::EngineOptions& o) {
+            o.screenWidth = screen.first;
+            o.screenHeight = screen.second;
+        });
+        run.engine->loadScene(0);
+        ASSERT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
+        auto* hint =
+            run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::SpecialBlockHint>();
+        auto& localization = *run.engine->service<platform::Localization>();
+        platform::Text& text = *hint->m_words->sceneObject().getComponent<platform::Text>();
+        for (const std::string& language : localization.languages()) {
+            localization.setCurrentLanguage(language);
+            for (SpecialKind kind : Game::SpecialKinds) {
+                hint->m_words->setKey(Game::Scene::MainScene::UI::SpecialBlockHint::textKey(kind));
+                text.layOut(platform::RectTransform::resolve(text.sceneObject()));
+                const auto& picture = text.renderedTexture();
+                const platform::Vector2 box = text.renderedBox();
+                ASSERT_TRUE(picture) << language;
+                EXPECT_LE(static_cast<float>(picture->width()), box.x + 1) << language << ": " << text.text();
+                EXPECT_LE(static_cast<float>(picture->height()), box.y + 1)
+                    << language << ": " << text.text();
+            }
+        }
+        EXPECT_FALSE(run.log.contains("Localization - ")) << "every line has every language";
+    }
+}

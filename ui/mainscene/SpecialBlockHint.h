@@ -1,0 +1,48 @@
+// Explains each kind of special piece the first time a level shows it: one line over the
+// field for a few seconds of play, in the current language. The kinds a player has been
+// told about are remembered in the preferences, so each line shows once per player.
+#pragma once
+
+#include "gameplay/SpecialBlocks.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+#include <vector>
+
+namespace Game::Scene::MainScene::UI {
+
+class SpecialBlockHint : public platform::Component {
+public:
+    SpecialBlockHint() : Component(platform::TickUpdate) {}
+
+    static std::string seenKey(Game::SpecialKind kind);
+    static std::string textKey(Game::SpecialKind kind);
+
+    platform::Ref<Game::SpecialBlocks> m_specials;
+    platform::Ref<platform::SceneObject> m_hint;    // what shows
+    platform::Ref<platform::LocalizedText> m_words; // its line
+    std::vector<platform::Color> m_colors;          // the line's colour per kind, in SpecialKinds order
+    float m_seconds = 4.5f;                         // of play, per line
+
+    // The kind whose line shows now, if any.
+    bool showing() const { return m_hint && m_hint->activeSelf(); }
+    const std::vector<Game::SpecialKind>& waiting() const { return m_waiting; }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+
+private:
+    void Placed(const std::vector<Game::SpecialKind>& kinds);
+    void showNext();
+
+    std::vector<Game::SpecialKind> m_waiting;
+    float m_left = 0;
+};
+
+} // namespace Game::Scene::MainScene::UI
