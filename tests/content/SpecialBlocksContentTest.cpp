@@ -15,6 +15,8 @@
 #include "platform/ui/Text.h"
 #include "shared/GameConfig.h"
 #include "shared/IntVariable.h"
+#include "ui/mainscene/LoosePopup.h"
+#include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/SpecialBlockHint.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,27 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
     Level again(3, dir.path());
     again.seconds(1);
     EXPECT_EQ(again.shownLine(), "") << "a relaunch explains nothing it explained before";
+}
+
+// The line never shows through a popup: it steps aside while one is open, and its seconds wait
+// for it to be seen again (the lose popup lets the game run on behind it).
+TEST(SpecialBlocksContent, TheLineStepsAsideUnderAnOpenPopupAndItsSecondsWait) {
+    Level play(3);
+    ASSERT_TRUE(play.hint().showing());
+    platform::SceneObject* line = play.run.engine->find("SpecialBlockHint");
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->activeSelf());
+    const std::string key = play.shownLine();
+    auto* ui =
+        play.run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::MainSceneUIManager>();
+    ui->OpenPopup<Game::Scene::MainScene::UI::LoosePopup>();
+    play.seconds(play.hint().m_seconds + 1);
+    EXPECT_FALSE(line->activeSelf()) << "not under the popup";
+    EXPECT_EQ(play.shownLine(), key) << "its seconds wait";
+    ui->CloseActivePopup(true);
+    play.run.engine->runFrame();
+    EXPECT_TRUE(line->activeSelf()) << "back when the popup closes";
+    EXPECT_EQ(play.shownLine(), key);
 }
 
 TEST(SpecialBlocksContent, TheBotPlaysTheSameGameAmongSpecialPiecesUnderTheSameSeed) {
