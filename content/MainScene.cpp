@@ -29,6 +29,7 @@
 #include "gameplay/SetRendererColor.h"
 #include "gameplay/SpecialBlocks.h"
 #include "gameplay/TextureToTemplateGrid.h"
+#include "input/FlipperKeys.h"
 #include "input/InputManager.h"
 #include "input/MobileInputs.h"
 #include "input/OptimizedShotAreaEvent.h"
@@ -382,6 +383,9 @@ void buildDragPad(Engine& engine, const GameData& data) {
     auto& manager = engine.createObject("Input Manager").addComponent<Game::InputManager>();
     manager.setMobileInputs(&inputs);
     manager.setCanvas(&canvas);
+    auto& keys = manager.sceneObject().addComponent<Game::FlipperKeys>();
+    keys.m_onPress = data.flipperPress;
+    keys.m_onRelease = data.flipperRelease;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "gameplay/Camera2DResizer.h"
 #include "gameplay/LevelScore.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/render/Texture.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/ui/Canvas.h"
@@ -123,6 +124,10 @@ void buildControlsHint(SceneObject& panel, const GameData& data) {
         label(hint, "Hand", "\u261D", 170, {230, 230}, {side * 270, -460}, false, ink);
         label(hint, "Side", Localized{side < 0 ? "controls.leftFlipper" : "controls.rightFlipper"}, 40,
               {400, 70}, {side * 270, -620}, false, ink);
+        // A desktop's keys for that flipper (the controller's shoulder buttons need no words).
+        if (DeviceInfo::isDesktop())
+            label(hint, "Keys", side < 0 ? "\u2190  /  Z" : "\u2192  /  M", 44, {400, 70}, {side * 270, -280},
+                  false, ink);
     }
     hint.setActive(false);
     auto& controller = panel.addComponent<MainUI::ControlsHint>();

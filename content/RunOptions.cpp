@@ -1,124 +1,138 @@
 #include "content/RunOptions.h"
 
+#include "platform/cli/AssetsFolder.h"
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
 #include "platform/storage/PreferencePath.h"
 
+#include "BuildVersion.h"
+
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <random>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
 
 namespace content {
 
 namespace {
-template <class T> bool parseNumber(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+
+// --screen WxH: each side a whole number of pixels from 16 to 8192.
+bool parseScreen(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](std::string_view digits, int& out) {
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return ec == std::errc() && end == digits.data() + digits.size() && out >= 16 && out <= 8192;
+    };
+    return side(std::string_view(text).substr(0, x), width) &&
+           side(std::string_view(text).substr(x + 1), height);
 }
+
+// The flags, their help and their checks, bound to `out`.
+void describe(CLI::App& app, RunOptions& out) {
+    using platform::cli::inRange;
+    app.description(
+        "corvel-yard: the game. Breaks pixel pictures into blocks with two flippers, in a window or\n"
+        "headless (no window, a fixed simulated time step, deterministic under --seed).");
+    app.footer(
+        "Without --data-dir, a window keeps the player's progress in the platform's preference folder;\n"
+        "an --autoplay or --headless run uses a fresh temporary folder instead, removed at its end.\n"
+        "Environment: CORVEL_ASSETS (the folder of the game's files), CORVEL_TIMESTAMP_HOST,\n"
+        "CORVEL_REMOTE_DATA_HOST, CORVEL_CROSSPROMO_HOST, CORVEL_CA_BUNDLE, CORVEL_REQUEST_TIMEOUT,\n"
+        "CORVEL_AD_AGENT (see assets/settings.json).");
+    app.add_flag("--headless", out.headless,
+                 "run without a window (also chosen when no display is available)");
+    app.add_flag("--autoplay", out.autoplay, "a bot plays the flippers and presses the popups' buttons");
+    app.add_flag("--quiet", out.quiet, "the console shows warnings and errors only");
+    app.add_flag("--verbose", out.verbose, "the console also shows debug lines (every ball contact)");
+    app.add_flag("--ad-overlay", out.adOverlay,
+                 "show the ad test overlay from the first frame (key A toggles it in the main scene)");
+    app.add_option("--level", out.level, "start at level N (saved, as if the player had reached it)")
+        ->type_name("N")
+        ->check(inRange(1, 1'000'000));
+    app.add_option("--frames", out.frames, "end the run after N frames")
+        ->type_name("N")
+        ->check(inRange(0LL, 1'000'000'000'000LL));
+    app.add_option_function<std::uint64_t>(
+           "--seed", [&out](std::uint64_t seed) { out.seed = seed; },
+           "seed of the run's randomness (headless runs are deterministic); without it a seed is drawn\n"
+           "and logged")
+        ->type_name("N")
+        ->check(inRange<std::uint64_t>(0, UINT64_MAX));
+    app.add_option_function<std::string>(
+           "--screen",
+           [&out](const std::string& text) { parseScreen(text, out.screenWidth, out.screenHeight); },
+           "screen size in pixels (default 1080x1920 headless; a window opens at 9:16 as tall as the\n"
+           "display's usable height, and can be resized)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                int width = 0, height = 0;
+                if (parseScreen(text, width, height)) return {};
+                return "\"" + text + "\" is not WIDTHxHEIGHT, each from 16 to 8192 pixels (e.g. 1080x1920)";
+            },
+            ""));
+    app.add_option("--data-dir", out.dataDirectory,
+                   "persistent data directory, made when missing (default: see below)")
+        ->type_name("DIR");
+    app.add_option("--screenshot", out.screenshot, "save the last frame of the run as a PNG")
+        ->type_name("FILE");
+    app.add_option("--win-screenshot", out.winScreenshot, "save the first win popup, its stars in, as a PNG")
+        ->type_name("FILE");
+    app.add_option_function<std::vector<std::string>>(
+           "--screenshot-every",
+           [&out](const std::vector<std::string>& values) {
+               out.screenshotEvery = std::stoll(values.at(0));
+               out.screenshotDirectory = values.at(1);
+           },
+           "save every Nth frame as DIR/frame-NNNNNN.png (for window tests)")
+        ->type_name("N DIR")
+        ->expected(2)
+        ->check(CLI::Validator(inRange(1LL, 1'000'000'000LL)).application_index(0));
+    app.add_option("--moment-shots", out.momentShotsDirectory,
+                   "save a few frames after the first break, win and kicker kick as DIR/break-NN.png,\n"
+                   "DIR/win-NN.png, DIR/kick-NN.png (NN frames after), and after the first fire, switch,\n"
+                   "bumper kick and well pull as DIR/fire-NN.png, DIR/switch-NN.png, DIR/bumper-NN.png,\n"
+                   "DIR/well-NN.png")
+        ->type_name("DIR");
+}
+
 } // namespace
 
-bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h")
-            out.help = true;
-        else if (arg == "--headless")
-            out.headless = true;
-        else if (arg == "--autoplay")
-            out.autoplay = true;
-        else if (arg == "--quiet")
-            out.quiet = true;
-        else if (arg == "--ad-overlay")
-            out.adOverlay = true;
-        else if (arg == "--verbose")
-            out.verbose = true;
-        else if (arg == "--level") {
-            if (!value(v) || !parseNumber(v, out.level) || out.level < 1) {
-                error = "--level needs a level number, 1 or more";
-                return false;
-            }
-        } else if (arg == "--frames") {
-            if (!value(v) || !parseNumber(v, out.frames) || out.frames < 0) {
-                error = "--frames needs a count of frames";
-                return false;
-            }
-        } else if (arg == "--seed") {
-            uint64_t seed = 0;
-            if (!value(v) || !parseNumber(v, seed)) {
-                error = "--seed needs a whole number";
-                return false;
-            }
-            out.seed = seed;
-        } else if (arg == "--screen") {
-            if (!value(v)) return false;
-            auto x = v.find('x');
-            if (x == std::string::npos || !parseNumber(v.substr(0, x), out.screenWidth) ||
-                !parseNumber(v.substr(x + 1), out.screenHeight) || out.screenWidth < 16 ||
-                out.screenHeight < 16 || out.screenWidth > 8192 || out.screenHeight > 8192) {
-                error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920";
-                return false;
-            }
-        } else if (arg == "--data-dir") {
-            if (!value(out.dataDirectory)) return false;
-        } else if (arg == "--screenshot") {
-            if (!value(out.screenshot)) return false;
-        } else if (arg == "--win-screenshot") {
-            if (!value(out.winScreenshot)) return false;
-        } else if (arg == "--moment-shots") {
-            if (!value(out.momentShotsDirectory)) return false;
-        } else if (arg == "--screenshot-every") {
-            if (!value(v) || !parseNumber(v, out.screenshotEvery) || out.screenshotEvery < 1 ||
-                !value(out.screenshotDirectory)) {
-                error = "--screenshot-every needs a count of frames and a directory";
-                return false;
-            }
-        } else {
-            error = "unknown option " + arg;
-            return false;
-        }
-    }
-    return true;
+platform::cli::Parsed parseRunOptions(int argc, const char* const* argv, RunOptions& out,
+                                      std::string& message) {
+    CLI::App app{"", "corvel-yard"};
+    platform::cli::setUp(app, platform::cli::BuildVersion);
+    describe(app, out);
+    return platform::cli::parseQuietly(app, argc, argv, message);
 }
 
-std::string runOptionsHelp() {
-    return "usage: corvel-yard [options]\n"
-           "  --help             show this list\n"
-           "  --headless         run without a window (also chosen when no display is available)\n"
-           "  --autoplay         a bot plays the flippers and presses the popups' buttons\n"
-           "  --quiet            the console shows warnings and errors only\n"
-           "  --ad-overlay       show the ad test overlay from the first frame (key A toggles it\n"
-           "                     in the main scene)\n"
-           "  --verbose          the console also shows debug lines (every ball contact)\n"
-           "  --level N          start at level N (saved, as if the player had reached it)\n"
-           "  --frames N         end the run after N frames\n"
-           "  --seed N           seed of the run's randomness (headless runs are deterministic);\n"
-           "                     without it a seed is drawn and logged\n"
-           "  --screen WxH       screen size in pixels (default 1080x1920 headless; a window opens at\n"
-           "                     9:16 as tall as the display's usable height, and can be resized)\n"
-           "  --data-dir DIR     persistent data directory (default: the platform's preference path)\n"
-           "  --screenshot FILE  save the last frame of the run as a PNG\n"
-           "  --win-screenshot FILE\n"
-           "                     save the first win popup, its stars in, as a PNG\n"
-           "  --screenshot-every N DIR\n"
-           "                     save every Nth frame as DIR/frame-NNNNNN.png (for window tests)\n"
-           "  --moment-shots DIR save a few frames after the first break, win and kicker kick as\n"
-           "                     DIR/break-NN.png, DIR/win-NN.png, DIR/kick-NN.png (NN frames after),\n"
-           "                     and after the first fire, switch, bumper kick and well pull as\n"
-           "                     DIR/fire-NN.png, DIR/switch-NN.png, DIR/bumper-NN.png, DIR/well-NN.png\n";
+std::string unusableDataDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) return error.message();
+    // Only making a file there tells: permissions and a read-only mount show here. It stays
+    // empty, so a limit on file sizes (which the game's writers handle) is no reason to stop.
+    const std::filesystem::path probe = directory / ".corvel-write-check";
+    const int file = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) return std::string("cannot make a file in it: ") + std::strerror(errno);
+    ::close(file);
+    std::filesystem::remove(probe, error);
+    return {};
 }
 
 platform::LogLevel consoleLevel(const RunOptions& run) {
     if (run.quiet) return platform::LogLevel::Warning;
     return run.verbose ? platform::LogLevel::Debug : platform::LogLevel::Info;
+}
+
+bool usesTemporaryData(const RunOptions& run, bool headless) {
+    return run.dataDirectory.empty() && (run.autoplay || headless);
 }
 
 platform::EngineOptions engineOptions(RunOptions& run) {
@@ -147,14 +161,25 @@ platform::EngineOptions engineOptions(RunOptions& run) {
     o.windowTitle = "Corvel Yard";
     if (!run.dataDirectory.empty()) {
         o.dataDirectory = run.dataDirectory;
+    } else if (usesTemporaryData(run, o.headless)) {
+        // Left empty: the engine makes a fresh folder and removes it at the end. A bot or a run
+        // without a window is nobody's real play, and must never touch the player's progress.
     } else if (std::filesystem::path pref = platform::preferencePath("Corvel", "CorvelYard"); !pref.empty()) {
         o.dataDirectory = pref;
     } else {
         o.dataDirectory = "corvel-data";
     }
-    const char* assets = std::getenv("CORVEL_ASSETS");
-    o.assetsDirectory = assets && *assets ? assets : CORVEL_DEFAULT_ASSETS;
+    o.assetsDirectory = gameAssetsFolder();
     return o;
+}
+
+std::filesystem::path gameAssetsFolder() {
+    const auto found =
+        platform::cli::findAssetsFolder("CORVEL_ASSETS", "corvel-yard", "config/GameConfig.json");
+    if (!found.ignoredOverride.empty())
+        platform::Log::warning("corvel-yard - CORVEL_ASSETS=" + found.ignoredOverride +
+                               " holds no config/GameConfig.json; using " + found.path.string());
+    return found.path;
 }
 
 std::filesystem::path numberedScreenshot(const std::string& directory, long long frame) {

@@ -1,6 +1,7 @@
 // The executable's command line.
 #pragma once
 
+#include "platform/cli/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -11,7 +12,6 @@
 namespace content {
 
 struct RunOptions {
-    bool help = false;
     bool headless = false;
     bool autoplay = false;  // a bot plays the flippers
     bool quiet = false;     // the console shows warnings and errors only
@@ -33,8 +33,18 @@ struct RunOptions {
     std::string momentShotsDirectory;
 };
 
-bool parseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
-std::string runOptionsHelp();
+// Reads the command line into `out` without printing: what it asks for, with the help, the
+// version line or the usage error's one line in `message`.
+platform::cli::Parsed parseRunOptions(int argc, const char* const* argv, RunOptions& out,
+                                      std::string& message);
+// The game's authored files: CORVEL_ASSETS when it names a folder holding them (a warning says
+// when it does not), else those installed beside the executable or the build tree's.
+std::filesystem::path gameAssetsFolder();
+// Why a data folder cannot be used (made when missing, then written to), or empty when it can.
+std::string unusableDataDirectory(const std::filesystem::path& directory);
+// Whether the run keeps its data in a fresh temporary folder: an --autoplay or headless run
+// without --data-dir. Only real play in a window uses the player's own folder.
+bool usesTemporaryData(const RunOptions& run, bool headless);
 // The console's level for these options (quiet wins over verbose).
 platform::LogLevel consoleLevel(const RunOptions& run);
 // Resolves defaults: headless when asked or when no window system is there.

@@ -4,9 +4,11 @@
 #include "content/GameContent.h"
 #include "content/RunOptions.h"
 #include "content/SpecialBlocksContent.h"
+#include "content/UnansweredPopupWatch.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/DamagerList.h"
 #include "gameplay/KickerFlash.h"
+#include "platform/cli/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -39,24 +42,38 @@ int main(int argc, char** argv) {
     // instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
     content::RunOptions run;
-    std::string error;
-    if (!content::parseRunOptions(argc, argv, run, error)) {
-        std::cerr << "corvel-yard: " << error << "\n\n" << content::runOptionsHelp();
-        return 2;
-    }
-    if (run.help) {
-        std::cout << content::runOptionsHelp();
+    std::string message;
+    switch (content::parseRunOptions(argc, argv, run, message)) {
+    case platform::cli::Parsed::Run:
+        break;
+    case platform::cli::Parsed::Help:
+        std::cout << message;
         return 0;
+    case platform::cli::Parsed::Version:
+        std::cout << message << std::endl;
+        return 0;
+    case platform::cli::Parsed::UsageError:
+        return platform::cli::usageError("corvel-yard", message);
     }
+
+    // A folder named on the command line that cannot hold the player's data is the caller's
+    // mistake, told at once; the player's own folder failing is no reason to stop playing.
+    if (!run.dataDirectory.empty())
+        if (const std::string why = content::unusableDataDirectory(run.dataDirectory); !why.empty())
+            return platform::cli::usageError("corvel-yard",
+                                             "--data-dir: cannot use \"" + run.dataDirectory + "\": " + why);
 
     // Before the first line: a quiet run is quiet from the start.
     platform::Log::setConsoleLevel(content::consoleLevel(run));
     platform::Engine engine(content::engineOptions(run));
     const platform::Vector2 screen = engine.screenSize();
-    platform::Log::info(std::string("corvel-yard - ") + (engine.isHeadless() ? "headless" : "window") + " " +
-                        std::to_string(static_cast<int>(screen.x)) + "x" +
-                        std::to_string(static_cast<int>(screen.y)) + ", data in " +
-                        engine.dataDirectory().string());
+    platform::Log::info(
+        std::string("corvel-yard - ") + (engine.isHeadless() ? "headless" : "window") + " " +
+        std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)) +
+        ", data in " + engine.dataDirectory().string() +
+        (content::usesTemporaryData(run, engine.isHeadless()) ? " (a fresh folder, removed at the end)"
+                                                              : "") +
+        ", assets in " + engine.options().assetsDirectory.string());
     if (engine.isHeadless()) installStopSignals();
     auto data = content::installGame(engine);
     data->autoplay = run.autoplay;
@@ -72,7 +89,17 @@ int main(int argc, char** argv) {
     // --moment-shots: the frame each moment was first seen at (-1: not yet).
     long long firstBreak = -1, firstWin = -1, firstKick = -1;
     content::SpecialMoments specials;
+    std::optional<content::UnansweredPopupWatch> popupWatch;
+    if (engine.isHeadless()) popupWatch.emplace(engine);
     while (!engine.quitRequested() && !s_stopSignal && (run.frames < 0 || frames < run.frames)) {
+        if (const std::string popup = popupWatch ? popupWatch->waitingPopup() : ""; !popup.empty()) {
+            platform::Log::warning("corvel-yard - the " + popup + " has waited " +
+                                   std::to_string(static_cast<int>(content::UnansweredPopupWatch::Seconds)) +
+                                   " s for a press that nobody makes in a headless run" +
+                                   (run.autoplay ? "" : " (--autoplay presses the level's popups)") +
+                                   ": the run ends here");
+            break;
+        }
         if (!run.momentShotsDirectory.empty()) {
             if (firstBreak < 0 && data->score && data->score->runtimeValue > 0) firstBreak = frames;
             if (firstWin < 0 && wins && wins->count("level_up") > 0) firstWin = frames;
@@ -123,10 +150,10 @@ int main(int argc, char** argv) {
     if (engine.isHeadless()) {
         char line[256];
         std::snprintf(line, sizeof line,
-                      "corvel-yard summary: %lld frames, %.1f s simulated, %d levels won, %d lost, score %d, "
-                      "%d balls in play, %.0f frames/s of wall time, seed %llu",
-                      frames, engine.time().time, won, lost, score, balls,
-                      wall > 0 ? static_cast<double>(frames) / wall : 0.0,
+                      "corvel-yard summary: %lld frames, %.1f s simulated, %d %s won, %d lost, score %d, "
+                      "%d %s in play, %.0f frames/s of wall time, seed %llu",
+                      frames, engine.time().time, won, won == 1 ? "level" : "levels", lost, score, balls,
+                      balls == 1 ? "ball" : "balls", wall > 0 ? static_cast<double>(frames) / wall : 0.0,
                       static_cast<unsigned long long>(run.seed.value_or(0)));
         std::cout << line << std::endl;
     }

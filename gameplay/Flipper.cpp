@@ -80,14 +80,14 @@ void Flipper::SetTrigger(bool value) {
 
 bool Flipper::IsInputDown(FlipperInput side) const {
     // Each finger's side is where it went down, so a thumb dragged across the middle still
-    // holds, and on its release clears, the flipper its press raised.
+    // holds, and on its release clears, the flipper its press raised. Keys hold their side.
     switch (side) {
     case FlipperInput::Left:
-        return InputManager::FingersOnLeft() > 0;
+        return InputManager::LeftHeld();
     case FlipperInput::Right:
-        return InputManager::FingersOnRight() > 0;
+        return InputManager::RightHeld();
     case FlipperInput::All:
-        return InputManager::Touching();
+        return InputManager::Touching() || InputManager::LeftHeld() || InputManager::RightHeld();
     }
     throw std::invalid_argument("Invalid flipperInput in " + sceneObject().name());
 }

@@ -1,5 +1,7 @@
 #include "input/InputManager.h"
 
+#include "input/FlipperKeys.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -55,6 +57,14 @@ int InputManager::FingersOnLeft() {
 int InputManager::FingersOnRight() {
     const InputManager* m = reading();
     return m ? m->m_mobileInputs->FingersOnRight() : 0;
+}
+
+bool InputManager::LeftHeld() {
+    return reading() && (FingersOnLeft() > 0 || FlipperKeys::held(FlipperKeys::LeftKeys));
+}
+
+bool InputManager::RightHeld() {
+    return reading() && (FingersOnRight() > 0 || FlipperKeys::held(FlipperKeys::RightKeys));
 }
 
 bool InputManager::IsMoving() {

@@ -20,6 +20,9 @@ public:
     // Fingers held on each half of the screen, by where each one went down.
     static int FingersOnLeft();
     static int FingersOnRight();
+    // A flipper's control is held: a finger on its half, or one of its keys (FlipperKeys).
+    static bool LeftHeld();
+    static bool RightHeld();
     static bool IsMoving();
     static platform::Vector2 Axis();       // canvas units
     static platform::Vector2 AxisRaw();    // pixels

@@ -5,11 +5,16 @@
 # New inputs go to build/sanitize/fuzz/found/<corpus>/, never into the tree; a crashing input
 # is written beside them as crash-*, oom-*, timeout-* or leak-*: copy it into the target's
 # corpus folder once the fault is mended, so it is replayed for good.
+source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
 shift || true
 bin=build/sanitize/fuzz
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+  echo "fuzz.sh: SECONDS_EACH must be a whole number of seconds, 1 or more, not \"$seconds\" (see scripts/fuzz.sh --help)" >&2
+  exit 2
+fi
 declare -A corpus=(
   [ConfigDocument]=fuzz/corpus/config_document [ConfigCache]=fuzz/corpus/config_cache
   [CreativePicture]=fuzz/corpus/creative_picture [VideoFile]=fuzz/corpus/video_file
@@ -22,9 +27,21 @@ declare -A corpus=(
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(SaveFile PreferenceFile NetSettings GameConfig RemoteDocument RemoteCache
   TextTable LevelGrid LevelSpecials CreativePicture ConfigDocument ConfigCache VideoFile VideoPlayback)
+# Every name and binary is checked before the first run, so a long session never stops half-way.
+for target in "${targets[@]}"; do
+  if [ -z "${corpus[$target]:-}" ]; then
+    echo "fuzz.sh: unknown target \"$target\"; the targets are: ${!corpus[*]}" >&2
+    exit 2
+  fi
+  if [ ! -x "$bin/fuzz_$target" ]; then
+    echo "fuzz.sh: $bin/fuzz_$target is missing: build the sanitize preset first" \
+      "(cmake --preset sanitize && cmake --build --preset sanitize)" >&2
+    exit 1
+  fi
+done
 status=0
 for target in "${targets[@]}"; do
-  seeds=${corpus[$target]:?unknown fuzz target $target}
+  seeds=${corpus[$target]}
   found=$bin/found/$(basename "$seeds")
   mkdir -p "$found"
   echo "== fuzz $target (${seconds}s)"
@@ -34,7 +51,7 @@ for target in "${targets[@]}"; do
     tail -n 30 "$found.log"
     status=1
   fi
-  grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$found.log" | tr '\n' ' '
+  grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$found.log" | tr '\n' ' ' || true
   echo
 done
 exit $status

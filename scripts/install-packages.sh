@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs those of the Debian packages named that are not installed yet. Safe to run again.
+source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
 missing=()
 for p in "$@"; do

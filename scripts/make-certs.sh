@@ -7,7 +7,9 @@
 #   unknown-ca.crt                  a CA nobody trusts
 #   unknown-server.crt/.key         127.0.0.1 / localhost, signed by unknown-ca.crt
 # Existing valid files are kept; safe to run again and from several processes at once.
+source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
+require openssl
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="${1:-$repo/build/certs}"

@@ -6,7 +6,9 @@
 #   harbor-landscape.png/.jpg     1200 x 628 landscape pictures
 #   harbor.mp4, lantern.mp4       2 s, 360 x 640, 30 frames a second, H.264 with an AAC tone
 # Existing files are kept unless --force is given (a placeholder video is always replaced).
+source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
+require ffmpeg
 
 force=0
 if [ "${1:-}" = "--force" ]; then force=1; shift; fi

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and runs it. With no display it plays
-# headless. Extra arguments go to the game (see: scripts/run.sh --help).
+# Installs what is missing, builds the game and its tools, and runs the game. With no display
+# and no arguments it plays a headless demo. Extra arguments go to the game (its flags:
+# build/default/corvel-yard --help).
 # The dev server (local stand-in for the game's servers, from the same build) runs beside
 # the game on free loopback ports and stops with it; the game finds it through the
 # CORVEL_* environment overrides. When the server cannot start the game runs offline.
+source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 echo "run.sh: the first build takes a few minutes; later runs rebuild only what changed" >&2
 bash scripts/setup.sh
-# Only what the game and its demo need: the game and the dev server, not the tests and tools.
+# The game and its tools, not the test suites and benchmarks (scripts/test.sh builds those).
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target corvel-yard corvel-devserver
+cmake --build --preset default -j "$(nproc)" --target corvel-yard corvel-devserver corvel-playtest \
+  corvel-yard-save corvel-levelart corvel-kit-example
 
 build="$PWD/build/default"
 work="$(mktemp -d)"
@@ -59,7 +62,7 @@ fi
 # ends with the run's one-line summary and the path of the picture taken right after the win.
 if [ "$#" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   mkdir -p build
-  set -- --headless --autoplay --quiet --frames 7200 --data-dir "$work/data" \
+  set -- --headless --autoplay --quiet --frames 7200 \
     --win-screenshot build/demo-win.png
 fi
 

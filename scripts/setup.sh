@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the build, the game and the tests need, then
 # creates the local certificate authority the dev server uses. Safe to run again.
+source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
 
 packages=(
@@ -10,7 +11,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl ca-certificates
   libboost-dev libicu-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
-  libimgui-dev
+  libimgui-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil libmono-system-numerics4.0-cil
   nginx-light xvfb xauth xdotool x11-utils

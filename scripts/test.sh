@@ -3,6 +3,7 @@
 # build and once under AddressSanitizer + UndefinedBehaviorSanitizer (Clang, which also builds
 # the libFuzzer targets), then a few seconds of each fuzz target and short kill and soak runs
 # of the headless game.
+source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

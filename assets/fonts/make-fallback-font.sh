@@ -3,6 +3,7 @@
 # VL PGothic (Debian's fonts-vlgothic) cut down to printable ASCII, Latin-1 and every
 # character of the shipped text table, so the game carries a few hundred glyphs rather than
 # thousands. Run it again after changing a translation.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 # Only this script needs the full font and the subsetter: the game and the tests use its output.

@@ -6,7 +6,9 @@
 # without a click. Repeatable (-R) and undithered (-D): the committed files only
 # change when a recipe does. Levels stay well under full scale, because the game adds up to
 # sixteen effects and a loop at once.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/help.sh" "$@"
 set -euo pipefail
+require sox bc
 cd "$(dirname "${BASH_SOURCE[0]}")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,7 +4,6 @@
 #include "platform/core/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/framework/PushButton.h"
-#include "ui/mainscene/LoosePopup.h"
 #include "ui/mainscene/StreakPopup.h"
 
 namespace content {
@@ -27,13 +26,8 @@ void PopupButtonPresser::update() {
         m_seen = popup;
         m_openedAt = engine().time().unscaledTime;
     }
-    if (!popup || !popup->m_closeButton || engine().time().unscaledTime - m_openedAt < Delay) return;
-    // A player who lost takes the new ball while it is offered.
-    Game::UI::PushButton* button = popup->m_closeButton.get();
-    if (auto* lose = dynamic_cast<Game::Scene::MainScene::UI::LoosePopup*>(popup))
-        if (Game::UI::PushButton* more = lose->m_continueButton.get();
-            more && more->sceneObject().activeSelf())
-            button = more;
+    Game::UI::PushButton* button = popup ? popup->FocusedButton() : nullptr;
+    if (!button || engine().time().unscaledTime - m_openedAt < Delay) return;
     m_at = platform::RectTransform::of(button->sceneObject()).screenRect().center();
     engine().queuePointer({Finger, PointerPhase::Down, m_at});
     m_pressed = true;

@@ -1,6 +1,6 @@
-// --autoplay: presses the win, lose or streak popup's button like a finger would, through
-// the pointer events of the frame loop, a moment after the popup opened; on the lose popup,
-// "Continue" while it is offered.
+// --autoplay: presses the win, lose or streak popup's focused button like a finger would,
+// through the pointer events of the frame loop, a moment after the popup opened (on the lose
+// popup, "Continue" while it is offered).
 #pragma once
 
 #include "platform/core/Component.h"

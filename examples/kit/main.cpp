@@ -2,10 +2,12 @@
 // server host from CORVEL_CROSSPROMO_HOST and the CA bundle from CORVEL_CA_BUNDLE, and prints
 // one line per listener call until --frames N frames have run; with --show it shows the
 // interstitial as soon as it is ready, and --screenshot FILE saves a frame with it on. See --help.
+#include "BuildVersion.h"
 #include "ExampleListener.h"
 
 #include "crosspromo/TevManager.h"
 
+#include "platform/cli/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/net/HttpSystem.h"
@@ -23,21 +25,6 @@
 
 namespace {
 
-const char* kHelp = R"(corvel-kit-example: a minimal host game of the cross-promotion kit.
-
-  --placement NAME  the placement name to create (fullscreen, native and square video; default "menu")
-  --frames N        end after N frames (default 600, at 60 frames a second)
-  --app-id N        the app's identifier at the cross-promotion server (default 1)
-  --data-dir DIR    persistent data directory (default: a fresh temporary one)
-  --window          show a window instead of running headless
-  --show            show the fullscreen placement as soon as it is ready
-  --screenshot FILE save a frame with the interstitial on it as a PNG (with --show)
-  --help            this text
-
-Environment: CORVEL_CROSSPROMO_HOST (host or host:port of the server), CORVEL_CA_BUNDLE (PEM file
-of trusted authorities, default the system's), CORVEL_REQUEST_TIMEOUT (seconds, default 10).
-)";
-
 struct Options {
     std::string placement = "menu";
     long long frames = 600;
@@ -53,46 +40,31 @@ template <class T> bool number(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// 0 to go on, else the exit code.
-int parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view flag = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto needs = [&] {
-            if (!value) std::fprintf(stderr, "corvel-kit-example: %s needs a value\n", argv[i]);
-            return value != nullptr;
-        };
-        if (flag == "--help") {
-            std::fputs(kHelp, stdout);
-            return -1;
-        } else if (flag == "--window") {
-            options.window = true;
-        } else if (flag == "--show") {
-            options.show = true;
-        } else if (flag == "--screenshot") {
-            if (!needs()) return 2;
-            options.screenshot = argv[++i];
-        } else if (flag == "--placement") {
-            if (!needs()) return 2;
-            options.placement = argv[++i];
-        } else if (flag == "--frames" || flag == "--app-id") {
-            if (!needs()) return 2;
-            bool ok = flag == "--frames" ? number(value, options.frames) && options.frames >= 0
-                                         : number(value, options.appId);
-            if (!ok) {
-                std::fprintf(stderr, "corvel-kit-example: %s: not a valid number: %s\n", argv[i], value);
-                return 2;
-            }
-            ++i;
-        } else if (flag == "--data-dir") {
-            if (!needs()) return 2;
-            options.dataDir = argv[++i];
-        } else {
-            std::fprintf(stderr, "corvel-kit-example: unknown flag %s (see --help)\n", argv[i]);
-            return 2;
-        }
-    }
-    return 0;
+// Empty to go on, else the exit code.
+std::optional<int> parse(int argc, char** argv, Options& options) {
+    CLI::App app{"corvel-kit-example: a minimal host game of the cross-promotion kit.", "corvel-kit-example"};
+    platform::cli::setUp(app, platform::cli::BuildVersion);
+    app.footer(
+        "Environment: CORVEL_CROSSPROMO_HOST (host or host:port of the server), CORVEL_CA_BUNDLE (PEM\n"
+        "file of trusted authorities, default the system's), CORVEL_REQUEST_TIMEOUT (seconds, default 10).");
+    app.add_option("--placement", options.placement,
+                   "the placement name to create (fullscreen, native and square video; default \"menu\")")
+        ->type_name("NAME");
+    app.add_option("--frames", options.frames, "end after N frames (default 600, at 60 frames a second)")
+        ->type_name("N")
+        ->check(platform::cli::inRange(0LL, 1'000'000'000LL));
+    app.add_option("--app-id", options.appId,
+                   "the app's identifier at the cross-promotion server (default 1)")
+        ->type_name("N")
+        ->check(platform::cli::inRange(0, INT32_MAX));
+    app.add_option("--data-dir", options.dataDir,
+                   "persistent data directory (default: a fresh temporary one)")
+        ->type_name("DIR");
+    app.add_flag("--window", options.window, "show a window instead of running headless");
+    app.add_flag("--show", options.show, "show the fullscreen placement as soon as it is ready");
+    app.add_option("--screenshot", options.screenshot, "save a frame with the interstitial on it as a PNG")
+        ->type_name("FILE");
+    return platform::cli::parse(app, argc, argv);
 }
 
 std::string environment(const char* name) {
@@ -104,7 +76,7 @@ std::string environment(const char* name) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (int code = parse(argc, argv, options)) return code < 0 ? 0 : code;
+    if (auto exit = parse(argc, argv, options)) return *exit;
 
     platform::EngineOptions engineOptions;
     engineOptions.headless = !options.window;

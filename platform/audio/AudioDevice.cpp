@@ -3,6 +3,7 @@
 // card makes the driver fail fast rather than wait.
 #include "platform/audio/AudioDevice.h"
 
+#include "platform/audio/AudioLibraryLog.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 
@@ -29,6 +30,7 @@ bool AudioDevice::open() {
         return false;
     }
     if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
+        routeAudioLibraryLogs();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::info(std::string("AudioDevice - no audio driver (") + SDL_GetError() +
                       "); sounds are silent");

@@ -2,6 +2,7 @@
 // mixer's channels away from the interface clicks, and closing it releases the device.
 #include "platform/audio/AudioOutput.h"
 
+#include "platform/audio/AudioLibraryLog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -18,6 +19,7 @@ bool AudioOutput::open() {
     if (m_tried) return m_device != 0;
     m_tried = true;
     if (engine().isHeadless()) return false;
+    routeAudioLibraryLogs();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::info(std::string("AudioOutput - no audio driver (") + SDL_GetError() + "); the video is silent");
         return false;

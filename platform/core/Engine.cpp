@@ -63,6 +63,8 @@ Engine::Engine(EngineOptions options)
       m_cosmeticRandom(cosmeticStream(m_options.seed)) {
     m_previous = s_current;
     s_current = this;
+    m_previousLogClock = Log::clock();
+    Log::setClock(&m_time);
 
     if (m_options.dataDirectory.empty()) {
         m_dataDirectory = makeTemporaryDirectory();
@@ -122,6 +124,7 @@ Engine::~Engine() {
         std::filesystem::remove_all(m_dataDirectory, ec);
     }
     s_current = m_previous;
+    if (Log::clock() == &m_time) Log::setClock(m_previousLogClock);
 }
 
 Engine& Engine::current() {

@@ -312,6 +312,7 @@ private:
     bool m_paused = false;
     bool m_shutDown = false;
     Engine* m_previous = nullptr;
+    const Time* m_previousLogClock = nullptr;
 };
 
 } // namespace platform

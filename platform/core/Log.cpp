@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/Time.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -12,6 +14,12 @@ std::vector<LogCapture*>& captures() {
 }
 LogLevel g_consoleLevel = LogLevel::Info;
 bool g_consoleEnabled = true;
+const Time* g_clock = nullptr;
+
+std::function<void(const LogLine&)>& sink() {
+    static std::function<void(const LogLine&)> function;
+    return function;
+}
 
 const char* levelName(LogLevel level) {
     switch (level) {
@@ -29,11 +37,28 @@ const char* levelName(LogLevel level) {
 } // namespace
 
 void Log::write(LogLevel level, std::string_view text) {
+    const LogLine line{level, std::string(text), g_clock ? g_clock->realtimeSinceStartup : -1};
     for (LogCapture* capture : captures())
-        capture->m_lines.push_back({level, std::string(text)});
-    if (g_consoleEnabled && level >= g_consoleLevel) {
-        std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+        capture->m_lines.push_back(line);
+    if (sink()) {
+        sink()(line);
+    } else if (g_consoleEnabled && level >= g_consoleLevel) {
+        if (line.time >= 0)
+            std::fprintf(stderr, "[%s] %.3f %.*s\n", levelName(level), line.time,
+                         static_cast<int>(text.size()), text.data());
+        else
+            std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
     }
+}
+
+void Log::setSink(std::function<void(const LogLine&)> function) {
+    sink() = std::move(function);
+}
+void Log::setClock(const Time* time) {
+    g_clock = time;
+}
+const Time* Log::clock() {
+    return g_clock;
 }
 
 void Log::setConsoleLevel(LogLevel level) {

@@ -1,6 +1,7 @@
-// The engine log: debug, information, warning and error lines, each prefixed with the
-// simulated time. Debug lines stay off the console unless asked for. Tests install a LogCapture to read what
-// was written.
+// The engine log: debug, information, warning and error lines, each carrying the engine's
+// time since start-up (simulated on a headless run), printed as "[info] 12.350 text". Debug
+// lines stay off the console unless asked for. A host routes the lines into its own log with a
+// sink; tests install a LogCapture to read what was written.
 #pragma once
 
 #include <functional>
@@ -15,7 +16,10 @@ enum class LogLevel { Debug, Info, Warning, Error };
 struct LogLine {
     LogLevel level;
     std::string text;
+    double time = -1; // seconds since the engine's start-up; negative when no engine runs
 };
+
+struct Time;
 
 class Log {
 public:
@@ -29,6 +33,12 @@ public:
     // Info at first.
     static void setConsoleLevel(LogLevel level);
     static void setConsoleEnabled(bool enabled);
+    // Every line goes to the sink instead of the console, whatever its level (the host
+    // filters); an empty sink brings the console back.
+    static void setSink(std::function<void(const LogLine&)> sink);
+    // The clock the lines carry; an Engine sets its own while it lives. Null: no time.
+    static void setClock(const Time* time);
+    static const Time* clock();
 };
 
 // Records every line written while it lives; captures nest.

@@ -41,6 +41,10 @@ bool DeviceInfo::isAndroid() {
     return std::strcmp(SDL_GetPlatform(), "Android") == 0;
 }
 
+bool DeviceInfo::isDesktop() {
+    return !isAndroid() && std::strcmp(SDL_GetPlatform(), "iOS") != 0;
+}
+
 void DeviceInfo::overrideModel(std::optional<std::string> model) {
     overrides().model = std::move(model);
 }

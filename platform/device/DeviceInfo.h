@@ -18,6 +18,8 @@ public:
     // A stable identifier of this device, or "n/a" when the platform gives none.
     static std::string uniqueIdentifier();
     static bool isAndroid();
+    // A computer with a keyboard rather than a phone or a tablet: neither Android nor iOS.
+    static bool isDesktop();
 
     static void overrideModel(std::optional<std::string> model);
     static void overrideUniqueIdentifier(std::optional<std::string> identifier);

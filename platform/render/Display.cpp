@@ -1,6 +1,7 @@
 #include "platform/render/Display.h"
 
 #include "platform/core/Log.h"
+#include "platform/device/detail/ControllerButtons.h"
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
@@ -95,6 +96,28 @@ bool Display::resize(int width, int height) {
     return true;
 }
 
+namespace {
+
+// SDL's key codes to the engine's: characters as they are, the arrows and the keypad's Enter
+// moved to their own codes, Android's back key as Escape.
+int keyCode(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_KP_ENTER:
+        return KeyCode::KeypadEnter;
+    default:
+        return key >= 0 && key < 128 ? static_cast<int>(key) : 0;
+    }
+}
+
+} // namespace
+
 std::unique_ptr<Display> Display::openWindow(const WindowSize& size, const std::string& title, bool vsync,
                                              bool resizable) {
     // Windows scales windows that do not say they know the display's density: blurred pixels.
@@ -105,6 +128,11 @@ std::unique_ptr<Display> Display::openWindow(const WindowSize& size, const std::
     }
     std::unique_ptr<Display> d(new Display());
     d->m_videoInitialised = true;
+    // Controllers are a bonus: without the subsystem the window plays on by touch and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        d->m_controllersInitialised = true;
+    else
+        Log::debug(std::string("Display - no game controller support: ") + SDL_GetError());
     const int width = std::max(1, size.width), height = std::max(1, size.height);
     // Hidden until it has its final size, so the window system never shows a first guess.
     Uint32 windowFlags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -183,6 +211,9 @@ Display::~Display() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
     if (m_window) SDL_DestroyWindow(m_window);
+    for (SDL_GameController* controller : m_controllers)
+        SDL_GameControllerClose(controller);
+    if (m_controllersInitialised) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -238,15 +269,30 @@ DisplayEvents Display::pumpEvents() {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            int code = 0;
-            SDL_Keycode key = e.key.keysym.sym;
-            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
-                code = KeyCode::Escape;
-            else if (key >= 0 && key < 128)
-                code = static_cast<int>(key);
+            const int code = keyCode(e.key.keysym.sym);
             if (code && !e.key.repeat) out.keys.push_back({code, e.type == SDL_KEYDOWN});
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which)) {
+                m_controllers.push_back(controller);
+                const char* name = SDL_GameControllerName(controller);
+                Log::info(std::string("Display - game controller ") + (name ? name : "without a name"));
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            std::erase_if(m_controllers, [&](SDL_GameController* controller) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) != e.cdevice.which)
+                    return false;
+                SDL_GameControllerClose(controller);
+                return true;
+            });
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const int code = detail::controllerKeyCode(e.cbutton.button))
+                out.keys.push_back({code, e.type == SDL_CONTROLLERBUTTONDOWN});
+            break;
         default:
             break;
         }

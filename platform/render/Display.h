@@ -21,6 +21,7 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace platform {
@@ -116,7 +117,10 @@ private:
     int m_windowWidth = 0, m_windowHeight = 0; // a window's size in points
     int m_surfaceSide = 0;                     // a resizable headless surface: its side
     bool m_videoInitialised = false;
+    bool m_controllersInitialised = false;
     std::function<void(const SDL_Event&)> m_rawEventListener;
+    // Game controllers plugged in (at start or later), open while plugged in.
+    std::vector<_SDL_GameController*> m_controllers;
     std::optional<ScreenOrientation> m_reportedOrientation;
 };
 

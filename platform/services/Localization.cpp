@@ -1,4 +1,5 @@
-// The language list is fixed: the game ships texts for these seven languages.
+// The languages offered are the ones the text table names; the seven the game ships stand until
+// a table is read.
 #include "platform/services/Localization.h"
 
 #include "platform/core/Log.h"
@@ -40,12 +41,20 @@ bool Localization::loadTable(const std::filesystem::path& file) {
 }
 
 bool Localization::loadTableText(std::string_view json, const std::string& source) {
-    const nlohmann::json table = nlohmann::json::parse(json, nullptr, false);
+    // Ordered: the languages are offered in the order the table names them.
+    const nlohmann::ordered_json table = nlohmann::ordered_json::parse(json, nullptr, false);
     if (table.is_discarded() || !table.is_object()) {
         Log::error("Localization - the text table " + source +
                    " is not a JSON object; texts fall back "
                    "to their keys");
         return false;
+    }
+    if (auto names = table.find(LanguageNamesKey); names != table.end() && names->is_object()) {
+        std::vector<std::string> languages{FallbackLanguage};
+        for (const auto& [language, name] : names->items())
+            if (language != FallbackLanguage && name.is_string()) languages.push_back(language);
+        m_languages = std::move(languages);
+        if (!hasLanguage(m_currentLanguage)) setCurrentLanguage(FallbackLanguage);
     }
     for (const auto& [key, entry] : table.items()) {
         if (!entry.is_object()) {

@@ -30,9 +30,12 @@ public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
 
     static constexpr const char* FallbackLanguage = "English";
+    // The table's entry that names the languages.
+    static constexpr const char* LanguageNamesKey = "languageName";
 
-    // Offers "English", "French", "German", "Italian", "Spanish", "Portuguese" and "Japanese";
-    // the current language starts as "English". The table starts empty.
+    // Offers "English", "French", "German", "Italian", "Spanish", "Portuguese" and "Japanese"
+    // until a table names its own; the current language starts as "English". The table
+    // starts empty.
     Localization();
 
     const std::vector<std::string>& languages() const { return m_languages; }
@@ -44,8 +47,10 @@ public:
     Event<const std::string&> onLanguageChanged;
 
     // Reads a table of the form { "key": { "English": "...", "French": "...", ... }, ... }
-    // over the texts already held. A file that cannot be read or parsed logs and changes
-    // nothing; a malformed entry or a language not offered logs and is skipped.
+    // over the texts already held. Its "languageName" entry (each language's name in its own
+    // words) names the languages offered, in its order, English always among them. A file that
+    // cannot be read or parsed logs and changes nothing; a malformed entry or a language not
+    // offered logs and is skipped.
     bool loadTable(const std::filesystem::path& file);
     bool loadTableText(std::string_view json, const std::string& source);
     void setText(const std::string& key, const std::string& language, std::string text);

@@ -46,7 +46,9 @@ TEST(ConsoleLog, ContactsAreDebugLinesAndQuietIsQuietFromTheFirstLine) {
         SCOPED_TRACE(c.name);
         const std::string console = consoleOf(c.flags);
         EXPECT_EQ(console.find("[info]") != std::string::npos, c.info);
-        EXPECT_EQ(console.find("[debug] BallScript - contact with ") != std::string::npos, c.contacts);
+        EXPECT_EQ(std::regex_search(console,
+                                    std::regex(R"(\[debug\] [0-9]+\.[0-9]{3} BallScript - contact with )")),
+                  c.contacts);
         if (c.warningsOnly) {
             std::istringstream lines(console);
             for (std::string line; std::getline(lines, line);)
@@ -76,8 +78,9 @@ TEST(Demo, TheBotWinsTheFirstLevelAndTheRunNamesThePictureAfterTheWin) {
     text << in.rdbuf();
     std::smatch won;
     const std::string out = text.str();
-    ASSERT_TRUE(std::regex_search(out, won, std::regex(R"(, (\d+) levels won)"))) << out;
+    ASSERT_TRUE(std::regex_search(out, won, std::regex(R"(, (\d+) (levels?) won)"))) << out;
     EXPECT_GE(std::stoi(won[1]), 1) << out;
+    EXPECT_EQ(won[2], std::stoi(won[1]) == 1 ? "level" : "levels") << out;
     EXPECT_NE(text.str().find("corvel-yard win screenshot: " + fs::absolute(shot).string()),
               std::string::npos);
     EXPECT_TRUE(fs::exists(shot));

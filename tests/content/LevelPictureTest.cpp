@@ -118,7 +118,10 @@ TEST(LevelPicture, TheLevelFlagTakesAWholeNumberFromOne) {
         content::RunOptions options;
         std::string error;
         SCOPED_TRACE(words.size() > 2 ? words[2] : "(none)");
-        EXPECT_EQ(content::parseRunOptions(static_cast<int>(argv.size()), argv.data(), options, error), c.ok);
+        EXPECT_EQ(content::parseRunOptions(static_cast<int>(argv.size()), argv.data(), options, error) ==
+                      platform::cli::Parsed::Run,
+                  c.ok)
+            << error;
         if (c.ok) {
             EXPECT_EQ(options.level, c.level);
         }

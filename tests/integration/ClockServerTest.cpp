@@ -170,7 +170,8 @@ TEST(ClockServer, AnswersThatMustNotSetTheClock) {
         const char* name;
         std::vector<std::string> fault;
         bool trustTestCa;
-        bool expectedInitialized; // utcInitialized was true before the check
+        bool expectedInitialized;  // utcInitialized was true before the check
+        uint32_t now = k2025Mar15; // what the server answers
     } cases[] = {
         {"error status", {"--fault", "http500"}, true, false},
         {"certificate of an unknown authority", {}, false, false},
@@ -180,13 +181,13 @@ TEST(ClockServer, AnswersThatMustNotSetTheClock) {
          {"--fault", "drip", "--drip-rate", "1", "--fault-path", "/timestamp.php"},
          true,
          false},
-        {"time before 2020", {"--timestamp", "17"}, true, true},
-        {"time after 2099", {"--timestamp", "4102444800"}, true, true},
+        {"time before 2020", {}, true, true, 17},
+        {"time after 2099", {}, true, true, 4102444800u},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         corvel::test::TempDir dir;
-        DevServerProcess server(answering(k2025Mar15, c.fault));
+        DevServerProcess server(answering(c.now, c.fault));
         platform::NetSettings settings = timestampSettings(server);
         if (!c.trustTestCa) settings.caBundle.clear();
         RemoteGameRun run(dir.path(), settings, false);

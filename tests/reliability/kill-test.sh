@@ -3,6 +3,7 @@
 # the saved game must always decode, and its level must never be below the level the run had
 # reached one second before the kill (a crash costs at most the last second of play).
 #   tests/reliability/kill-test.sh [KILLS] [PARALLEL] [BUILD_DIR]   (default 1000, 4, build/default)
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/help.sh" "$@"
 set -euo pipefail
 kills=${1:-1000}
 parallel=${2:-4}

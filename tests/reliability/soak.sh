@@ -2,6 +2,7 @@
 # Plays the headless game with autoplay for many frames and reports its resident memory at the
 # start, the middle and the end of the run; fails when the end is far above the middle (memory
 # that grows with run length). tests/reliability/soak.sh [FRAMES] [BUILD_DIR]  (default 200000)
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/help.sh" "$@"
 set -euo pipefail
 frames=${1:-200000}
 build=${2:-"$(cd "$(dirname "$0")/../.." && pwd)/build/default"}

@@ -4,8 +4,12 @@
 // the build tree's "screens" folder: the main panel, the raised flipper, the popups.
 #include "content/GameplayContent.h"
 #include "content/MainScene.h"
+#include "gameplay/Flipper.h"
+#include "platform/core/Input.h"
+#include "platform/device/VirtualGameController.h"
 #include "platform/render/Texture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/GameRun.h"
 
 #include <stb_image_write.h>
 
@@ -118,6 +122,13 @@ std::vector<std::pair<int, int>> raisedLeftArm() {
         points.push_back(
             {int(ScreenWidth / 2 + wx * pixelsPerUnit), int(ScreenHeight / 2 - wy * pixelsPerUnit)});
     }
+    return points;
+}
+// The right flipper's raised arm: the left one's, mirrored about the middle of the screen.
+std::vector<std::pair<int, int>> raisedRightArm() {
+    auto points = raisedLeftArm();
+    for (auto& point : points)
+        point.first = ScreenWidth - 1 - point.first;
     return points;
 }
 int lightPoints(const platform::Texture& picture, const std::vector<std::pair<int, int>>& points) {
@@ -453,3 +464,155 @@ TEST(WindowTest, HeadlessAutoplayPressesTheWinPopupsButton) {
 }
 
 } // namespace
+
+// Without a sound device, ALSA's own complaints are debug lines: the console shows the game's
+// one line about the missing device and no raw "ALSA lib" lines.
+TEST(WindowTest, AMissingSoundDeviceIsOneLineOfTheGamesOwn) {
+    ASSERT_TRUE(corvel::test::findOnPath("Xvfb")) << "scripts/setup.sh installs Xvfb";
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "no free display number for Xvfb";
+    TempDirectory workDirectory("corvel-sound");
+    GameLog log(workDirectory.path / "game.log");
+    ChildProcess game(
+        {fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--frames", "40", "--data-dir",
+         (workDirectory.path / "data").string()},
+        x.gameOptions(log.path()).set("SDL_AUDIODRIVER", "alsa").set("AUDIODEV", "corvel-no-such-pcm"));
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.waitForExit(30s)) << log.text();
+    EXPECT_GE(log.find("AudioDevice - no audio device"), 0) << log.text();
+    EXPECT_EQ(log.find("ALSA lib"), -1) << log.text();
+}
+
+// On a desktop the keys play: Left and M held at once raise both flippers; P pauses, Space
+// presses the pause popup's focused button (resume), Escape asks before leaving and Enter
+// accepts.
+TEST(WindowTest, KeysHoldBothFlippersAtOnceAndAnswerThePopups) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the real-time window test runs in the normal build";
+#endif
+    ASSERT_TRUE(corvel::test::findOnPath("Xvfb") && corvel::test::findOnPath("xdotool"))
+        << "scripts/setup.sh installs Xvfb and xdotool";
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "no free display number for Xvfb";
+    TempDirectory workDirectory("corvel-keys");
+    const fs::path& work = workDirectory.path;
+    GameLog log(work / "game.log");
+    ChildProcess game({fs::path(CORVEL_BINARY_DIR) / "corvel-yard", "--screen",
+                       std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight), "--data-dir",
+                       (work / "data").string(), "--screenshot-every", "4", (work / "shots").string()},
+                      x.gameOptions(log.path()));
+    ASSERT_TRUE(game.started());
+    auto failWithLog = [&](const std::string& what) { return what + "\n--- game output ---\n" + log.text(); };
+    ASSERT_TRUE(
+        waitUntil([&] { return log.find("MainSceneManager - scene ready") >= 0 || !game.running(); }, 30s));
+    ASSERT_TRUE(game.running()) << failWithLog("the game ended early");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return x.xdotool({"search", "--name", "Corvel Yard", "windowfocus"});
+        },
+        15s))
+        << failWithLog("the window could not be focused");
+    // The splash and the loading overlay go first: they take every input.
+    std::this_thread::sleep_for(1500ms);
+
+    const auto left = raisedLeftArm(), right = raisedRightArm();
+    ASSERT_TRUE(x.xdotool({"keydown", "Left", "keydown", "m"}));
+    int lastSeen = log.count() - 1;
+    std::optional<fs::path> shot;
+    const bool both = waitUntil(
+        [&] {
+            shot = log.screenshotAfter(lastSeen, 1s);
+            if (!shot) return false;
+            lastSeen = log.count() - 1;
+            auto picture = platform::Texture::load(*shot);
+            return picture && lightPoints(*picture, left) >= int(left.size()) - 1 &&
+                   lightPoints(*picture, right) >= int(right.size()) - 1;
+        },
+        15s);
+    ASSERT_TRUE(x.xdotool({"keyup", "Left", "keyup", "m"}));
+    ASSERT_TRUE(shot) << failWithLog("no screenshot while the keys were held");
+    fs::copy_file(*shot, keptPictures() / "keys_both_flippers.png", fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(both) << "both flippers rose while Left and M were held: " << *shot;
+
+    const struct {
+        const char* key;
+        const char* line;
+    } steps[] = {
+        {"p", "MainPanel - paused: pause popup"},
+        {"space", "GamePause - game time runs again"},
+        {"Escape", "MainSceneUIManager - asking before leaving"},
+        {"Return", "LeaveGamePopup - leaving the game"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        const int from = log.count();
+        std::this_thread::sleep_for(400ms); // the popup before has finished opening
+        ASSERT_TRUE(x.xdotool({"key", step.key}));
+        EXPECT_TRUE(waitUntil([&] { return log.find(step.line, from) >= 0; }, 5s))
+            << failWithLog(std::string("no \"") + step.line + "\"");
+    }
+    auto code = game.waitForExit(10s);
+    ASSERT_TRUE(code) << failWithLog("the game did not end");
+    EXPECT_EQ(*code, 0);
+}
+
+// A game controller's shoulder buttons hold the flippers, both at once, in a real window: a
+// controller made in software, plugged in while the game runs.
+// Clang says it builds with AddressSanitizer through __has_feature, GCC through the macro.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVEL_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVEL_TEST_UNDER_ASAN 1
+#endif
+
+TEST(WindowTest, ControllerShouldersHoldTheFlippers) {
+#if defined(CORVEL_TEST_UNDER_ASAN)
+    // In this process the X driver and D-Bus keep allocations until exit, which the leak check
+    // would count against the test; the normal build runs it.
+    GTEST_SKIP() << "the in-process window test runs in the normal build";
+#endif
+    ASSERT_TRUE(corvel::test::findOnPath("Xvfb")) << "scripts/setup.sh installs Xvfb";
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "no free display number for Xvfb";
+    ::setenv("DISPLAY", x.display().c_str(), 1);
+    corvel::test::GameRun run(true, {}, [](platform::EngineOptions& options) {
+        options.headless = false;
+        options.createDisplay = true;
+        options.screenWidth = ScreenWidth;
+        options.screenHeight = ScreenHeight;
+    });
+    ASSERT_FALSE(run.engine->isHeadless()) << "a real window";
+    ASSERT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 2000));
+    platform::VirtualGameController controller;
+    ASSERT_TRUE(controller.attached());
+    ASSERT_TRUE(run.runUntil([&] { return run.log.contains("Display - game controller "); }, 60))
+        << "the window saw the controller plugged in";
+
+    auto flipper = [&](const char* name) {
+        platform::SceneObject* object = run.engine->find(name);
+        return object ? object->getComponent<Game::Flipper>() : nullptr;
+    };
+    Game::Flipper* leftFlipper = flipper("Left Flipper");
+    Game::Flipper* rightFlipper = flipper("Right Flipper");
+    ASSERT_TRUE(leftFlipper && rightFlipper);
+    const struct {
+        const char* what;
+        bool leftDown, rightDown;
+    } steps[] = {{"left shoulder", true, false},
+                 {"both shoulders", true, true},
+                 {"right only", false, true},
+                 {"none", false, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(controller.setButton(platform::KeyCode::ControllerLeftShoulder, step.leftDown));
+        ASSERT_TRUE(controller.setButton(platform::KeyCode::ControllerRightShoulder, step.rightDown));
+        EXPECT_TRUE(run.runUntil(
+            [&] {
+                return leftFlipper->trigger() == step.leftDown && rightFlipper->trigger() == step.rightDown;
+            },
+            30));
+    }
+}

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace devserver {
 
@@ -26,13 +25,13 @@ struct DevServerOptions {
     double slowDelaySeconds = 2.0;
     double dripBytesPerSecond = 1024; // the drip fault's rate
     bool quiet = false;
-    bool showHelp = false;
 
     bool httpsEnabled() const { return httpsPort.has_value() && !certFile.empty() && !keyFile.empty(); }
 
-    // Fills the options from argv; on failure returns false with a message in `error`.
-    bool parse(const std::vector<std::string>& args, std::string& error);
-    static std::string helpText();
+    // Fills the options from the command line, the served files defaulting to those under
+    // `assets`: empty to go on, else the exit code (0 after --help or --version, 2 on a usage
+    // error, already reported).
+    std::optional<int> parse(int argc, const char* const* argv, const std::string& assets);
 };
 
 const char* faultName(FaultMode mode);

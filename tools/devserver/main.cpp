@@ -4,6 +4,7 @@
 #include "DevServerContext.h"
 #include "DevServerOptions.h"
 #include "Routes.h"
+#include "platform/cli/AssetsFolder.h"
 
 #include <csignal>
 #include <cstdio>
@@ -13,16 +14,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-#ifndef CORVEL_DEFAULT_REMOTE_DATA
-#define CORVEL_DEFAULT_REMOTE_DATA ""
-#endif
-#ifndef CORVEL_DEFAULT_CAMPAIGNS
-#define CORVEL_DEFAULT_CAMPAIGNS ""
-#endif
-#ifndef CORVEL_DEFAULT_MEDIA
-#define CORVEL_DEFAULT_MEDIA ""
-#endif
 
 namespace {
 
@@ -51,18 +42,12 @@ int bindListener(httplib::Server& server, int requestedPort, const char* scheme)
 
 int main(int argc, char** argv) {
     devserver::DevServerOptions options;
-    options.remoteDataFile = CORVEL_DEFAULT_REMOTE_DATA;
-    options.campaignsFile = CORVEL_DEFAULT_CAMPAIGNS;
-    options.mediaDirectory = CORVEL_DEFAULT_MEDIA;
-    std::string error;
-    if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
-        std::fprintf(stderr, "corvel-devserver: %s\n", error.c_str());
-        return 2;
-    }
-    if (options.showHelp) {
-        std::fputs(devserver::DevServerOptions::helpText().c_str(), stdout);
-        return 0;
-    }
+    const auto assets =
+        platform::cli::findAssetsFolder("CORVEL_ASSETS", "corvel-yard", "devserver/campaigns.json");
+    if (!assets.ignoredOverride.empty())
+        std::fprintf(stderr, "devserver: CORVEL_ASSETS=%s holds no devserver/campaigns.json; serving %s\n",
+                     assets.ignoredOverride.c_str(), assets.path.c_str());
+    if (auto exit = options.parse(argc, argv, assets.path.string())) return *exit;
     if (options.httpsPort && !options.httpsEnabled()) {
         std::fprintf(stderr, "devserver: HTTPS off: no --cert/--key (or --certs DIR) given\n");
     }

@@ -2,6 +2,7 @@
 // picture builds at most a couple of thousand blocks and fits the play field unscaled.
 #include "Pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace levelart {
@@ -451,17 +452,38 @@ std::vector<Picture> drawAll() {
     all.push_back({"mushroom.png", "Mushroom", mushroom()});
     all.push_back({"alien.png", "Alien", alien()});
     all.push_back({"fish.png", "Fish", fish()});
-    all.push_back({"cat.png", "Cat face", catFace()});
-    all.push_back({"tree.png", "Apple tree", tree()});
-    all.push_back({"house.png", "House", house()});
     all.push_back({"rocket.png", "Rocket", rocket()});
     all.push_back({"flower.png", "Flower", flower()});
-    all.push_back({"sailboat.png", "Sailboat", sailboat()});
     all.push_back({"skull.png", "Skull", skull()});
+    all.push_back({"tree.png", "Apple tree", tree()});
+    all.push_back({"cat.png", "Cat face", catFace()});
     all.push_back({"ghost.png", "Ghost", ghost()});
     all.push_back({"planet.png", "Ringed planet", planet()});
+    all.push_back({"house.png", "House", house()});
+    all.push_back({"sailboat.png", "Sailboat", sailboat()});
     all.push_back({"mountains.png", "Night mountains", mountains()});
     return all;
+}
+
+Canvas icon(const Canvas& picture, int size) {
+    Canvas out(size, size);
+    const float corner = static_cast<float>(size) * 0.18f, edge = static_cast<float>(size);
+    out.fillWhere(
+        [&](float x, float y) {
+            // Inside the square less its corners, or inside a corner's circle.
+            const float dx = std::max({corner - x, x - (edge - corner), 0.0f});
+            const float dy = std::max({corner - y, y - (edge - corner), 0.0f});
+            return dx * dx + dy * dy <= corner * corner;
+        },
+        [](int, int) { return rgb(0x1b2450); });
+    const int scale = std::max(1, size * 3 / 4 / std::max(picture.width(), picture.height()));
+    const int left = (size - picture.width() * scale) / 2, top = (size - picture.height() * scale) / 2;
+    for (int y = 0; y < picture.height() * scale; ++y)
+        for (int x = 0; x < picture.width() * scale; ++x)
+            if (Rgba c = picture.get(x / scale, y / scale); c.a > 0)
+                out.set(left + x, top + y,
+                        mix(out.get(left + x, top + y), Rgba{c.r, c.g, c.b, 255}, c.a / 255.0f));
+    return out;
 }
 
 } // namespace levelart

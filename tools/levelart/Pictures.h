@@ -18,4 +18,8 @@ struct Picture {
 // player's first level.
 std::vector<Picture> drawAll();
 
+// The application icon: a level picture enlarged by whole pixels, centred on a rounded square
+// of the field's night blue, `size` pixels a side.
+Canvas icon(const Canvas& picture, int size);
+
 } // namespace levelart

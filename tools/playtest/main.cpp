@@ -5,16 +5,18 @@
 // rested, and the blocks left at each loss. A tool and a benchmark: nothing here is a test.
 #include "PlaytestRun.h"
 
+#include "BuildVersion.h"
+#include "content/RunOptions.h"
+#include "platform/cli/CommandLine.h"
+
 #include "platform/core/Log.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,40 +31,26 @@ struct Options {
     std::vector<int> pictures; // empty: all
 };
 
-const char* Usage = "usage: corvel-playtest [--seeds N] [--jobs N] [--minutes M] [--pictures I,J,...]\n"
-                    "  --seeds N      seeds 1 to N (default 10)\n"
-                    "  --jobs N       games at once (default 6)\n"
-                    "  --minutes M    game minutes before a level counts as not cleared (default 10)\n"
-                    "  --pictures L   only these picture indices of the level list\n";
-
-template <class T> bool number(const char* text, T& out) {
-    const char* end = text + std::char_traits<char>::length(text);
-    auto [p, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && p == end;
-}
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--help") return false;
-        if (!value) return false;
-        ++i;
-        if (arg == "--seeds" && number(value, o.seeds) && o.seeds > 0) continue;
-        if (arg == "--jobs" && number(value, o.jobs) && o.jobs > 0) continue;
-        if (arg == "--minutes" && number(value, o.minutes) && o.minutes > 0) continue;
-        if (arg == "--pictures") {
-            std::stringstream list(value);
-            for (std::string item; std::getline(list, item, ',');) {
-                int index = 0;
-                if (!number(item.c_str(), index)) return false;
-                o.pictures.push_back(index);
-            }
-            continue;
-        }
-        return false;
-    }
-    return true;
+// Empty to go on, else the exit code (the help, the version or a usage error printed).
+std::optional<int> parse(int argc, char** argv, Options& o) {
+    using platform::cli::inRange;
+    CLI::App app{
+        "corvel-playtest: the autoplay bot over every level picture and seeds 1 to N, headless, one\n"
+        "child process per game; prints the pacing table.",
+        "corvel-playtest"};
+    platform::cli::setUp(app, platform::cli::BuildVersion);
+    app.add_option("--seeds", o.seeds, "seeds 1 to N (default 10)")
+        ->type_name("N")
+        ->check(inRange(1, 10'000));
+    app.add_option("--jobs", o.jobs, "games at once (default 6)")->type_name("N")->check(inRange(1, 256));
+    app.add_option("--minutes", o.minutes, "game minutes before a level counts as not cleared (default 10)")
+        ->type_name("M")
+        ->check(inRange(0.01, 600.0));
+    app.add_option("--pictures", o.pictures, "only these picture indices of the level list (from 0)")
+        ->type_name("I,J,...")
+        ->delimiter(',')
+        ->check(inRange(0, 255));
+    return platform::cli::parse(app, argc, argv);
 }
 
 struct Job {
@@ -124,18 +112,19 @@ std::string seconds(double s) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!parse(argc, argv, o)) {
-        std::cerr << Usage;
-        return 2;
-    }
+    if (auto exit = parse(argc, argv, o)) return *exit;
     platform::Log::setConsoleEnabled(false); // the table is the output
-    const char* assetsEnv = std::getenv("CORVEL_ASSETS");
-    const std::filesystem::path assets = assetsEnv && *assetsEnv ? assetsEnv : CORVEL_DEFAULT_ASSETS;
+    const std::filesystem::path assets = content::gameAssetsFolder();
     const int count = playtest::pictureCount(assets);
     if (count == 0) {
         std::cerr << "corvel-playtest: no level pictures in " << assets << "\n";
         return 1;
     }
+    for (int picture : o.pictures)
+        if (picture >= count)
+            return platform::cli::usageError("corvel-playtest", "--pictures: " + std::to_string(picture) +
+                                                                    " is not a picture index from 0 to " +
+                                                                    std::to_string(count - 1));
     if (o.pictures.empty())
         for (int i = 0; i < count; ++i)
             o.pictures.push_back(i);

@@ -4,6 +4,9 @@
 // Big integers (coins, xp) appear as decimal strings, or as "0x..." hexadecimal strings past
 // 32768 bits (printing stays linear in the file's size). Exit status: 0 done, 1 file problem,
 // 2 usage.
+#include "BuildVersion.h"
+#include "platform/cli/CommandLine.h"
+
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -16,6 +19,8 @@
 #include "platform/storage/AtomicFile.h"
 
 namespace {
+
+const std::string Program = "corvel-yard-save";
 
 using Record = Game::GameDatas::SavedDatas;
 using BigInteger = Game::GameDatas::BigInteger;
@@ -43,12 +48,6 @@ const Field Fields[] = {
     {"level", &Record::level},
 };
 
-int usage() {
-    std::cerr << "usage: corvel-yard-save dump FILE\n"
-                 "       corvel-yard-save write JSON FILE\n";
-    return 2;
-}
-
 // Decimal conversion costs time quadratic in the length; past this many bits (about 9,900
 // digits, far beyond any real balance) a value is printed in hexadecimal, which is linear.
 constexpr std::size_t MaxDecimalBits = 32768;
@@ -68,7 +67,7 @@ std::string printable(const BigInteger& value) {
     return text;
 }
 
-int dump(const char* file) {
+int dump(const std::string& file) {
     std::string error;
     auto bytes = platform::readFile(file, 64u << 20, &error);
     std::optional<Record> record;
@@ -135,11 +134,10 @@ std::string assign(Record& record, const Field& field, const ordered_json& value
         field.member);
 }
 
-int write(const char* jsonText, const char* file) {
+int write(const std::string& jsonText, const std::string& file) {
     ordered_json input = ordered_json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
     if (!input.is_object()) {
-        std::cerr << "corvel-yard-save: the JSON argument must be one object\n";
-        return 2;
+        return platform::cli::usageError(Program, "JSON: the record must be one JSON object");
     }
     Record record;
     for (const auto& [key, value] : input.items()) {
@@ -147,12 +145,10 @@ int write(const char* jsonText, const char* file) {
         for (const Field& f : Fields)
             if (key == f.name) field = &f;
         if (!field) {
-            std::cerr << "corvel-yard-save: unknown member \"" << key << "\"\n";
-            return 2;
+            return platform::cli::usageError(Program, "JSON: unknown member \"" + key + "\"");
         }
         if (std::string error = assign(record, *field, value); !error.empty()) {
-            std::cerr << "corvel-yard-save: " << error << "\n";
-            return 2;
+            return platform::cli::usageError(Program, "JSON: " + error);
         }
     }
     std::string error;
@@ -166,8 +162,18 @@ int write(const char* jsonText, const char* file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "dump" && argc == 3) return dump(argv[2]);
-    if (command == "write" && argc == 4) return write(argv[2], argv[3]);
-    return usage();
+    CLI::App app{"corvel-yard-save: inspects and forges saved game files (\"product.sav\").", Program};
+    platform::cli::setUp(app, platform::cli::BuildVersion);
+    app.require_subcommand(1);
+    app.footer("Exit status: 0 done, 1 a file that cannot be read or written, 2 a usage error.");
+    std::string file, json;
+    CLI::App* dumpCommand = app.add_subcommand("dump", "print the saved game FILE as one JSON object");
+    dumpCommand->add_option("FILE", file, "the saved game file")->required();
+    CLI::App* writeCommand = app.add_subcommand(
+        "write",
+        "write JSON (one object keyed by member name; members left out keep their defaults) to FILE");
+    writeCommand->add_option("JSON", json, "the record as JSON")->required();
+    writeCommand->add_option("FILE", file, "the saved game file to write")->required();
+    if (auto exit = platform::cli::parse(app, argc, argv)) return *exit;
+    return dumpCommand->parsed() ? dump(file) : write(json, file);
 }

@@ -18,6 +18,7 @@ public:
 
     void OnCloseButtonPressed() { Close(); }
     bool IsClosable() const override { return true; }
+    PushButton* FocusedButton() const override { return m_closeButton.get(); }
 
 protected:
     using AUIPopup::AUIPopup;

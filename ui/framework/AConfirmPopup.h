@@ -17,6 +17,8 @@ public:
 
     PushButton* confirmButton() const { return m_acceptButton.get(); }
     PushButton* declineButton() const { return m_declineButton.get(); }
+    // Enter accepts; the back key declines.
+    PushButton* FocusedButton() const override { return m_acceptButton.get(); }
 
     // Neither closes the popup: the opener decides what follows.
     virtual void OnAcceptButtonPressed();

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/framework/ClassName.h"
+#include "ui/framework/PushButton.h"
 
 #include <stdexcept>
 
@@ -60,7 +61,13 @@ void AUIManager::onDestroy() {
 
 void AUIManager::update() {
     const platform::EventSystem* events = platform::EventSystem::current();
-    if (events && events->getKeyDown(platform::KeyCode::Escape)) Back();
+    if (!events) return;
+    namespace KeyCode = platform::KeyCode;
+    if (events->getKeyDown(KeyCode::Escape) || events->getKeyDown(KeyCode::ControllerB)) Back();
+    const bool press = events->getKeyDown(KeyCode::Space) || events->getKeyDown(KeyCode::Return) ||
+                       events->getKeyDown(KeyCode::KeypadEnter) || events->getKeyDown(KeyCode::ControllerA);
+    if (AUIPopup* popup = activePopup(); press && popup)
+        if (PushButton* button = popup->FocusedButton()) button->Press();
 }
 
 AUIPanel* AUIManager::findPanel(std::type_index type) const {

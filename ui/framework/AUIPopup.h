@@ -10,6 +10,7 @@
 namespace Game::UI {
 
 class AUIManager;
+class PushButton;
 
 class AUIPopup : public platform::Component {
 public:
@@ -25,6 +26,8 @@ public:
     // The back key reached this popup while it is the active one. True when the popup acted
     // itself, so the manager does not close it; by default it lets the manager close it.
     virtual bool OnBackKey() { return false; }
+    // The button Space or Enter presses while this popup is the active one; none by default.
+    virtual PushButton* FocusedButton() const { return nullptr; }
 
 protected:
     explicit AUIPopup(unsigned ticks = platform::TickNone) : Component(ticks) {}

@@ -90,6 +90,12 @@ void PushButton::onPointerUp(const platform::PointerEventData& eventData) {
     m_isClicked = false;
 }
 
+bool PushButton::Press() {
+    if (!sceneObject().activeInHierarchy() || !interactable()) return false;
+    OnButtonClick();
+    return true;
+}
+
 void PushButton::OnButtonClick() {
     m_isClicked = true;
     if (m_bounceOnClick) {

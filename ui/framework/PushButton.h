@@ -54,6 +54,9 @@ public:
     void ResetOnClick() { onClick.clear(); }
     // Fires onClick without animation or sound.
     void InvokeOnClick() { onClick.raise(); }
+    // A key standing for a tap: the click's bounce, sound and onClick, when the button is
+    // shown and interactable. False when it is not.
+    bool Press();
     // Fades in (activating the object) or out (deactivating it at the end) over fadeTime.
     void Show(float fadeTime);
     void Hide(float fadeTime);

@@ -16,6 +16,12 @@ void LoosePopup::ContinueLevel() {
     MoveLevel(&Level::ContinueLevel, "LoosePopup");
 }
 
+Game::UI::PushButton* LoosePopup::FocusedButton() const {
+    if (Game::UI::PushButton* more = m_continueButton.get(); more && more->sceneObject().activeSelf())
+        return more;
+    return LevelEndPopup::FocusedButton();
+}
+
 void LoosePopup::RequestContinue() {
     // A rewarded video pays for the continue when ads are on; without ads, or when no video
     // can be shown, it is granted at once. Refused (the video closed early), the popup stays

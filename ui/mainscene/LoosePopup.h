@@ -25,6 +25,9 @@ public:
 
     bool continueOffered() const;
 
+    // Continue while it is offered, else Retry: what a player who lost takes first.
+    Game::UI::PushButton* FocusedButton() const override;
+
     void ResetLevel();
     void ContinueLevel();
     // The Continue button: asks the ad policy for a rewarded video, continues once granted.

@@ -1,5 +1,6 @@
 // The main scene's interface manager: leaving the root panel asks first, through the
-// leave popup, instead of quitting at once.
+// leave popup, instead of quitting at once. P (or a controller's Start) pauses through the main
+// panel's pause button and, pressed again on the pause popup, resumes.
 #pragma once
 
 #include "ui/framework/AUIManager.h"
@@ -11,6 +12,9 @@ public:
     MainSceneUIManager() = default;
 
     void OnLeaveRootPanel() override;
+
+protected:
+    void update() override;
 };
 
 } // namespace Game::Scene::MainScene::UI

@@ -8,6 +8,9 @@
 #include "platform/ui/Text.h"
 #include "ui/framework/PushButton.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <cstdint>
 #include <string>
 
@@ -98,9 +101,14 @@ void SettingsPopup::ToggleVibration() {
 void SettingsPopup::NextLanguage() {
     GameDatas* data = datas();
     if (!data) return;
-    const auto last = static_cast<std::int32_t>(Types::Language::Japanese);
-    const std::int32_t next = (static_cast<std::int32_t>(data->language()) + 1) % (last + 1);
-    data->setLanguage(static_cast<Types::Language>(next));
+    // The languages the text table offers, in its order; those the saved game can record.
+    std::vector<Types::Language> offered;
+    if (const auto* localization = engine().service<platform::Localization>())
+        for (const std::string& name : localization->languages())
+            if (auto language = Types::languageFromName(name)) offered.push_back(*language);
+    if (offered.empty()) return;
+    auto at = std::find(offered.begin(), offered.end(), data->language());
+    data->setLanguage(at == offered.end() || at + 1 == offered.end() ? offered.front() : *(at + 1));
     platform::Log::info("SettingsPopup - language " + std::string(Types::languageName(data->language())));
     store(*data);
 }

@@ -41,6 +41,25 @@ TEST(Localization, OffersTheSevenLanguagesByName) {
     EXPECT_EQ(localization.currentLanguage(), "Portuguese");
 }
 
+// A language is added in the table alone: its "languageName" entry names the languages offered,
+// in its order, with English always there; a column of a language it does not name is skipped.
+TEST(Localization, TheTableNamesTheLanguagesOffered) {
+    Localization localization;
+    localization.setCurrentLanguage("German");
+    platform::LogCapture log;
+    ASSERT_TRUE(localization.loadTableText(R"({
+        "languageName": {"Esperanto": "Esperanto", "English": "English", "Welsh": "Cymraeg"},
+        "greeting": {"English": "Hello", "Welsh": "Helo", "French": "Bonjour"}
+    })",
+                                           "table"));
+    EXPECT_EQ(localization.languages(), (std::vector<std::string>{"English", "Esperanto", "Welsh"}));
+    EXPECT_EQ(localization.currentLanguage(), "English") << "German is no longer offered";
+    EXPECT_TRUE(localization.setCurrentLanguage("Welsh"));
+    EXPECT_EQ(localization.text("greeting"), "Helo");
+    EXPECT_FALSE(localization.setCurrentLanguage("French"));
+    EXPECT_TRUE(log.contains("has a bad translation \"French\"")) << "the column no language names";
+}
+
 TEST(Localization, ParameterProvidersAreAskedInRegistrationOrder) {
     Localization localization;
     std::string value = "untouched";
