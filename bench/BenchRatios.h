@@ -35,46 +35,13 @@ inline double fastest(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                m_times[nameOf(run)] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Benchmarks are named as registered, with their arguments: "BM_Step/4096".
-    // target 0: print the ratio for reading only.
-    void printRatio(const std::string& what, const std::string& ours, const std::string& raw,
-                    double target) const {
-        printRatio(what, ours, {raw}, target);
-    }
-    // Against the fastest of several raw ways of doing the same work.
-    void printRatio(const std::string& what, const std::string& ours, std::initializer_list<std::string> raws,
-                    double target) const {
-        auto a = m_times.find(ours);
-        double fastestRaw = 0;
-        for (const std::string& raw : raws)
-            if (auto b = m_times.find(raw); b != m_times.end() && b->second > 0)
-                fastestRaw = fastestRaw > 0 ? std::min(fastestRaw, b->second) : b->second;
-        if (a == m_times.end() || fastestRaw <= 0) return;
-        const double ratio = a->second / fastestRaw;
-        std::cout << what << ": " << ratio << "x";
-        if (target > 0)
-            std::cout << " (target <= " << target << "x) " << (ratio <= target ? "ok" : "OVER TARGET");
-        std::cout << "\n";
-    }
-
-    // An absolute figure: the fastest repetition of one benchmark, in milliseconds.
-    void printTime(const std::string& what, const std::string& name, double targetMs) const;
-
-private:
-    static std::string nameOf(const Run& run) {
-        const auto& name = run.run_name;
-        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
-    }
-    std::map<std::string, double> m_times;
-};
+// A ratio against its target (target 0: for reading only).
+inline void printRatio(const std::string& what, double ratio, double target) {
+    std::cout << what << ": " << ratio << "x";
+    if (target > 0)
+        std::cout << " (target <= " << target << "x) " << (ratio <= target ? "ok" : "OVER TARGET");
+    std::cout << "\n";
+}
 
 // One figure with its unit against an absolute target (target 0: for reading only).
 inline void printFigure(const std::string& what, double value, const std::string& unit, double target) {
@@ -85,11 +52,73 @@ inline void printFigure(const std::string& what, double value, const std::string
     std::cout << "\n";
 }
 
-inline void RatioReporter::printTime(const std::string& what, const std::string& name,
-                                     double targetMs) const {
-    auto found = m_times.find(name);
-    if (found != m_times.end()) printFigure(what, found->second, "ms", targetMs);
-}
+// Keeps each benchmark's fastest repetition: its time and its counters.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const std::string name = nameOf(run);
+            auto [kept, first] = m_fastest.try_emplace(name, run);
+            if (!first && run.GetAdjustedRealTime() < kept->second.GetAdjustedRealTime()) kept->second = run;
+            for (const auto& [key, value] : run.counters) {
+                auto [largest, added] = m_largest[name].try_emplace(key, value);
+                if (!added) largest->second = std::max(largest->second, static_cast<double>(value));
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Benchmarks are named as registered, with their arguments: "BM_Step/4096".
+    // The fastest repetition's time, in the benchmark's unit; 0 when it did not run.
+    double time(const std::string& name) const {
+        auto found = m_fastest.find(name);
+        return found == m_fastest.end() ? 0 : found->second.GetAdjustedRealTime();
+    }
+    // A counter of the fastest repetition; 0 when the benchmark did not run.
+    double counter(const std::string& name, const std::string& key) const {
+        auto found = m_fastest.find(name);
+        if (found == m_fastest.end()) return 0;
+        auto value = found->second.counters.find(key);
+        return value == found->second.counters.end() ? 0 : static_cast<double>(value->second);
+    }
+    // The largest value a counter took over the repetitions; 0 when the benchmark did not run.
+    // For worst cases: the fastest repetition may be one that missed a rare slow case, while
+    // other work on the machine can only make this larger, never hide one.
+    double largestCounter(const std::string& name, const std::string& key) const {
+        auto found = m_largest.find(name);
+        if (found == m_largest.end()) return 0;
+        auto value = found->second.find(key);
+        return value == found->second.end() ? 0 : value->second;
+    }
+
+    // target 0: print the ratio for reading only.
+    void printRatio(const std::string& what, const std::string& ours, const std::string& raw,
+                    double target) const {
+        printRatio(what, ours, {raw}, target);
+    }
+    // Against the fastest of several raw ways of doing the same work.
+    void printRatio(const std::string& what, const std::string& ours, std::initializer_list<std::string> raws,
+                    double target) const {
+        const double a = time(ours);
+        double fastestRaw = 0;
+        for (const std::string& raw : raws)
+            if (const double b = time(raw); b > 0) fastestRaw = fastestRaw > 0 ? std::min(fastestRaw, b) : b;
+        if (a > 0 && fastestRaw > 0) bench::printRatio(what, a / fastestRaw, target);
+    }
+
+    // An absolute figure: the fastest repetition of one benchmark, in milliseconds.
+    void printTime(const std::string& what, const std::string& name, double targetMs) const {
+        if (const double t = time(name); t > 0) printFigure(what, t, "ms", targetMs);
+    }
+
+private:
+    static std::string nameOf(const Run& run) {
+        const auto& name = run.run_name;
+        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+    }
+    std::map<std::string, Run> m_fastest;
+    std::map<std::string, std::map<std::string, double>> m_largest;
+};
 
 // The programs' main: runs the benchmarks asked for, then prints the ratios.
 template <class Report> int runAndReport(int argc, char** argv, Report report) {

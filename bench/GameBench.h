@@ -1,6 +1,6 @@
 // Shared by the benchmark programs: an engine with the standard systems and the gameplay
 // content installed as the main scene installs it, so that every build and frame benchmark
-// measures the game's own block (two scene objects and all their components) and ball,
+// measures the game's own block (one scene object and all its components) and ball,
 // made by the code that makes them for the game.
 #pragma once
 

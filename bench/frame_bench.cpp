@@ -3,17 +3,17 @@
 // a closed box: they break blocks through the real damage chain (score, punch, break effect,
 // the block switched off) and bounce on. Every episode of EpisodeFrames frames starts from
 // the same level and the same throw (rebuilt untimed), on both sides alike.
-//   BM_GameFrame/<balls>: one engine frame headless (nothing drawn) vs BM_RawFrame/<balls>: a
-//     Box2D step of the same bodies (static boxes grouped as the physics layer groups them)
-//     with the raw damage chain, a block touched by a ball removed after the step
-//     (targets: 1 ball at most 3x, 16 balls at most 1.3x);
-//   BM_RawFramePunched/<balls>, for reading: the same, but a block a ball hits stays solid
-//     through its punch as the game's does, its box rebuilt at the punched scale each step
-//     and removed when the punch ends: the Box2D work the game's frame asks for;
+//   BM_GameFrame/<balls>: one engine frame headless (nothing drawn) vs BM_RawFramePunched/<balls>:
+//     a Box2D step of the same bodies (static boxes grouped as the physics layer groups them)
+//     with the raw damage chain, where a block a ball hits stays solid through its punch as
+//     the game's does, its box rebuilt at the punched scale each step and removed when the
+//     punch ends: the Box2D work the game's frame asks for (target: 16 balls at most 1.15x);
+//   BM_RawFrame/<balls>: the same without the punch, a block touched by a ball removed after
+//     the step: less work than the game's frame (target: 1 ball at most 3x; 16 for reading);
 //   BM_GameFrameDrawn/16 vs BM_RawFrameDrawn/16: the same with a full 1080 x 1920 frame drawn,
 //     raw as opaque fill rectangles for the blocks and one textured quad per ball;
 //   BM_GameFrameTinyScreen/16 vs BM_RawFrameTinyScreen/16: drawn on a 9 x 16 screen, everything
-//     of drawing but the pixel fill.
+//     of drawing but the pixel fill (target: at most 2x).
 #include "GameBench.h"
 #include "RawWorld.h"
 
@@ -390,13 +390,13 @@ int main(int argc, char** argv) {
         r.printRatio("headless frame, 64x64 level and 1 ball, engine / raw Box2D step", "BM_GameFrame/1",
                      "BM_RawFrame/1", 3.0);
         r.printRatio("headless frame, 64x64 level and 16 balls, engine / raw Box2D step", "BM_GameFrame/16",
-                     "BM_RawFrame/16", 1.3);
+                     "BM_RawFrame/16", 0);
         r.printRatio("headless frame, 1 ball, engine / raw step keeping hit blocks through their punch",
                      "BM_GameFrame/1", "BM_RawFramePunched/1", 0);
         r.printRatio("headless frame, 16 balls, engine / raw step keeping hit blocks through their punch",
-                     "BM_GameFrame/16", "BM_RawFramePunched/16", 0);
+                     "BM_GameFrame/16", "BM_RawFramePunched/16", 1.15);
         r.printRatio("frame drawn on a 9x16 screen (no pixel fill), 16 balls, engine / raw",
-                     "BM_GameFrameTinyScreen/16", "BM_RawFrameTinyScreen/16", 0);
+                     "BM_GameFrameTinyScreen/16", "BM_RawFrameTinyScreen/16", 2.0);
         r.printRatio("frame drawn at 1080x1920, 16 balls, engine / raw step + opaque fills",
                      "BM_GameFrameDrawn/16", "BM_RawFrameDrawn/16", 0);
     });

@@ -1,33 +1,42 @@
-// A level change against raw baselines measured in the same run: the game's level progression
-// rebuilding a 64 x 64 picture of its real block template (the old grid torn down at the end
-// of that frame, a new ball of the real ball template served) vs creating, stepping once and
-// destroying the same static Box2D bodies in a warm world (target: at most 4 ms on one core,
-// the ratio for reading); and the heap a built block costs against the heap of a raw Box2D
-// body with its box fixture (target: at most 1,000 bytes per block). The largest picture a
-// level may have (256 x 256) is timed and weighed for reading.
-#include "content/GameContent.h"
-#include "content/GameplayContent.h"
-#include "content/MainScene.h"
-#include "data/GameDatas.h"
-#include "gameplay/DamagerList.h"
+// A level change against its raw yardstick measured in the same run, and the heap a level
+// holds. The game's side is the main scene's level machinery on its real block template: the
+// level progression rebuilds the grid (the old grid torn down at the end of that frame, a new
+// ball of the real ball template served), then one frame with exactly one physics step, in
+// which the new blocks join the world. The raw side does the same work in a warm b2World the
+// fastest fair way: the old grid's boxes out first, the new ones grouped on shared static
+// bodies as the physics layer groups them (onto the emptied bodies or onto new ones, the
+// faster counts), the old ball out and a new one in, one step.
+//   - BM_LevelChange/<side> vs BM_RawLevelChange/<side>/<bodies kept>: every change timed on
+//     its own, the median and the worst of each repetition (100 changes; 10 at 256 x 256).
+//     Targets at 64 x 64: the fastest repetition's median at most 1.5x raw's; the worst at
+//     most 2x the median in every repetition (a rare slow change need not come in the
+//     fastest one; other work on the machine can raise this, so read it on a quiet one). The
+//     cost per block at 16 x 16, 64 x 64 and 256 x 256 beside raw's: raw Box2D's own grows
+//     with the world (a deeper tree, less of it in cache), so flatness is judged on the
+//     engine's cost in units of raw's: the largest at most 1.3x the smallest.
+//   - the heap per block with the blocks' fixtures in the world, after the first build and
+//     after one and ten level changes (target: at most 700 bytes after the build and after
+//     ten changes), against raw Box2D's grouped boxes; and the highest heap during a 256 x 256
+//     change against the heap of the level as built (target: at most 1.2x).
+#include "GameBench.h"
+#include "RawWorld.h"
+
+#include "content/SpecialBlocksContent.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Level.h"
+#include "gameplay/LevelScore.h"
 #include "gameplay/TextureToTemplateGrid.h"
-#include "platform/StandardSystems.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/render/Texture.h"
-#include "shared/GameAssets.h"
-#include "shared/IntVariable.h"
+#include "platform/physics/Physics2D.h"
 
 #include "BenchRatios.h"
 
-#include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
-#include <memory>
+#include <string>
 #include <vector>
 
 using namespace platform;
@@ -35,6 +44,9 @@ using namespace platform;
 namespace {
 
 constexpr int Side = 64;
+constexpr int Largest = Game::TextureToTemplateGrid::MaxPictureSide;
+constexpr int Sides[] = {16, Side, Largest};
+constexpr int WeighedChanges = 10;
 
 // Bytes the heap has handed out, including blocks mapped on their own.
 double heapInUse() {
@@ -42,34 +54,27 @@ double heapInUse() {
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-// The main scene's level machinery alone: the grid of the real block template, the level
-// progression that rebuilds it and serves the real ball, no walls (each ball lives one frame).
-struct GameLevel {
-    Engine engine{options()};
-    content::GameData data;
+// The main scene's level machinery alone, wired as the main scene wires it: the grid of the
+// real block template with its special blocks (none for this picture), the level progression
+// that rebuilds it and serves the real ball, the level's score; no walls (each ball lives one
+// frame).
+// A frame lasts one physics step, so every build joins the world in the frame it is made.
+struct GameLevel : bench::GameBench {
     Game::Level* level = nullptr;
+    Physics2D* physics = nullptr;
 
-    static EngineOptions options() {
-        EngineOptions o;
-        o.createDisplay = false;
-        return o;
-    }
-    explicit GameLevel(int side) {
-        Log::setConsoleLevel(LogLevel::Warning);
-        addStandardSystems(engine);
-        data.datas = std::make_shared<Game::GameDatas>();
-        data.assets = std::make_shared<Game::GameAssets>();
-        data.blockCount = std::make_shared<Game::IntVariable>(0);
-        content::installGameplay(engine, data);
-
+    explicit GameLevel(int side) : GameBench(0, 0) {
+        engine.time().targetFrameRate = 50;
+        physics = Physics2D::of(engine);
         Engine::BuildScope build(engine);
         SceneObject& gridObject = engine.createObject("Level Grid");
         gridObject.transform().setPosition(content::field::GridCentre);
         auto& grid = gridObject.addComponent<Game::TextureToTemplateGrid>();
-        grid.setBlockTemplate(&content::blockTemplate(engine, data));
+        grid.setBlockTemplate(block);
         grid.setMaxSize(content::field::GridSize);
-        grid.setSprite(std::make_shared<Texture>(side, side, Color32{200, 120, 60, 255}));
+        grid.setSprite(bench::bandedPicture(side));
         grid.setObjectNumber(data.blockCount);
+        content::addSpecialBlocks(engine, data, grid);
         SceneObject& spawn = engine.createObject("Ball Spawn");
         spawn.transform().setPosition(content::field::BallSpawn);
         SceneObject& state = engine.createObject("Game State");
@@ -78,96 +83,256 @@ struct GameLevel {
         level->m_textureToTemplateGrid = &grid;
         level->m_ballSpawnPosition = &spawn;
         level->m_score = data.score;
-        level->m_scoreToLevel = data.blockCount;
+        level->m_scoreToLevel = data.levelPoints;
         level->m_level = data.level;
         level->m_damagerList = data.damagerList;
+        auto& score = state.addComponent<Game::LevelScore>();
+        score.m_grid = &grid;
+        score.m_points = data.shownScore;
+    }
+    int blocks() const { return data.blockCount->runtimeValue; }
+    // The old grid and ball go at the end of this frame; the new blocks start in it and join
+    // the physics world at its step.
+    void change() {
+        level->RestartLevel();
+        engine.runFrame();
     }
 };
 
-void levelChange(benchmark::State& state, int side) {
-    GameLevel game(side);
-    game.engine.runFrame(); // the first build
-    for (auto _ : state) {
-        // The old grid and ball go at the end of this frame; the new blocks start in it
-        // and join the physics world at its step.
-        game.level->RestartLevel();
-        game.engine.runFrame();
+// The same grid in raw Box2D: the builder's layout and cell size, boxes of the block's
+// material grouped as the physics layer groups colliders without a body; a ball at the spawn.
+class RawLevel {
+public:
+    RawLevel(int side, bool keepBodies) : m_side(side), m_keepBodies(keepBodies) {
+        build();
+        m_world.Step(StepSeconds, 8, 3);
     }
-    state.counters["blocks"] = game.data.blockCount->runtimeValue;
+    // Old boxes and ball out, the new ones in, one step.
+    void change() {
+        if (m_keepBodies) {
+            // Newest first: each is then the head of its body's fixture list, as fast as it gets.
+            for (auto f = m_fixtures.rbegin(); f != m_fixtures.rend(); ++f)
+                (*f)->GetBody()->DestroyFixture(*f);
+        } else {
+            for (b2Body* body : m_bodies)
+                m_world.DestroyBody(body);
+            m_bodies.clear();
+        }
+        m_fixtures.clear();
+        m_world.DestroyBody(m_ball);
+        build();
+        m_world.Step(StepSeconds, 8, 3);
+    }
+    int blocks() const { return static_cast<int>(m_fixtures.size()); }
+
+private:
+    static constexpr float StepSeconds = 0.02f;
+    void build() {
+        const float cell = std::min(1.0f, content::field::GridSize / static_cast<float>(m_side));
+        const float half = static_cast<float>(m_side) / 2;
+        const Vector2 origin = content::field::GridCentre;
+        b2PolygonShape box;
+        b2FixtureDef def;
+        def.shape = &box;
+        def.density = 0;
+        def.friction = 0.2f;
+        def.restitution = content::tuning::BlockBounciness;
+        for (int x = 0; x < m_side; ++x)
+            for (int y = 0; y < m_side; ++y) {
+                const size_t i = m_fixtures.size();
+                if (i / bench::raw::ShapesPerBody == m_bodies.size()) {
+                    b2BodyDef body;
+                    m_bodies.push_back(m_world.CreateBody(&body));
+                }
+                const b2Vec2 centre(origin.x + (static_cast<float>(x) - half) * cell,
+                                    origin.y + (static_cast<float>(y) - half) * cell);
+                box.SetAsBox(cell / 2, cell / 2, centre, 0);
+                m_fixtures.push_back(m_bodies[i / bench::raw::ShapesPerBody]->CreateFixture(&def));
+            }
+        m_ball = bench::raw::addBall(m_world, content::field::BallSpawn, {0, 0});
+    }
+
+    int m_side;
+    bool m_keepBodies;
+    b2World m_world{b2Vec2(0, content::tuning::Gravity)};
+    std::vector<b2Body*> m_bodies; // shared static bodies
+    std::vector<b2Fixture*> m_fixtures;
+    b2Body* m_ball = nullptr;
+};
+
+// Every change timed on its own: the repetition's median and worst, in milliseconds.
+template <class Level> void timeChanges(benchmark::State& state, Level& level) {
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        level.change();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
+    state.counters["worst_per_median"] = ms.back() / ms[ms.size() / 2];
+    state.counters["blocks"] = level.blocks();
 }
 
 void BM_LevelChange(benchmark::State& state) {
-    levelChange(state, Side);
+    GameLevel game(static_cast<int>(state.range(0)));
+    game.engine.runFrame(); // the first build
+    timeChanges(state, game);
+    state.counters["colliders_in_world"] = game.physics->staticColliderCount();
 }
 
-void BM_LevelChangeLargest(benchmark::State& state) {
-    levelChange(state, Game::TextureToTemplateGrid::MaxPictureSide);
+// Arguments: side, 1 to refill the emptied shared bodies (0: new shared bodies each time).
+void BM_RawLevelChange(benchmark::State& state) {
+    RawLevel raw(static_cast<int>(state.range(0)), state.range(1) != 0);
+    timeChanges(state, raw);
 }
 
-// The same static boxes, each its own body, in a world that lives across the repetitions.
-void BM_RawBodies(benchmark::State& state) {
-    b2World world(b2Vec2(0, content::tuning::Gravity));
-    std::vector<b2Body*> bodies;
-    bodies.reserve(Side * Side);
-    for (auto _ : state) {
-        for (int x = 0; x < Side; ++x)
-            for (int y = 0; y < Side; ++y) {
-                b2BodyDef def;
-                def.position.Set(static_cast<float>(x) - Side / 2.0f, static_cast<float>(y) - Side / 2.0f);
-                b2Body* body = world.CreateBody(&def);
-                b2PolygonShape box;
-                box.SetAsBox(0.5f, 0.5f);
-                body->CreateFixture(&box, 0);
-                bodies.push_back(body);
-            }
-        world.Step(1.0f / 60, 8, 3);
-        for (b2Body* body : bodies)
-            world.DestroyBody(body);
-        bodies.clear();
-    }
-}
+CORVEL_BENCH(BM_LevelChange)->Arg(16)->Arg(Side)->Iterations(100);
+CORVEL_BENCH(BM_LevelChange)->Arg(Largest)->Iterations(10);
+CORVEL_BENCH(BM_RawLevelChange)
+    ->Args({16, 0})
+    ->Args({16, 1})
+    ->Args({Side, 0})
+    ->Args({Side, 1})
+    ->Iterations(100);
+CORVEL_BENCH(BM_RawLevelChange)->Args({Largest, 0})->Args({Largest, 1})->Iterations(10);
 
-CORVEL_BENCH(BM_LevelChange);
-CORVEL_BENCH(BM_RawBodies);
-BENCHMARK(BM_LevelChangeLargest)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The heap where a level change holds the most: after the step that brought the new grid
+// in, and after the frame's updates, before the old grid's end-of-frame destruction.
+class HeapPeak : public EngineSystem {
+public:
+    void fixedStep(float) override { sample(); }
+    void afterUpdate() override { sample(); }
+    void sample() { m_peak = std::max(m_peak, heapInUse()); }
+    void reset() { m_peak = 0; }
+    double peak() const { return m_peak; }
 
-// Heap per block of a first build (the blocks attached to the physics world), over the blocks.
-double bytesPerBlock(int side) {
+private:
+    double m_peak = 0;
+};
+
+// A level's heap over the heap before it was built: per block after the first build, after
+// one and after WeighedChanges level changes; and the highest heap during any of those
+// changes. The level as built is the steady level: what a change keeps beyond it (freed
+// memory held for reuse) is left over from its peak, so it would hide part of that peak.
+struct LevelHeap {
+    double built = 0, afterOne = 0, afterAll = 0, peak = 0;
+    bool allInWorld = true;
+};
+
+LevelHeap weighGame(int side) {
     GameLevel game(side);
+    HeapPeak& probe = game.engine.addSystem<HeapPeak>();
+    LevelHeap heap;
     const double before = heapInUse();
     game.engine.runFrame();
-    return (heapInUse() - before) / static_cast<double>(game.data.blockCount->runtimeValue);
+    const double blocks = game.blocks();
+    heap.allInWorld = game.physics->staticColliderCount() == game.blocks();
+    heap.built = (heapInUse() - before) / blocks;
+    for (int i = 1; i <= WeighedChanges; ++i) {
+        probe.reset();
+        game.level->RestartLevel();
+        probe.sample(); // both grids' objects are alive here
+        game.engine.runFrame();
+        const double after = (heapInUse() - before) / blocks;
+        heap.peak = std::max(heap.peak, (probe.peak() - before) / blocks);
+        heap.allInWorld = heap.allInWorld && game.physics->staticColliderCount() == game.blocks();
+        if (i == 1) heap.afterOne = after;
+        heap.afterAll = after;
+    }
+    return heap;
 }
 
-double rawBytesPerBody() {
-    b2World world(b2Vec2(0, content::tuning::Gravity));
+LevelHeap weighRaw(int side) {
     const double before = heapInUse();
-    for (int i = 0; i < Side * Side; ++i) {
-        b2BodyDef def;
-        def.position.Set(static_cast<float>(i % Side), static_cast<float>(i / Side));
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
-        world.CreateBody(&def)->CreateFixture(&box, 0);
+    LevelHeap heap;
+    RawLevel raw(side, true);
+    const double blocks = raw.blocks();
+    heap.built = (heapInUse() - before) / blocks;
+    for (int i = 1; i <= WeighedChanges; ++i)
+        raw.change();
+    heap.afterAll = (heapInUse() - before) / blocks;
+    return heap;
+}
+
+std::string sideName(int side) {
+    return std::to_string(side) + "x" + std::to_string(side);
+}
+
+// The fastest raw way of changing a level of this side, by its median.
+std::string fastestRaw(const bench::RatioReporter& r, int side) {
+    const std::string refill = "BM_RawLevelChange/" + std::to_string(side) + "/1";
+    const std::string replace = "BM_RawLevelChange/" + std::to_string(side) + "/0";
+    const double a = r.counter(refill, "median_ms"), b = r.counter(replace, "median_ms");
+    return b > 0 && (a <= 0 || b < a) ? replace : refill;
+}
+
+void reportChanges(const bench::RatioReporter& r) {
+    const std::string ours = "BM_LevelChange/" + std::to_string(Side), yardstick = fastestRaw(r, Side);
+    const double median = r.counter(ours, "median_ms"), rawMedian = r.counter(yardstick, "median_ms");
+    if (median > 0 && rawMedian > 0) {
+        bench::printFigure("64x64 level change, median of 100", median, "ms", 4);
+        bench::printFigure("  worst of those 100", r.counter(ours, "worst_ms"), "ms", 0);
+        bench::printFigure("  raw Box2D, old boxes out first, grouped: median", rawMedian, "ms", 0);
+        bench::printRatio("64x64 level change, median, engine / raw Box2D", median / rawMedian, 1.5);
+        bench::printRatio("64x64 level change, worst of 100 / median, engine, the largest over repetitions",
+                          r.largestCounter(ours, "worst_per_median"), 2.0);
+        // Raw Box2D's changes all do the same work: its figure shows what other work added.
+        bench::printRatio("  raw Box2D, the same", r.largestCounter(yardstick, "worst_per_median"), 0);
     }
-    world.Step(1.0f / 60, 8, 3);
-    return (heapInUse() - before) / (Side * Side);
+    // Over the sides, the smallest and largest of: the engine's cost per block, raw's, and
+    // the engine's in units of raw's.
+    double least[3] = {0, 0, 0}, most[3] = {0, 0, 0};
+    for (int side : Sides) {
+        const std::string name = "BM_LevelChange/" + std::to_string(side), rawName = fastestRaw(r, side);
+        const double blocks = r.counter(name, "blocks"), ms = r.counter(name, "median_ms");
+        const double rawMs = r.counter(rawName, "median_ms");
+        if (blocks <= 0 || ms <= 0 || rawMs <= 0) return;
+        const double perBlock[3] = {ms * 1000 / blocks, rawMs * 1000 / blocks, ms / rawMs};
+        std::cout << "level change " << sideName(side) << ", median: " << perBlock[0]
+                  << " us per block, raw Box2D " << perBlock[1] << " us; engine / raw " << perBlock[2]
+                  << "x\n";
+        for (int i = 0; i < 3; ++i) {
+            least[i] = least[i] > 0 ? std::min(least[i], perBlock[i]) : perBlock[i];
+            most[i] = std::max(most[i], perBlock[i]);
+        }
+    }
+    bench::printRatio("level change cost per block over raw's, largest / smallest of 16x16, 64x64, 256x256",
+                      most[2] / least[2], 1.3);
+    bench::printRatio("  engine's cost per block alone, largest / smallest", most[0] / least[0], 0);
+    bench::printRatio("  raw Box2D's, largest / smallest", most[1] / least[1], 0);
+}
+
+void reportHeap(const LevelHeap& game, const LevelHeap& raw, const LevelHeap& largest) {
+    if (!game.allInWorld || !largest.allInWorld)
+        std::cout << "WEIGHED WRONG: not every block's collider was in the physics world\n";
+    bench::printFigure("heap per block, 64x64 level, fixtures in the world", game.built, "B", 700);
+    bench::printFigure("  after one level change", game.afterOne, "B", 0);
+    bench::printFigure("heap per block after ten level changes", game.afterAll, "B", 700);
+    std::cout << "  raw Box2D boxes grouped as the physics layer groups them: " << raw.built
+              << " B, after ten changes " << raw.afterAll << " B\n";
+    bench::printRatio("  heap per block, engine / raw Box2D", game.built / raw.built, 0);
+    constexpr double perBlockToMiB = Largest * Largest / (1024.0 * 1024.0);
+    std::cout << "  256x256 level: " << largest.built * perBlockToMiB << " MiB built, at most "
+              << largest.peak * perBlockToMiB << " MiB during a change, " << largest.afterAll * perBlockToMiB
+              << " MiB after ten changes\n";
+    bench::printRatio("peak heap during a 256x256 level change / the level as built",
+                      largest.peak / largest.built, 1.2);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Weighed first, in a fresh process: memory the engine recycled from the benchmarks'
-    // builds would otherwise be counted as free.
+    // Weighed first, in a fresh process: memory the engine recycled from the benchmarks' builds
+    // would otherwise be counted as free. The 256 x 256 level comes last: it may still reuse a
+    // little of what the 64 x 64 one recycled, which can only raise its peak ratio.
     bench::keepHeapWarm();
-    const double perBlock = bytesPerBlock(Side), perRawBody = rawBytesPerBody();
-    const double largest = bytesPerBlock(Game::TextureToTemplateGrid::MaxPictureSide);
-    return bench::runAndReport(argc, argv, [=](const bench::RatioReporter& reporter) {
-        std::cout << "heap per block, 64x64 level: " << perBlock << " B; raw Box2D body: " << perRawBody
-                  << " B; 256x256 level: " << largest * 256 * 256 / (1024 * 1024) << " MiB\n";
-        reporter.printTime("64x64 level change (tear-down + build), engine", "BM_LevelChange", 4);
-        reporter.printRatio("64x64 level change, engine / raw Box2D bodies created and destroyed",
-                            "BM_LevelChange", "BM_RawBodies", 0);
-        bench::printFigure("heap per block, engine", perBlock, "B", 1000);
-        bench::printFigure("heap per block, engine / raw Box2D body", perBlock / perRawBody, "x", 0);
+    const LevelHeap game = weighGame(Side), raw = weighRaw(Side), largest = weighGame(Largest);
+    return bench::runAndReport(argc, argv, [&](const bench::RatioReporter& r) {
+        reportChanges(r);
+        reportHeap(game, raw, largest);
     });
 }

@@ -6,7 +6,7 @@
 //     SDL_RenderGeometry call that draws the same quads;
 //   - TextureToTemplateGrid::Convert() of a 64 x 64 opaque picture, colliders joined to the
 //     physics world, vs creating the same 4096 boxes in Box2D directly, a body each or grouped
-//     on shared static bodies, whichever is faster (target: at most 2x).
+//     on shared static bodies, whichever is faster (target: at most 1.5x).
 // The picture has a colour per pixel, so no two neighbouring blocks share a fill call.
 #include "GameBench.h"
 #include "RawWorld.h"
@@ -205,6 +205,6 @@ int main(int argc, char** argv) {
         r.printRatio("  raw blended SDL_RenderGeometry / raw opaque SDL_RenderFillRectsF",
                      "BM_RenderLevelRawGeometry", "BM_RenderLevelRawFillRects", 0);
         r.printRatio("build 4096 blocks, Convert with the game's block / raw Box2D", "BM_ConvertLevel",
-                     {"BM_CreateBox2DBodiesRaw/1", "BM_CreateBox2DBodiesRaw/128"}, 2.0);
+                     {"BM_CreateBox2DBodiesRaw/1", "BM_CreateBox2DBodiesRaw/128"}, 1.5);
     });
 }
