@@ -2,6 +2,8 @@
 // ("InitScene", "MainScene") built from the authored files under assets/.
 #pragma once
 
+#include "content/autoplay/BotKind.h"
+
 #include <memory>
 
 namespace platform {
@@ -38,6 +40,7 @@ struct GameData {
     std::shared_ptr<Game::ActionEvent> flipperRelease;
     // Main scene option: a bot that plays the flippers and presses the popups' buttons.
     bool autoplay = false;
+    BotKind bot = BotKind::Aimed; // which bot, when autoplay is on
     // > 0: the first main scene starts at this level, written to the save as a real level
     // change would be (for designers and tests); used once.
     int startLevel = 0;

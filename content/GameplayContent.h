@@ -23,6 +23,7 @@ constexpr int Wall = 10;
 } // namespace layers
 
 namespace tuning {
+// The gravity before the first level's own (assets/config/GameConfig.json, "difficulty").
 constexpr float Gravity = -16;
 constexpr float BallRadius = 0.6f;
 constexpr float BallBounciness = 0.7f;
@@ -32,15 +33,12 @@ constexpr float WallBounciness = 0.7f;
 // swing speed (timer units per second) and arm length.
 constexpr float FlipperRestAngle = -25;
 constexpr float FlipperRaisedAngle = 30;
-constexpr float FlipperSpeed = 8;
-constexpr float FlipperLength = 9;
+constexpr float FlipperSpeed = 16;
+// A press sooner than this after the last one on its side swings slower (Flipper).
+constexpr float FlipperRecharge = 2.0f;
+constexpr float FlipperLength = 10;
 constexpr float FlipperThickness = 1.2f;
 constexpr float PivotCapRadius = 1.0f;
-// Extra balls: the chance factor over the level's progress, its scale and the cap.
-constexpr float SpawnCurveStart = 0.3f;
-constexpr float SpawnCurveEnd = 1.0f;
-constexpr float SpawnMultiplier = 60;
-constexpr int MaxBalls = 12;
 } // namespace tuning
 
 // A soft-edged white disc, tinted by its renderer's colour (the ball, the pivot caps).

@@ -9,6 +9,7 @@
 #include "content/MainSceneUI.h"
 #include "content/SpecialBlocksContent.h"
 #include "content/autoplay/AutoplayBot.h"
+#include "content/autoplay/MasherBot.h"
 #include "data/GameDatas.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/BlockDamageableEvent.h"
@@ -16,13 +17,16 @@
 #include "gameplay/CollisionEventTrigger.h"
 #include "gameplay/Damageable.h"
 #include "gameplay/Destroy.h"
+#include "gameplay/DifficultyByLevel.h"
 #include "gameplay/DifficultyCurve.h"
 #include "gameplay/Flipper.h"
+#include "gameplay/FlipperChargeLook.h"
 #include "gameplay/GamePause.h"
 #include "gameplay/GameSounds.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Instantiate.h"
 #include "gameplay/KickerFlash.h"
+#include "gameplay/LastBlocksPull.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelScore.h"
 #include "gameplay/ServeGraceGlow.h"
@@ -51,6 +55,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include <cmath>
+#include <random>
 
 namespace content {
 
@@ -264,7 +269,8 @@ void flipper(Engine& engine, const GameData& data, const char* name, Vector2 piv
     collider.setMaterial({0.3f, 0.1f});
     SceneObject& look = object.createChild("Arm");
     look.transform().setLocalPosition({dir * length * 0.5f, 0});
-    look.addComponent<SpriteRenderer>(Vector2{length, thick}, Color{0.85f, 0.87f, 0.95f, 1});
+    const Color ready{0.85f, 0.87f, 0.95f, 1};
+    auto& arm = look.addComponent<SpriteRenderer>(Vector2{length, thick}, ready);
 
     auto& f = object.addComponent<Game::Flipper>();
     f.m_body = &body;
@@ -276,6 +282,12 @@ void flipper(Engine& engine, const GameData& data, const char* name, Vector2 piv
     f.m_maxAngle = tuning::FlipperRaisedAngle;
     f.m_angleAxis = left ? Game::Vector3Direction::Foward : Game::Vector3Direction::Back;
     f.m_lerpSpeed = tuning::FlipperSpeed;
+    f.m_rechargeSeconds = tuning::FlipperRecharge;
+    auto& charge = object.addComponent<Game::FlipperChargeLook>();
+    charge.m_flipper = &f;
+    charge.m_arm = &arm;
+    charge.m_ready = ready;
+    charge.m_drained = {0.36f, 0.38f, 0.5f, 1};
     f.m_lerpCurve = Curve::linear(0, 0, 1, 1);
 }
 
@@ -333,14 +345,28 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     auto& difficulty = object.addComponent<Game::DifficultyCurve>();
     difficulty.m_spawnRandom = data.spawnChance;
     difficulty.m_spawnRatio = data.progress;
-    difficulty.m_curve = Curve::easeInOut(0, tuning::SpawnCurveStart, 1, tuning::SpawnCurveEnd);
-    difficulty.m_curveMultiplier = tuning::SpawnMultiplier;
     difficulty.m_damagerList = data.damagerList;
-    difficulty.m_maxBalls = tuning::MaxBalls;
+    // The curve and the cap come from the level's authored difficulty.
+    auto& byLevel = object.addComponent<Game::DifficultyByLevel>();
+    byLevel.m_gameConfig = data.config;
+    byLevel.m_level = data.level;
+    byLevel.m_difficultyCurve = &difficulty;
+    auto& pull = object.addComponent<Game::LastBlocksPull>();
+    pull.m_textureToTemplateGrid = &grid;
+    pull.m_damagerList = data.damagerList;
+    pull.m_score = data.score;
+    pull.m_levelPoints = data.levelPoints;
+    if (data.config) {
+        pull.m_share = data.config->game.lastBlocksShare;
+        pull.m_acceleration = data.config->game.lastBlocksPull;
+    }
 
-    // The scene's first ball; later ones come from level progression and broken blocks.
-    if (const Template* ball = data.assets ? data.assets->ballTemplate : nullptr)
-        engine.instantiate(*ball, field::BallSpawn);
+    // The scene's first ball, from where a serve comes (seeded, so that no two runs open with
+    // the same fall); later ones come from level progression and broken blocks.
+    if (const Template* ball = data.assets ? data.assets->ballTemplate : nullptr) {
+        std::uniform_real_distribution<float> spread(-field::ServeSpread, field::ServeSpread);
+        engine.instantiate(*ball, field::BallSpawn + Vector2{spread(engine.random()), 0});
+    }
 
     // The serve's grace glows over the gap between the flippers.
     SceneObject& glow = engine.createObject("Serve Grace Glow");
@@ -351,14 +377,16 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     grace.m_level = &level;
     grace.m_renderer = &glowLook;
 
-    if (data.autoplay) {
+    // The idle bot touches no flipper: it only presses the popups' buttons (MainSceneUI).
+    if (data.autoplay && data.bot == BotKind::Aimed) {
         auto& bot = engine.createObject("Autoplay").addComponent<AutoplayBot>();
         bot.m_balls = data.damagerList;
         bot.m_leftPivot = field::LeftFlipperPivot;
         bot.m_rightPivot = field::RightFlipperPivot;
         bot.m_length = tuning::FlipperLength;
         bot.m_restAngle = tuning::FlipperRestAngle;
-        bot.m_gravity = tuning::Gravity;
+    } else if (data.autoplay && data.bot == BotKind::Masher) {
+        engine.createObject("Autoplay").addComponent<MasherBot>();
     }
 }
 

@@ -47,7 +47,25 @@ void describe(CLI::App& app, RunOptions& out) {
         "CORVEL_AD_AGENT (see assets/settings.json).");
     app.add_flag("--headless", out.headless,
                  "run without a window (also chosen when no display is available)");
-    app.add_flag("--autoplay", out.autoplay, "a bot plays the flippers and presses the popups' buttons");
+    // The kind is optional: a word after --autoplay that is no option names it.
+    app.add_option_function<std::vector<std::string>>(
+           "--autoplay",
+           [&out](const std::vector<std::string>& kind) {
+               out.autoplay = true;
+               // Given alone, CLI11 hands over no word or an empty one; any other has passed the check.
+               if (!kind.empty() && !kind.front().empty()) out.bot = *botKindNamed(kind.front());
+           },
+           "a bot presses the popups' buttons and plays the flippers: aimed (the default) like a quick\n"
+           "human, masher alternates them blindly every 170 ms, idle never touches them")
+        ->type_name("[KIND]")
+        ->expected(0, 1)
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                return name.empty() || botKindNamed(name)
+                           ? ""
+                           : "takes aimed, masher or idle, not \"" + name + "\"";
+            },
+            ""));
     app.add_flag("--quiet", out.quiet, "the console shows warnings and errors only");
     app.add_flag("--verbose", out.verbose, "the console also shows debug lines (every ball contact)");
     app.add_flag("--ad-overlay", out.adOverlay,

@@ -1,6 +1,7 @@
 // The executable's command line.
 #pragma once
 
+#include "content/autoplay/BotKind.h"
 #include "platform/cli/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,8 @@ namespace content {
 
 struct RunOptions {
     bool headless = false;
-    bool autoplay = false;  // a bot plays the flippers
+    bool autoplay = false; // a bot plays the flippers
+    BotKind bot = BotKind::Aimed;
     bool quiet = false;     // the console shows warnings and errors only
     bool adOverlay = false; // the ad test overlay from the first frame
     bool verbose = false;   // the console also shows debug lines (every ball contact)

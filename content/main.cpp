@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     if (engine.isHeadless()) installStopSignals();
     auto data = content::installGame(engine);
     data->autoplay = run.autoplay;
+    data->bot = run.bot;
     content::setAdOverlayShown(engine, run.adOverlay);
     data->startLevel = run.level;
     engine.loadScene(0);

@@ -1,5 +1,7 @@
 #include "gameplay/DifficultyCurve.h"
 
+#include "gameplay/GameState.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,11 +13,23 @@ void DifficultyCurve::start() {
         m_subscribedTo = m_spawnRatio->dividend;
         m_subscribedTo->onValueChanged.add(this, &DifficultyCurve::ChangeSpawnRandom);
     }
+    if (m_damagerList)
+        m_ballJoined = m_damagerList->onAdded.subscribe([this] {
+            if (m_damagerList->count() >= m_maxBalls) stopSpawning();
+        });
+    if (GameState* state = GameState::instance.get())
+        m_lost = state->onLoose.subscribe([this] { stopSpawning(); });
 }
 
 void DifficultyCurve::onDestroy() {
     if (m_subscribedTo) m_subscribedTo->onValueChanged.remove(this, &DifficultyCurve::ChangeSpawnRandom);
     m_subscribedTo.reset();
+    m_ballJoined.reset();
+    m_lost.reset();
+}
+
+void DifficultyCurve::stopSpawning() {
+    if (m_spawnRandom && m_spawnRandom->runtimeValue != 0) m_spawnRandom->Set(0);
 }
 
 void DifficultyCurve::ChangeSpawnRandom(std::int32_t) {

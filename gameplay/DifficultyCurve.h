@@ -1,5 +1,8 @@
 // Sets the chance that a breaking block spawns an extra ball, from the level's progress and
-// the number of balls in play, whenever the progress's dividend changes.
+// the number of balls in play, whenever the progress's dividend changes. Two more moments set
+// it to 0 at once: a ball joining play that brings the count to m_maxBalls (several blocks
+// breaking together never take the balls past the cap), and a lost level (a block still
+// breaking releases no ball under the lose popup).
 #pragma once
 
 #include "gameplay/DamagerList.h"
@@ -29,7 +32,9 @@ protected:
     void onDestroy() override;
 
 private:
+    void stopSpawning();
     std::shared_ptr<IntVariable> m_subscribedTo;
+    platform::Subscription m_ballJoined, m_lost;
 };
 
 } // namespace Game

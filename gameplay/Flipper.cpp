@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "util/Vector3Utility.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -64,7 +65,11 @@ void Flipper::guarded(void (Flipper::*action)()) {
 // one thumb lowers only its own flipper.
 void Flipper::ActivateTrigger() {
     if (!IsInputDown(m_flipperInput)) return;
-    if (!m_trigger) GameSounds::Play(GameSounds::Cue::FlipperUp);
+    if (!m_trigger) {
+        GameSounds::Play(GameSounds::Cue::FlipperUp);
+        m_swingPower = readiness();
+        m_sinceLastPress = 0;
+    }
     m_trigger = true;
 }
 
@@ -72,6 +77,11 @@ void Flipper::DesactivateTrigger() {
     if (IsInputDown(m_flipperInput)) return;
     if (m_trigger) GameSounds::Play(GameSounds::Cue::FlipperDown);
     m_trigger = false;
+}
+
+float Flipper::readiness() const {
+    if (m_rechargeSeconds <= 0) return 1;
+    return std::clamp(m_sinceLastPress / m_rechargeSeconds, MinSwingPower, 1.0f);
 }
 
 void Flipper::SetTrigger(bool value) {
@@ -104,7 +114,8 @@ void Flipper::update() {
     const float w = m_lerpCurve.evaluate(m_timer);
     m_lerpRotation = Quaternion::lerpUnclamped(m_rotation, rotationAngle(), w);
     const float dt = engine().time().deltaTime;
-    m_timer = platform::math::clamp01(m_timer + dt * (m_trigger ? m_lerpSpeed : -m_lerpSpeed));
+    m_sinceLastPress += dt;
+    m_timer = platform::math::clamp01(m_timer + dt * (m_trigger ? m_lerpSpeed * m_swingPower : -m_lerpSpeed));
 }
 
 void Flipper::fixedUpdate() {

@@ -45,6 +45,11 @@ public:
     float m_lerpSpeed = 5;
     platform::Curve m_lerpCurve = platform::Curve::linear(0, 0, 1, 1);
     Vector3Direction m_angleAxis = Vector3Direction::Foward;
+    // A press sooner than this after the previous one swings up slower, in proportion to the
+    // time between them (never below MinSwingPower): hammering the screen gives limp
+    // flippers, a timed press a full swing. 0: every swing is full.
+    float m_rechargeSeconds = 0;
+    static constexpr float MinSwingPower = 0.15f;
 
     void ActivateTrigger();
     void DesactivateTrigger();
@@ -56,6 +61,10 @@ public:
     Quaternion rotationAngle() const;
 
     float timer() const { return m_timer; }
+    // Of the swing under way (or the last one): 1 for a full one.
+    float swingPower() const { return m_swingPower; }
+    // The power a press would swing with now.
+    float readiness() const;
     bool trigger() const { return m_trigger; }
     const Quaternion& lerpRotation() const { return m_lerpRotation; }
     const Quaternion& restRotation() const { return m_rotation; }
@@ -74,6 +83,8 @@ private:
     Quaternion m_lerpRotation;
     float m_timer = 0;
     bool m_trigger = false;
+    float m_swingPower = 1;
+    float m_sinceLastPress = 1e9f;
     platform::Subscription m_pressSubscription;
     platform::Subscription m_releaseSubscription;
 };

@@ -57,12 +57,12 @@ if ! start_server; then
   stop_server
 fi
 
-# No display and no arguments: a headless autoplay demo of two minutes of game time in a
+# No display and no arguments: a headless autoplay demo of four minutes of game time in a
 # data folder of its own (never the player's), in which the bot wins the first level; it
 # ends with the run's one-line summary and the path of the picture taken right after the win.
 if [ "$#" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   mkdir -p build
-  set -- --headless --autoplay --quiet --frames 7200 \
+  set -- --headless --autoplay --quiet --frames 14400 \
     --win-screenshot build/demo-win.png
 fi
 

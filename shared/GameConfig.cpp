@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <type_traits>
@@ -34,7 +36,52 @@ template <class T> void read(const nlohmann::json& j, const char* key, T& field)
         platform::Log::warning(std::string("GameConfig - ignoring bad value of ") + key + ": " + e.what());
     }
 }
+std::vector<LevelDifficulty> parseDifficulty(const nlohmann::json& list) {
+    std::vector<LevelDifficulty> out;
+    if (!list.is_array()) {
+        platform::Log::warning("GameConfig - ignoring difficulty: not a list");
+        return out;
+    }
+    for (const auto& entry : list) {
+        if (!entry.is_object() || !entry.contains("level") || !entry.at("level").is_number_integer()) {
+            platform::Log::warning("GameConfig - ignoring a difficulty entry without a level: " +
+                                   entry.dump());
+            continue;
+        }
+        LevelDifficulty d;
+        read(entry, "level", d.level);
+        read(entry, "extraBallChanceStart", d.extraBallChanceStart);
+        read(entry, "extraBallChanceEnd", d.extraBallChanceEnd);
+        read(entry, "maxBalls", d.maxBalls);
+        read(entry, "gravity", d.gravity);
+        out.push_back(d);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const LevelDifficulty& a, const LevelDifficulty& b) { return a.level < b.level; });
+    return out;
+}
+
 } // namespace
+
+LevelDifficulty GameSettings::difficultyAt(int level) const {
+    if (difficulty.empty()) return LevelDifficulty{level};
+    auto next = std::find_if(difficulty.begin(), difficulty.end(),
+                             [level](const LevelDifficulty& d) { return d.level >= level; });
+    LevelDifficulty out = next == difficulty.end() ? difficulty.back() : *next;
+    if (next != difficulty.end() && next != difficulty.begin() && next->level > level) {
+        const LevelDifficulty& before = *(next - 1);
+        const float w =
+            static_cast<float>(level - before.level) / static_cast<float>(next->level - before.level);
+        auto between = [w](float a, float b) { return a + (b - a) * w; };
+        out.extraBallChanceStart = between(before.extraBallChanceStart, next->extraBallChanceStart);
+        out.extraBallChanceEnd = between(before.extraBallChanceEnd, next->extraBallChanceEnd);
+        out.maxBalls = static_cast<int>(
+            std::lround(between(static_cast<float>(before.maxBalls), static_cast<float>(next->maxBalls))));
+        out.gravity = between(before.gravity, next->gravity);
+    }
+    out.level = level;
+    return out;
+}
 
 std::shared_ptr<GameConfig> GameConfig::load(const std::filesystem::path& file,
                                              const std::filesystem::path& assetsDirectory) {
@@ -94,11 +141,14 @@ std::string GameConfig::readDocument(GameConfig& config, const std::filesystem::
         // The level pictures come from one list file beside them (checked and size-limited there).
         read(g, "levelList", list);
         read(g, "serveGraceSeconds", config.game.serveGraceSeconds);
+        read(g, "lastBlocksShare", config.game.lastBlocksShare);
+        read(g, "lastBlocksPull", config.game.lastBlocksPull);
         if (!list.empty()) config.game.levels = LevelPictureList::load(assetsDirectory / list);
         std::string specials;
         read(g, "specialBlocks", specials);
         if (!specials.empty()) config.game.specials = LevelSpecialsList::load(assetsDirectory / specials);
         if (g.contains("gradients")) config.game.gradients = GradientList::parse(g.at("gradients"));
+        if (g.contains("difficulty")) config.game.difficulty = parseDifficulty(g.at("difficulty"));
     }
     return list;
 }

@@ -44,6 +44,20 @@ struct AdsSettings {
     bool isFirstInterstitial = false; // run-time flag of the ad policy
 };
 
+// How hard one level plays. Authored for a few level numbers; a level between two of them
+// takes the values in between, one before the first or past the last the nearest one's.
+struct LevelDifficulty {
+    int level = 1;
+    // The percent chance that a breaking block releases an extra ball, at the level's start
+    // and at its last block (an S-shaped curve between them).
+    float extraBallChanceStart = 18;
+    float extraBallChanceEnd = 60;
+    // No extra ball is released while this many balls are in play.
+    int maxBalls = 12;
+    // How fast balls fall, in units per second squared (negative: down).
+    float gravity = -16;
+};
+
 struct GameSettings {
     std::vector<std::shared_ptr<platform::Texture>> levels;
     // The special blocks of each level picture, by picture name.
@@ -52,6 +66,14 @@ struct GameSettings {
     std::vector<platform::Gradient> gradients;
     // Seconds after each serve during which a drained ball is served again, without a loss.
     float serveGraceSeconds = 8;
+    // Once no more than this share of the picture is left, the balls are drawn towards the
+    // nearest intact block with this acceleration (units per second squared; 0: not at all).
+    float lastBlocksShare = 0.1f;
+    float lastBlocksPull = 0;
+    // By level number, sorted; empty: every level plays with LevelDifficulty's defaults.
+    std::vector<LevelDifficulty> difficulty;
+
+    LevelDifficulty difficultyAt(int level) const;
 };
 
 class GameConfig {

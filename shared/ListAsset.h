@@ -3,6 +3,7 @@
 // references, so an entry whose component is gone reads as null instead of dangling.
 #pragma once
 
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 #include <algorithm>
@@ -27,7 +28,10 @@ public:
     int32_t count() const { return static_cast<int32_t>(objects.size()); }
 
     // The same item may be added more than once.
-    void Add(T* item) { objects.emplace_back(item); }
+    void Add(T* item) {
+        objects.emplace_back(item);
+        onAdded.raise();
+    }
     // Removes the first occurrence, if any.
     void Remove(T* item) {
         auto it =
@@ -35,6 +39,9 @@ public:
         if (it != objects.end()) objects.erase(it);
     }
     void Clear() { objects.clear(); }
+
+    // After each Add, with the item already listed (a cap on the count can act at once).
+    platform::Event<> onAdded;
 
 protected:
     std::vector<platform::Ref<T>> objects;

@@ -1,7 +1,8 @@
 #include "content/autoplay/AutoplayBot.h"
 
+#include "content/autoplay/FlipperTouch.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Input.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <cmath>
@@ -22,23 +23,10 @@ float AutoplayBot::urgency(Vector2 p, Vector2 v, bool left) const {
     return 10 - height + along * 0.1f;
 }
 
-Vector2 AutoplayBot::pressPoint(bool left) const {
-    const Vector2 screen = engine().screenSize();
-    return {screen.x * (left ? 0.25f : 0.75f), screen.y * 0.3f};
-}
-
-void AutoplayBot::send(bool down, bool left) {
-    platform::PointerEvent e;
-    e.pointerId = left ? 0 : 1; // one thumb per half
-    e.phase = down ? platform::PointerPhase::Down : platform::PointerPhase::Up;
-    e.position = pressPoint(left);
-    engine().queuePointer(e);
-}
-
 void AutoplayBot::onDisable() {
     for (bool left : {true, false}) {
         Thumb& thumb = left ? m_left : m_right;
-        if (thumb.holding) send(false, left);
+        if (thumb.holding) touchFlipperHalf(engine(), left, false);
         thumb = {};
     }
     m_seen.clear();
@@ -48,7 +36,7 @@ void AutoplayBot::play(Thumb& thumb, bool left, const std::vector<Seen>& seen, f
     if (thumb.holding) {
         thumb.held += dt;
         if (thumb.held < m_holdSeconds) return;
-        send(false, left);
+        touchFlipperHalf(engine(), left, false);
         thumb.holding = false;
         thumb.cooldown = m_cooldownSeconds;
         return;
@@ -57,13 +45,16 @@ void AutoplayBot::play(Thumb& thumb, bool left, const std::vector<Seen>& seen, f
         thumb.cooldown -= dt;
         return;
     }
+    // For looking ahead: the gravity the balls fall with now, as a player feels it.
+    const platform::Physics2D* physics = platform::Physics2D::of(engine());
+    const float gravity = physics ? physics->gravity().y : 0;
     for (const Seen& ball : seen) {
         // Where the ball is by now, as far as a player can tell from what they saw.
         const Vector2 now =
-            ball.position + ball.velocity * lookAhead + Vector2{0, 0.5f * m_gravity * lookAhead * lookAhead};
-        const Vector2 moving = ball.velocity + Vector2{0, m_gravity * lookAhead};
+            ball.position + ball.velocity * lookAhead + Vector2{0, 0.5f * gravity * lookAhead * lookAhead};
+        const Vector2 moving = ball.velocity + Vector2{0, gravity * lookAhead};
         if (urgency(now, moving, left) < 0) continue;
-        send(true, left);
+        touchFlipperHalf(engine(), left, true);
         thumb.holding = true;
         thumb.held = 0;
         ++m_presses;

@@ -1,5 +1,5 @@
-// --autoplay: a bot that plays the flippers like a quick human, through the real input path.
-// It sees what a player sees (where each ball is and how it moves), reacts to what it saw
+// --autoplay aimed (the default): a bot that plays the flippers like a quick human, through the real input
+// path. It sees what a player sees (where each ball is and how it moves), reacts to what it saw
 // ReactionFrames frames ago, looking ahead by that delay as a player would, and presses the
 // half of the screen of each flipper a ball comes down onto (pointer events into the drag
 // pad, one finger per half), holds briefly and lets go. Both flippers may be held at once.
@@ -26,7 +26,6 @@ public:
     platform::Vector2 m_rightPivot;
     float m_length = 9;
     float m_restAngle = -25; // the left flipper's; the right one mirrors it
-    float m_gravity = -16;   // for looking ahead by the reaction time
     float m_holdSeconds = 0.3f;
     float m_cooldownSeconds = 0.08f;
 
@@ -47,8 +46,6 @@ private:
     };
     // How urgently a ball needs the flipper on this side (higher is sooner); < 0: not at all.
     float urgency(platform::Vector2 position, platform::Vector2 velocity, bool left) const;
-    platform::Vector2 pressPoint(bool left) const;
-    void send(bool down, bool left);
     void play(Thumb& thumb, bool left, const std::vector<Seen>& seen, float dt, float lookAhead);
 
     std::deque<std::vector<Seen>> m_seen; // the newest last

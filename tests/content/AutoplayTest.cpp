@@ -45,7 +45,7 @@ TEST(Autoplay, TheBotBreaksBlocksAndTheSameSeedPlaysTheSameGame) {
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGameThroughWinsAndTheirPopups) {
-    // Two minutes of game time: levels won, their popups shown a second later and pressed.
+    // Four minutes of game time: levels won, their popups shown a second later and pressed.
     auto playOn = [] {
         corvel::test::GameRun run;
         run.data->autoplay = true;
@@ -54,7 +54,7 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGameThroughWinsAndTheirPopups) {
             if (Game::GameState::instance && Game::GameState::instance->state == Game::GameState::State::Win)
                 scores.push_back(v);
         });
-        for (int i = 0; i < 7200; ++i)
+        for (int i = 0; i < 14400; ++i)
             run.engine->runFrame();
         scores.push_back(run.data->level->runtimeValue);
         scores.push_back(run.data->score->runtimeValue);

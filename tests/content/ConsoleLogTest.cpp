@@ -57,7 +57,7 @@ TEST(ConsoleLog, ContactsAreDebugLinesAndQuietIsQuietFromTheFirstLine) {
     }
 }
 
-// The README's demo: the bot wins the first level (or more) in its two minutes of game time, in a
+// The README's demo: the bot wins the first level (or more) in its four minutes of game time, in a
 // data folder of its own, and the run names the picture taken right after the win.
 TEST(Demo, TheBotWinsTheFirstLevelAndTheRunNamesThePictureAfterTheWin) {
     corvel::test::TempDir dir;
@@ -67,7 +67,7 @@ TEST(Demo, TheBotWinsTheFirstLevelAndTheRunNamesThePictureAfterTheWin) {
                                         "--autoplay",
                                         "--quiet",
                                         "--frames",
-                                        "7200",
+                                        "14400",
                                         "--data-dir",
                                         (dir / "data").string(),
                                         "--win-screenshot",

@@ -5,6 +5,7 @@
 #include "tests/support/GameRun.h"
 #include "tests/support/ScopedEnvironment.h"
 
+#include "gameplay/DamagerList.h"
 #include "gameplay/GameSounds.h"
 #include "gameplay/GameState.h"
 #include "platform/audio/AudioDevice.h"
@@ -179,6 +180,8 @@ TEST(GameSounds, ABusyFieldSoundsAboutTwentyContactsASecond) {
     run.data->autoplay = true;
     run.engine->loadScene(0);
     ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
+    // A level opens with one ball and releases more as it goes: until many are in play.
+    ASSERT_TRUE(run.runUntil([&] { return run.data->damagerList->count() >= 5; }, 60 * 240));
     const GameSounds* sounds = run.engine->service<GameSounds>();
     const double start = run.engine->time().unscaledTime;
     const int before = heardContacts(*sounds);

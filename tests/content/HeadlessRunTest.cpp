@@ -52,7 +52,7 @@ std::string seedOf(const std::string& console) {
 // The summary without its wall-time rate, which no two runs share.
 std::string summaryOf(const std::string& console) {
     std::smatch match;
-    return std::regex_search(console, match, std::regex(R"(corvel-yard summary: [^\n]*balls in play)"))
+    return std::regex_search(console, match, std::regex(R"(corvel-yard summary: [^\n]*balls? in play)"))
                ? match[0].str()
                : "";
 }

@@ -2,6 +2,7 @@
 // relaunch of the game on the saved level, and the same one when a run starts there with
 // --level. Whole headless runs on a real data folder; the win popup's button is tapped.
 #include "tests/support/GameRun.h"
+#include "tests/support/RunOptionsParse.h"
 #include "tests/support/TempDir.h"
 
 #include "content/RunOptions.h"
@@ -110,18 +111,10 @@ TEST(LevelPicture, TheLevelFlagTakesAWholeNumberFromOne) {
                           {{"--level"}, false, 0},
                           {{}, true, 0}};
     for (const Case& c : cases) {
-        std::vector<std::string> words{"corvel-yard"};
-        words.insert(words.end(), c.args.begin(), c.args.end());
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
         content::RunOptions options;
         std::string error;
-        SCOPED_TRACE(words.size() > 2 ? words[2] : "(none)");
-        EXPECT_EQ(content::parseRunOptions(static_cast<int>(argv.size()), argv.data(), options, error) ==
-                      platform::cli::Parsed::Run,
-                  c.ok)
-            << error;
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "(none)");
+        EXPECT_EQ(corvel::test::parseRunWords(c.args, options, error), c.ok) << error;
         if (c.ok) {
             EXPECT_EQ(options.level, c.level);
         }

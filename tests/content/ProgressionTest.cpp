@@ -13,14 +13,18 @@
 #include "gameplay/Destroy.h"
 #include "gameplay/DifficultyCurve.h"
 #include "gameplay/GameState.h"
+#include "gameplay/LastBlocksPull.h"
 #include "gameplay/Level.h"
 #include "gameplay/SetRendererColor.h"
+#include "gameplay/TextureToTemplateGrid.h"
 #include "platform/StandardSystems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/PropertyBlock.h"
+#include "platform/render/Texture.h"
 #include "platform/services/Analytics.h"
 #include "shared/GameAssets.h"
 #include "shared/IntVariableRatio.h"
@@ -229,6 +233,102 @@ TEST_F(Field, TheKickerPadKicksTheBallUpOnEveryContact) {
     }
     EXPECT_GT(highest, 10.0f) << "an impulse of 20 on a ball of mass 1";
     EXPECT_LT(plain.transform().position().y, 1.5f);
+}
+
+TEST_F(Field, BlocksBreakingTogetherStopAtTheBallCapAndALostLevelReleasesNoBall) {
+    // Every break releases a ball, up to three in play.
+    data.levelPoints->Set(20); // what the level is worth: the progress is a real ratio
+    auto& curve = engine.find("Game")->addComponent<DifficultyCurve>();
+    curve.m_spawnRandom = data.spawnChance;
+    curve.m_spawnRatio = data.progress;
+    curve.m_curve = Curve::constant(0, 1, 1);
+    curve.m_curveMultiplier = 100;
+    curve.m_damagerList = balls;
+    curve.m_maxBalls = 3;
+    progression->m_serveGraceSeconds = 0; // the loss below is not saved by a serve
+    // Balls held still far from the blocks, so that only the breaks below count.
+    auto still = [&](Vector2 at) { dropBall(at).getComponent<Rigidbody2D>()->setGravityScale(0); };
+    still({-30, 30});
+    std::vector<BlockDamageableEvent*> blocks;
+    for (int i = 0; i < 8; ++i)
+        blocks.push_back(&placeBlock({static_cast<float>(i) * 3 - 10, 0}));
+    frames(1);
+    // Six blocks in one step: their punches end in the same frame and each draws a ball.
+    for (int i = 0; i < 6; ++i)
+        blocks[static_cast<size_t>(i)]->m_damageable->Damage(1);
+    ASSERT_EQ(data.spawnChance->runtimeValue, 100);
+    frames(40);
+    EXPECT_EQ(balls->count(), 3) << "the cap holds within one frame of breaks";
+    EXPECT_EQ(data.spawnChance->runtimeValue, 0);
+
+    // Two more blocks hit while balls are in play, then the last ball leaves: their punches
+    // end under the lose popup.
+    int losses = 0;
+    state->onLoose.add([&] { ++losses; });
+    curve.m_maxBalls = 10;
+    blocks[6]->m_damageable->Damage(1);
+    blocks[7]->m_damageable->Damage(1);
+    ASSERT_EQ(data.spawnChance->runtimeValue, 100);
+    for (int i = 0; i < balls->count(); ++i)
+        engine.destroy(balls->Item(i)->sceneObject()); // as the drain takes them
+    frames(1);
+    ASSERT_EQ(losses, 1);
+    ASSERT_EQ(balls->count(), 0);
+    frames(40);
+    EXPECT_FALSE(blocks[7]->sceneObject().activeSelf()) << "broken";
+    EXPECT_EQ(balls->count(), 0) << "no ball released once the level is lost";
+}
+
+TEST_F(Field, TheLastTenthOfTheBlocksDrawsEachBallToTheNearestOne) {
+    // A row of 20 blocks, x from -10 to 9.
+    SceneObject& gridObject = engine.createObject("Grid");
+    auto& grid = gridObject.addComponent<TextureToTemplateGrid>();
+    grid.setSprite(std::make_shared<Texture>(20, 1, Color32{200, 80, 40, 255}));
+    grid.setBlockTemplate(block);
+    grid.setObjectNumber(threshold);
+    grid.Convert();
+    ASSERT_EQ(threshold->runtimeValue, 20);
+    auto& pull = gridObject.addComponent<LastBlocksPull>();
+    pull.m_textureToTemplateGrid = &grid;
+    pull.m_damagerList = balls;
+    pull.m_score = score;
+    pull.m_levelPoints = threshold;
+    pull.m_share = 0.1f;
+    pull.m_acceleration = 10;
+    // Two balls held up against gravity, one over each end of the row.
+    auto held = [&](Vector2 at) -> Rigidbody2D& {
+        auto& body = *dropBall(at).getComponent<Rigidbody2D>();
+        body.setGravityScale(0);
+        return body;
+    };
+    Rigidbody2D& leftBall = held({-7, 6});
+    Rigidbody2D& rightBall = held({6, 6});
+    frames(1);
+    // All but the two end blocks, one by one: the pull starts with the 18th break, when 2 of
+    // 20 are left, not with the 17th (3 left).
+    for (int i = 1; i < 19; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(pull.pulling());
+        grid.blocks[static_cast<size_t>(i)]->getComponent<BlockDamageableEvent>()->m_damageable->Damage(1);
+        frames(1);
+        if (i < 18) {
+            EXPECT_EQ(leftBall.linearVelocity().magnitude(), 0.0f);
+        }
+    }
+    ASSERT_TRUE(pull.pulling());
+    frames(50); // 1 s
+    const Vector2 leftEnd{-10, 0}, rightEnd{9, 0};
+    for (auto [body, end] : {std::pair{&leftBall, leftEnd}, std::pair{&rightBall, rightEnd}}) {
+        const Vector2 v = body->linearVelocity();
+        const Vector2 towards = (end - body->position()).normalized();
+        EXPECT_GT(v.normalized().x * towards.x + v.normalized().y * towards.y, 0.95f)
+            << "towards the nearest intact block";
+        EXPECT_NEAR(v.magnitude(), 10.0f, 1.5f) << "10 units per second squared for a second";
+    }
+    // The last block broken: nothing left to draw them.
+    grid.blocks[0]->getComponent<BlockDamageableEvent>()->m_damageable->Damage(1);
+    grid.blocks[19]->getComponent<BlockDamageableEvent>()->m_damageable->Damage(1);
+    EXPECT_FALSE(pull.pulling());
 }
 
 TEST(DifficultyCurve, ChanceFollowsProgressTimesCurveAndStopsAtMaxBalls) {

@@ -32,8 +32,17 @@ struct Served {
     void drainTheBall() {
         platform::Rigidbody2D* body = ball();
         ASSERT_NE(body, nullptr);
-        body->setPosition({0, -40});
-        body->setLinearVelocity({0, -10});
+        drain(*body);
+    }
+    // Every ball in play, the extra balls broken blocks released included.
+    void drainEveryBall() {
+        for (int i = 0; i < run.data->damagerList->count(); ++i)
+            if (Game::Damager* d = run.data->damagerList->Item(i))
+                drain(*d->sceneObject().getComponent<platform::Rigidbody2D>());
+    }
+    static void drain(platform::Rigidbody2D& body) {
+        body.setPosition({0, -40});
+        body.setLinearVelocity({0, -10});
     }
 };
 
@@ -64,7 +73,7 @@ TEST(ServeGrace, ADrainWithinTheGraceServesAgainAndAfterItTheLossIsDeclaredOnce)
     // The grace runs from the serve, not from each save: it ends however often it saved.
     ASSERT_TRUE(s.run.runUntil([&] { return !s.level->InServeGrace(); }, 600));
     EXPECT_LT(s.run.time(), 12.0);
-    if (s.ball()) s.drainTheBall(); // unless it drained by itself in the meantime
+    s.drainEveryBall(); // those that did not drain by themselves in the meantime
     ASSERT_TRUE(s.run.runUntil([&] { return s.losses() > 0; }, 30));
     s.run.runUntil([] { return false; }, 60);
     EXPECT_EQ(s.losses(), 1);

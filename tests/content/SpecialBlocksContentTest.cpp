@@ -87,7 +87,7 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
     corvel::test::TempDir dir;
     std::vector<std::string> lines;
     {
-        Level play(3, dir.path()); // a level with several kinds
+        Level play(2, dir.path()); // a level with several kinds
         const std::vector<SpecialKind> placed = play.specials().placed();
         ASSERT_GE(placed.size(), 2u);
         for (size_t i = 0; i < placed.size(); ++i) {
@@ -103,7 +103,7 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
         for (const std::string& key : expected)
             EXPECT_NE(play.run.engine->service<platform::Localization>()->text(key), key);
     }
-    Level again(3, dir.path());
+    Level again(2, dir.path());
     again.seconds(1);
     EXPECT_EQ(again.shownLine(), "") << "a relaunch explains nothing it explained before";
 }

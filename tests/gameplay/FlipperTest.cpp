@@ -102,6 +102,40 @@ TEST(Flipper, HeldFromRestRisesInTwoTenthsAndFromHalfwayFallsBackInATenth) {
     EXPECT_NEAR(s.left->timer(), 0.0f, 1e-4f);
 }
 
+TEST(Flipper, APressSoonAfterTheLastSwingsSlowerInProportionToTheTimeBetween) {
+    FlipperScene s;
+    s.left->m_rechargeSeconds = 1;
+    // Frames of 0.02 s from one press to the next; the first press comes long after any other.
+    struct Case {
+        int framesBetween;
+        float power;
+    };
+    const Case cases[] = {{0, 1.0f}, {25, 0.5f}, {5, Flipper::MinSwingPower}, {50, 1.0f}, {100, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.framesBetween);
+        if (c.framesBetween > 0) s.frames(c.framesBetween - 2); // the press and its release take a frame each
+        s.press({200, 900});
+        EXPECT_NEAR(s.left->swingPower(), c.power, 1e-3f);
+        s.release({200, 900});
+    }
+    // A half swing rises at half the speed: half way up after 0.2 s, at the top after 0.4 s.
+    s.frames(23);
+    s.press({200, 900});
+    ASSERT_NEAR(s.left->swingPower(), 0.5f, 1e-3f);
+    s.frames(9);
+    EXPECT_NEAR(s.left->timer(), 0.5f, 1e-3f);
+    s.frames(10);
+    EXPECT_NEAR(s.left->timer(), 1.0f, 1e-4f);
+    s.release({200, 900});
+
+    // Without a recharge time every swing is full, however soon it comes.
+    for (int i = 0; i < 3; ++i) {
+        s.press({900, 900});
+        EXPECT_EQ(s.right->swingPower(), 1.0f);
+        s.release({900, 900});
+    }
+}
+
 TEST(Flipper, SideComesFromWherePressBeganAndTheMiddleDrivesNeither) {
     FlipperScene s;
     s.press({540, 900}); // exactly half of 1080

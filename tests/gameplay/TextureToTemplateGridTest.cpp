@@ -297,7 +297,7 @@ TEST(LevelPictures, ShippedLevelsAreUsablePictures) {
     auto levels = LevelPictureList::load(list);
     EXPECT_GE(levels.size(), 12u);
     EXPECT_FALSE(log.contains(platform::LogLevel::Warning, "skipping"));
-    int withTransparency = 0;
+    int withTransparency = 0, before = 0;
     for (auto& level : levels) {
         EXPECT_GE(std::min(level->width(), level->height()), 16) << level->name();
         EXPECT_LE(std::max(level->width(), level->height()), 48) << level->name();
@@ -305,6 +305,8 @@ TEST(LevelPictures, ShippedLevelsAreUsablePictures) {
         for (Color32 p : level->pixels())
             (p.a == 0 ? clear : opaque)++;
         EXPECT_GT(opaque, 50) << level->name();
+        EXPECT_GE(opaque, before) << level->name() << ": the levels come with fewer blocks first";
+        before = opaque;
         withTransparency += clear > 0 ? 1 : 0;
     }
     EXPECT_GE(withTransparency, 6);

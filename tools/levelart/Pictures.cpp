@@ -445,6 +445,14 @@ Canvas mountains() {
 
 } // namespace
 
+int blockCount(const Canvas& canvas) {
+    int blocks = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            blocks += canvas.get(x, y).a > 0 ? 1 : 0;
+    return blocks;
+}
+
 std::vector<Picture> drawAll() {
     std::vector<Picture> all;
     all.push_back({"star.png", "Star", star()});
@@ -462,6 +470,11 @@ std::vector<Picture> drawAll() {
     all.push_back({"house.png", "House", house()});
     all.push_back({"sailboat.png", "Sailboat", sailboat()});
     all.push_back({"mountains.png", "Night mountains", mountains()});
+    // Level order: fewer blocks first, so that the first levels are short; a tie goes by name.
+    std::sort(all.begin(), all.end(), [](const Picture& a, const Picture& b) {
+        const int blocksA = blockCount(a.canvas), blocksB = blockCount(b.canvas);
+        return blocksA != blocksB ? blocksA < blocksB : a.file < b.file;
+    });
     return all;
 }
 

@@ -14,8 +14,11 @@ struct Picture {
     Canvas canvas;
 };
 
-// In level order: the first is only ever reached by a random draw, the second is a new
-// player's first level.
+// Every pixel that is not fully transparent: the blocks the picture makes.
+int blockCount(const Canvas& canvas);
+
+// In level order, fewer blocks first: the first and the last are only ever reached by a
+// random draw, the second is a new player's first level.
 std::vector<Picture> drawAll();
 
 // The application icon: a level picture enlarged by whole pixels, centred on a rounded square

@@ -10,6 +10,7 @@
 #include "shared/GameConfig.h"
 #include "shared/IntVariable.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -53,9 +54,11 @@ int pictureCount(const std::filesystem::path& assets) {
     return static_cast<int>(config->game.levels.size());
 }
 
-RunResult playLevel(int picture, std::uint64_t seed, double maxSeconds, const std::filesystem::path& assets) {
+RunResult playLevel(int picture, std::uint64_t seed, content::BotKind bot, double maxSeconds,
+                    const std::filesystem::path& assets) {
     platform::Log::setConsoleEnabled(false);
     RunResult r;
+    r.bot = bot;
     r.picture = picture;
     r.seed = seed;
     platform::EngineOptions options;
@@ -66,11 +69,16 @@ RunResult playLevel(int picture, std::uint64_t seed, double maxSeconds, const st
     platform::Engine engine(options); // a fresh temporary data folder of its own
     auto data = content::installGame(engine);
     data->autoplay = true;
+    data->bot = bot;
     auto& levels = data->config->game.levels;
     if (picture < 0 || picture >= static_cast<int>(levels.size())) return r;
-    // The picture alone in the list: level 1 shows it, and so does every draw after it.
+    // The picture alone in the list, as often as the list is long: its level shows it, and so
+    // does every draw. It plays at its level's difficulty; the pictures only reached at
+    // random (the first and the last) at that of the first level of random draws.
+    const int count = static_cast<int>(levels.size());
+    data->startLevel = picture == 0 ? count - 1 : picture;
     auto chosen = levels[static_cast<size_t>(picture)];
-    levels.assign(3, chosen);
+    levels.assign(levels.size(), chosen);
     r.pictureName = chosen->name();
     engine.loadScene(0);
 
@@ -82,16 +90,39 @@ RunResult playLevel(int picture, std::uint64_t seed, double maxSeconds, const st
     engine.runFrame();
     const double start = engine.time().time;
     r.blocks = data->blockCount->runtimeValue;
+    // Progress is counted in points (special blocks are worth more than one): what is left of
+    // the level is what its blocks are still worth.
+    const int points = data->levelPoints->runtimeValue;
     bool won = false;
-    auto onWin = state->onWin.subscribe([&] { won = true; });
+    // The try under way began here; its last tenth of blocks began at lastTenthAt (< 0: not
+    // reached yet). Play again with nothing broken is a retry (a continue keeps the score).
+    double tryStart = start, lastTenthAt = -1;
+    auto onPlay = state->onPlay.subscribe([&] {
+        if (data->score->runtimeValue != 0) return;
+        tryStart = engine.time().time;
+        lastTenthAt = -1;
+    });
+    auto onWin = state->onWin.subscribe([&] {
+        won = true;
+        const double now = engine.time().time;
+        // The last tenth and the win within one frame: none of the try's time went on it.
+        if (lastTenthAt >= 0 && now > tryStart) r.lastTenthShare = (now - lastTenthAt) / (now - tryStart);
+    });
     auto onLoose = state->onLoose.subscribe([&] {
         ++r.losses;
-        r.blocksLeftAtLosses.push_back(data->levelPoints->runtimeValue - data->score->runtimeValue);
+        const int broken = data->score->runtimeValue;
+        r.blocksLeftAtLosses.push_back(points - broken);
+        if (r.firstLossAt >= 0) return;
+        r.firstLossAt = engine.time().time - start;
+        r.brokenAtFirstLoss = points > 0 ? static_cast<double>(broken) / points : 0;
     });
     RestWatch rest;
     while (!won && engine.time().time - start < maxSeconds) {
         engine.runFrame();
         rest.observe(*data->damagerList, engine.time().deltaTime);
+        r.mostBalls = std::max(r.mostBalls, data->damagerList->count());
+        const int left = points - data->score->runtimeValue;
+        if (lastTenthAt < 0 && 10 * left <= points) lastTenthAt = engine.time().time;
     }
     r.cleared = won;
     r.seconds = engine.time().time - start;
@@ -101,9 +132,11 @@ RunResult playLevel(int picture, std::uint64_t seed, double maxSeconds, const st
 
 std::string encode(const RunResult& r) {
     std::ostringstream out;
-    out << r.picture << ' ' << r.seed << ' ' << (r.pictureName.empty() ? "-" : r.pictureName) << ' '
-        << r.blocks << ' ' << (r.cleared ? 1 : 0) << ' ' << r.seconds << ' ' << r.losses << ' '
-        << r.longestRest << ' ' << r.blocksLeftAtLosses.size();
+    out << content::botKindName(r.bot) << ' ' << r.picture << ' ' << r.seed << ' '
+        << (r.pictureName.empty() ? "-" : r.pictureName) << ' ' << r.blocks << ' ' << (r.cleared ? 1 : 0)
+        << ' ' << r.seconds << ' ' << r.losses << ' ' << r.longestRest << ' ' << r.lastTenthShare << ' '
+        << r.firstLossAt << ' ' << r.brokenAtFirstLoss << ' ' << r.mostBalls << ' '
+        << r.blocksLeftAtLosses.size();
     for (int left : r.blocksLeftAtLosses)
         out << ' ' << left;
     return out.str();
@@ -113,9 +146,13 @@ bool decode(const std::string& line, RunResult& r) {
     std::istringstream in(line);
     int cleared = 0;
     size_t count = 0;
-    if (!(in >> r.picture >> r.seed >> r.pictureName >> r.blocks >> cleared >> r.seconds >> r.losses >>
-          r.longestRest >> count))
+    std::string bot;
+    if (!(in >> bot >> r.picture >> r.seed >> r.pictureName >> r.blocks >> cleared >> r.seconds >> r.losses >>
+          r.longestRest >> r.lastTenthShare >> r.firstLossAt >> r.brokenAtFirstLoss >> r.mostBalls >> count))
         return false;
+    const auto kind = content::botKindNamed(bot);
+    if (!kind) return false;
+    r.bot = *kind;
     r.cleared = cleared != 0;
     r.blocksLeftAtLosses.resize(count);
     for (int& left : r.blocksLeftAtLosses)

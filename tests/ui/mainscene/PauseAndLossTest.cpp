@@ -118,7 +118,7 @@ TEST_F(PauseAndLossTest, TheBackKeyOnEachPopupLeavesAWayOn) {
 
 TEST_F(PauseAndLossTest, ContinueKeepsTheBrokenBlocksAndIsOfferedOncePerLevel) {
     LoosePopup& lose = popup<LoosePopup>();
-    const int blocks = intactBlocks();
+    const int blocks = static_cast<int>(grid->blocks.size()); // the first ball may have broken some
     const auto broken = breakBlocks(5);
     const int score = run.data->score->runtimeValue;
     ASSERT_GE(score, 5);
