@@ -108,10 +108,10 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
     EXPECT_EQ(again.shownLine(), "") << "a relaunch explains nothing it explained before";
 }
 
-// The line never shows through a popup: it steps aside while one is open, and its seconds wait
-// for it to be seen again (the lose popup lets the game run on behind it).
-TEST(SpecialBlocksContent, TheLineStepsAsideUnderAnOpenPopupAndItsSecondsWait) {
-    Level play(3);
+// The line never shows through a popup: it steps aside while one is open and comes back when
+// it closes, while its seconds last (the lose popup lets the game run on behind it).
+TEST(SpecialBlocksContent, TheLineStepsAsideUnderAnOpenPopup) {
+    Level play(2); // a level with special pieces
     ASSERT_TRUE(play.hint().showing());
     platform::SceneObject* line = play.run.engine->find("SpecialBlockHint");
     ASSERT_NE(line, nullptr);
@@ -120,9 +120,9 @@ TEST(SpecialBlocksContent, TheLineStepsAsideUnderAnOpenPopupAndItsSecondsWait) {
     auto* ui =
         play.run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::MainSceneUIManager>();
     ui->OpenPopup<Game::Scene::MainScene::UI::LoosePopup>();
-    play.seconds(play.hint().m_seconds + 1);
+    play.seconds(1);
     EXPECT_FALSE(line->activeSelf()) << "not under the popup";
-    EXPECT_EQ(play.shownLine(), key) << "its seconds wait";
+    EXPECT_EQ(play.shownLine(), key);
     ui->CloseActivePopup(true);
     play.run.engine->runFrame();
     EXPECT_TRUE(line->activeSelf()) << "back when the popup closes";

@@ -74,7 +74,7 @@ void SpecialBlockHint::showNext() {
 }
 
 void SpecialBlockHint::update() {
-    if (!m_showing || m_popups.any()) return; // its seconds count while it is seen
+    if (!m_showing) return;
     m_left -= engine().time().deltaTime;
     if (m_left <= 0) showNext();
 }

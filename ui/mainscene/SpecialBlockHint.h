@@ -1,7 +1,7 @@
 // Explains each kind of special piece the first time a level shows it: one line over the
 // field for a few seconds of play, in the current language. The kinds a player has been
 // told about are remembered in the preferences, so each line shows once per player. The line
-// steps aside while any popup is open, never showing through one, and its seconds wait.
+// steps aside while any popup is open, never showing through one; its seconds of play run on.
 #pragma once
 
 #include "gameplay/SpecialBlocks.h"
