@@ -135,12 +135,13 @@ void buildControlsHint(SceneObject& panel, const GameData& data) {
     controller.m_hint = &hint;
 }
 
-// A band across the upper field, over everything, that takes no touch.
+// A band over the upper field, right of the corner buttons and over everything else, that
+// takes no touch.
 void buildSaveFailureNotice(SceneObject& canvas) {
     SceneObject& notice = fillingChild(canvas, "SaveFailureNotice");
-    Image& band = box(notice, "Band", {1000, 130}, {0, 480}, {0.55f, 0.08f, 0.1f, 0.88f});
+    Image& band = box(notice, "Band", {800, 130}, {90, 480}, {0.55f, 0.08f, 0.1f, 0.88f});
     band.setRaycastTarget(false);
-    label(notice, "Words", Localized{"save.failed"}, 52, {960, 110}, {0, 480}, true, {1, 1, 1, 1});
+    label(notice, "Words", Localized{"save.failed"}, 52, {760, 110}, {90, 480}, true, {1, 1, 1, 1});
     notice.setActive(false);
     canvas.addComponent<MainUI::SaveFailureNotice>().m_notice = &notice;
 }

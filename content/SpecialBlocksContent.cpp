@@ -238,6 +238,7 @@ void addSpecialBlockHint(SceneObject& mainPanel, Game::SpecialBlocks& specials) 
     SceneObject& driver = canvas ? canvas->sceneObject() : mainPanel;
     auto& controller = driver.addComponent<Game::Scene::MainScene::UI::SpecialBlockHint>();
     controller.m_specials = &specials;
+    controller.m_controlsHint = mainPanel.getComponent<Game::Scene::MainScene::UI::ControlsHint>();
     controller.m_hint = &hint;
     controller.m_words = words.sceneObject().getComponent<LocalizedText>();
     // In the order of the kinds, each in its piece's colour, light enough for the dark band.

@@ -3,10 +3,10 @@
 #include "content/AdsContent.h"
 #include "content/GameContent.h"
 #include "content/RunOptions.h"
+#include "content/RunSummary.h"
 #include "content/SpecialBlocksContent.h"
 #include "content/UnansweredPopupWatch.h"
 #include "gameplay/BallScript.h"
-#include "gameplay/DamagerList.h"
 #include "gameplay/KickerFlash.h"
 #include "platform/cli/CommandLine.h"
 #include "platform/core/Engine.h"
@@ -140,24 +140,11 @@ int main(int argc, char** argv) {
         platform::Log::info(std::string("corvel-yard - ") + (s_stopSignal == SIGINT ? "SIGINT" : "SIGTERM") +
                             ": quitting");
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const platform::Analytics* analytics = engine.service<platform::Analytics>();
-    const int won = analytics ? analytics->count("level_up") : 0;
-    const int lost = analytics ? analytics->count("number_of_loose") : 0;
-    const int score = data->score ? data->score->runtimeValue : 0;
-    const int balls = data->damagerList ? data->damagerList->count() : 0;
+    const std::string summary = content::runSummary(engine, *data, frames, wall, run.seed.value_or(0));
     engine.shutdown();
     platform::Log::info("corvel-yard - ran " + std::to_string(frames) + " frames, " +
                         std::to_string(engine.time().time) + " s of game time");
-    if (engine.isHeadless()) {
-        char line[256];
-        std::snprintf(line, sizeof line,
-                      "corvel-yard summary: %lld frames, %.1f s simulated, %d %s won, %d lost, score %d, "
-                      "%d %s in play, %.0f frames/s of wall time, seed %llu",
-                      frames, engine.time().time, won, won == 1 ? "level" : "levels", lost, score, balls,
-                      balls == 1 ? "ball" : "balls", wall > 0 ? static_cast<double>(frames) / wall : 0.0,
-                      static_cast<unsigned long long>(run.seed.value_or(0)));
-        std::cout << line << std::endl;
-    }
+    if (engine.isHeadless()) std::cout << summary << std::endl;
     // A picture that was asked for and is missing fails the run: scripts and tests rely on it.
     if (!engine.failedScreenshots().empty()) {
         for (const auto& path : engine.failedScreenshots())

@@ -16,7 +16,9 @@ struct StarRule {
         std::int32_t points = 0; // of the breaks
     };
 
-    float parBaseSeconds = 30;
+    // From the aimed bot's clears of the tuned levels (90 to 180 s, a minute more for the
+    // biggest): a quick human's clear earns 2 stars, a better one 3.
+    float parBaseSeconds = 60;
     float parSecondsPerBlock = 0.1f;
     // 2 stars: at most this many losses, within this many times the par time.
     int twoStarLosses = 1;

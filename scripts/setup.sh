@@ -16,6 +16,7 @@ packages=(
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil libmono-system-numerics4.0-cil
   nginx-light xvfb xauth xdotool x11-utils
   sox
+  emscripten node-acorn binaryen dpkg-dev chromium
 )
 
 bash "$(dirname "${BASH_SOURCE[0]}")/install-packages.sh" "${packages[@]}"

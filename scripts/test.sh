@@ -2,7 +2,7 @@
 # Installs what is missing, checks the formatting, then builds and runs every suite: once in the normal
 # build and once under AddressSanitizer + UndefinedBehaviorSanitizer (Clang, which also builds
 # the libFuzzer targets), then a few seconds of each fuzz target and short kill and soak runs
-# of the headless game.
+# of the headless game, then the browser build and its page in headless Chromium.
 source "$(dirname "${BASH_SOURCE[0]}")/help.sh" "$@"
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,4 +25,8 @@ bash scripts/fuzz.sh 5 || status=1
 echo "== reliability"
 bash tests/reliability/kill-test.sh 20 2 || status=1
 bash tests/reliability/soak.sh 20000 || status=1
+# The browser build (its libraries come from a per-user cache after the first time) and its page
+# in headless Chromium.
+echo "== browser"
+bash scripts/test-web.sh || status=1
 exit $status

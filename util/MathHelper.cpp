@@ -1,11 +1,11 @@
 // Big-integer display form and arithmetic helpers.
 #include "util/MathHelper.h"
 
+#include "platform/core/ParseNumber.h"
 #include "util/CurrentCulture.h"
 #include "util/NumberFormat.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace Game::Helpers {
 
@@ -36,8 +36,7 @@ std::string MathHelper::ConvertToEngineeringNotation(const BigInteger& value, in
         shortened += "." + digits.substr(static_cast<size_t>(lead), static_cast<size_t>(decimals));
     }
     // Through a float on purpose: the display form keeps the float's 7 significant digits.
-    float number = 0;
-    std::from_chars(shortened.data(), shortened.data() + shortened.size(), number);
+    const float number = platform::parseFloat(shortened).value_or(0.0f);
     return sign + NumberFormat::FormatGeneral(number, culture) + std::string(EndLetters[suffix]);
 }
 

@@ -10,9 +10,9 @@
 //   }
 #pragma once
 
+#include "platform/core/CoroutineSupport.h"
 #include "platform/core/Ref.h"
 
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -38,14 +38,14 @@ public:
         RoutineWait wait;
         RoutineState* state = nullptr;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : m_handle(h) {}

@@ -1,7 +1,7 @@
 // Region code from the process locale.
 #include "platform/device/Region.h"
 
-#include <unicode/locid.h>
+#include "platform/device/LocaleName.h"
 
 #include <cstdlib>
 
@@ -43,7 +43,7 @@ std::optional<std::string> detectRegion(const EnvironmentLookup& environment) {
         }
     }
     if (locale || list) return std::nullopt;
-    return regionFromLocale(icu::Locale::getDefault().getName());
+    return regionFromLocale(defaultLocaleName());
 }
 
 std::optional<std::string> regionCode() {

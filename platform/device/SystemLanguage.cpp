@@ -1,7 +1,7 @@
 // System language from the process locale, with a switch that tests and tools set.
 #include "platform/device/SystemLanguage.h"
 
-#include <unicode/locid.h>
+#include "platform/device/LocaleName.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -202,7 +202,7 @@ std::string messagesLocaleName(const EnvironmentLookup& environment) {
 
 SystemLanguage detectSystemLanguage(const EnvironmentLookup& environment) {
     std::string locale = messagesLocaleName(environment);
-    if (locale.empty()) locale = icu::Locale::getDefault().getName();
+    if (locale.empty()) locale = defaultLocaleName();
     return systemLanguageFromLocale(locale);
 }
 

@@ -90,6 +90,14 @@ private:
                                        std::size_t maxBodyBytes = DefaultMaxBodyBytes,
                                        const std::filesystem::path* file = nullptr,
                                        const DownloadLimits* limits = nullptr);
+    // Sets each finished request's result and runs its onComplete, in arrival order.
+    void deliverCompleted();
+    // Ends the requests that finished but were not delivered, without their callbacks.
+    void finishUndelivered();
+    // Where the browser's transfers end (HttpClientWeb.cpp).
+    friend struct BrowserFetchBridge;
+    void finishBrowserTransfer(int id, long status, std::string error, std::vector<uint8_t> body,
+                               const std::string& finalUrl);
     void dropCancelled();
     void collectFinished();
     void removeTransfer(void* easy);

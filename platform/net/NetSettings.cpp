@@ -3,8 +3,8 @@
 #include "platform/net/NetSettings.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ParseNumber.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -22,13 +22,6 @@ constexpr double kMaxTimeoutSeconds = 3600.0;
 // would wait for ever.
 bool validTimeout(double seconds) {
     return std::isfinite(seconds) && seconds >= kMinTimeoutSeconds && seconds <= kMaxTimeoutSeconds;
-}
-
-std::optional<double> parseSeconds(std::string_view text) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 // An empty key or variable in the schema means "not read from there", never "matches empty".
@@ -135,7 +128,7 @@ void NetSettings::applyEnvironment(const NetSettingsSchema& schema, const EnvLoo
             applyHost(*this, host, *value, "the environment", host.envName);
     if (std::optional<std::string> value = lookup(schema.caBundleEnv)) caBundle = *value;
     if (std::optional<std::string> value = lookup(schema.timeoutEnv)) {
-        std::optional<double> seconds = parseSeconds(*value);
+        std::optional<double> seconds = parseDouble(*value);
         if (!seconds || !validTimeout(*seconds)) {
             Log::warning("NetSettings - ignoring " + schema.timeoutEnv + "=\"" + *value +
                          "\": expected seconds from 0.001 to 3600");

@@ -144,7 +144,8 @@ private:
         size_t operator()(const PairKey& k) const {
             auto a = reinterpret_cast<std::uintptr_t>(k.first),
                  b = reinterpret_cast<std::uintptr_t>(k.second);
-            return std::hash<std::uintptr_t>()(a * 0x9E3779B97F4A7C15ull ^ (b + (a << 6) + (a >> 2)));
+            return std::hash<std::uintptr_t>()(a * static_cast<std::uintptr_t>(0x9E3779B97F4A7C15ull) ^
+                                               (b + (a << 6) + (a >> 2)));
         }
     };
     struct PairState {

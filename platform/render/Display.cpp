@@ -29,6 +29,9 @@ int toPoints(int pixels, int windowPoints, int drawn) {
 } // namespace
 
 bool Display::windowSystemAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);

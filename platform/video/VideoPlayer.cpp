@@ -112,21 +112,6 @@ void VideoPlayer::onDestroy() {
     m_decoder.reset();
 }
 
-int VideoPlayer::width() const {
-    return m_texture ? m_texture->width() : 0;
-}
-int VideoPlayer::height() const {
-    return m_texture ? m_texture->height() : 0;
-}
-
-void VideoPlayer::enableAudioTrack(int track, bool enabled) {
-    if (track == 0) m_audioEnabled = enabled;
-}
-
-void VideoPlayer::setTargetAudioSource(int track, AudioOutput* output) {
-    if (track == 0) m_audioOutput = output;
-}
-
 bool VideoPlayer::fail(std::string why) {
     m_failed = true;
     m_prepared = false;

@@ -130,3 +130,18 @@ TEST(HeadlessRun, TwoInstancesOnOneFolderBothSaveAndNeitherTearsASave) {
     for (const auto& entry : fs::directory_iterator(data))
         EXPECT_FALSE(platform::isTemporaryFileName(entry.path().filename().string())) << entry.path();
 }
+
+TEST(HeadlessRun, TemporaryFilesACrashLeftAreRemovedAtStart) {
+    corvel::test::TempDir dir;
+    const fs::path data = dir / "data";
+    const fs::path stale = data / "product.sav.tmp.0123456789ab";
+    const fs::path fresh = data / "preferences.json.tmp.ba9876543210"; // another instance's, under way
+    for (const fs::path& file : {stale, fresh})
+        ASSERT_TRUE(platform::writeFileAtomically(file, std::string_view("cut short")));
+    fs::last_write_time(stale, fs::last_write_time(stale) - std::chrono::hours(1));
+    EXPECT_EQ(corvel::test::runProcess({(fs::path(CORVEL_BINARY_DIR) / "corvel-yard").string(), "--headless",
+                                        "--quiet", "--frames", "5", "--data-dir", data.string()}),
+              0);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
+}

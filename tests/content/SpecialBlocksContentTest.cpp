@@ -87,9 +87,14 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
     corvel::test::TempDir dir;
     std::vector<std::string> lines;
     {
-        Level play(2, dir.path()); // a level with several kinds
+        Level play(2, dir.path()); // a level with several kinds, at a first launch
         const std::vector<SpecialKind> placed = play.specials().placed();
         ASSERT_GE(placed.size(), 2u);
+        // The first launch's controls hint comes first: the lines wait for the first touch.
+        play.seconds(2);
+        EXPECT_EQ(play.shownLine(), "");
+        play.run.data->flipperPress->Raise();
+        play.seconds(0.6f);
         for (size_t i = 0; i < placed.size(); ++i) {
             const std::string line = play.shownLine();
             lines.push_back(line);
@@ -111,7 +116,9 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
 // The line never shows through a popup: it steps aside while one is open and comes back when
 // it closes, while its seconds last (the lose popup lets the game run on behind it).
 TEST(SpecialBlocksContent, TheLineStepsAsideUnderAnOpenPopup) {
-    Level play(2); // a level with special pieces
+    Level play(2);                        // a level with special pieces
+    play.run.data->flipperPress->Raise(); // past the first launch's controls hint
+    play.seconds(0.6f);
     ASSERT_TRUE(play.hint().showing());
     platform::SceneObject* line = play.run.engine->find("SpecialBlockHint");
     ASSERT_NE(line, nullptr);

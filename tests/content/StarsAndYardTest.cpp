@@ -134,7 +134,7 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
         // Back on the heart, one ball lost on the way: two stars this time, the best stays.
         Play play(dir.path(), 1);
         ASSERT_EQ(play.picture(), heart);
-        play.loseAndContinue(90); // a minute and a half over the par on the lose popup
+        play.loseAndContinue(200); // past twice the par on the lose popup
         play.breakEveryBlock();
         WinPopup& win = play.popup<WinPopup>();
         EXPECT_EQ(win.shownStars(), 2) << "the time on the lose popup is not the try's";

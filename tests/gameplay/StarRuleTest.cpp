@@ -9,7 +9,8 @@ namespace {
 using Game::StarRule;
 
 TEST(StarRule, StarsFromTimeAndLosses) {
-    const StarRule rule; // par = 30 s + 0.1 s a block: 60 s for 300 blocks
+    StarRule rule;
+    rule.parBaseSeconds = 30; // par = 30 s + 0.1 s a block: 60 s for 300 blocks
     ASSERT_FLOAT_EQ(rule.ParSeconds(300), 60);
     struct Case {
         float seconds;
@@ -29,7 +30,8 @@ TEST(StarRule, StarsFromTimeAndLosses) {
 }
 
 TEST(StarRule, TheScoreAddsTheUnusedParAndTheNoLossBonus) {
-    const StarRule rule;
+    StarRule rule;
+    rule.parBaseSeconds = 30; // 60 s for 300 blocks
     struct Case {
         float seconds;
         int losses;

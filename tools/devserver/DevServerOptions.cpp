@@ -117,6 +117,9 @@ std::optional<int> DevServerOptions::parse(int argc, const char* const* argv, co
         ->type_name("FILE");
     app.add_option("--media", mediaDirectory, "folder of the campaign media (default: devserver/media)")
         ->type_name("DIR");
+    app.add_option("--web", webDirectory,
+                   "serve the game's browser page from this folder (build/web) at /, beside the routes")
+        ->type_name("DIR");
     app.add_option("--timestamp", fixedTimestamp, "answer /timestamp.php with N instead of the current time")
         ->type_name("N")
         ->check(platform::cli::inRange<uint32_t>(0, UINT32_MAX));

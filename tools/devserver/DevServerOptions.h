@@ -17,6 +17,7 @@ struct DevServerOptions {
     std::string remoteDataFile;
     std::string campaignsFile;
     std::string mediaDirectory;
+    std::string webDirectory; // empty: no game page
     std::optional<uint32_t> fixedTimestamp;
     FaultMode fault = FaultMode::None;
     std::string faultPath;         // empty: every path

@@ -344,6 +344,15 @@ void installLogger(httplib::Server& server, DevServerContext& context) {
     });
 }
 
+void installWebPage(httplib::Server& server, DevServerContext& context) {
+    const std::string& folder = context.options().webDirectory;
+    if (folder.empty()) return;
+    server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+    server.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+    if (!server.set_mount_point("/", folder))
+        std::fprintf(stderr, "devserver: no page folder %s\n", folder.c_str());
+}
+
 void installAllRoutes(httplib::Server& server, DevServerContext& context) {
     installTimestampRoutes(server, context);
     installRemoteDataRoutes(server, context);
@@ -352,6 +361,7 @@ void installAllRoutes(httplib::Server& server, DevServerContext& context) {
     installEchoRoutes(server, context);
     installFaults(server, context);
     installLogger(server, context);
+    installWebPage(server, context);
 }
 
 } // namespace devserver

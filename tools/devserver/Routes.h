@@ -27,6 +27,9 @@ void installFaults(httplib::Server& server, DevServerContext& context);
 // Request log on stderr.
 void installLogger(httplib::Server& server, DevServerContext& context);
 
+// The game's browser page and its files (--web): one origin with the routes, so the page's
+// requests to them need no cross-origin rules.
+void installWebPage(httplib::Server& server, DevServerContext& context);
 void installAllRoutes(httplib::Server& server, DevServerContext& context);
 
 // An application/x-www-form-urlencoded body as ordered pairs (duplicates kept).

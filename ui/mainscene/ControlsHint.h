@@ -27,6 +27,8 @@ public:
     platform::Ref<platform::SceneObject> m_hint;  // what shows
 
     bool shown() const { return m_hint && m_hint->activeSelf(); }
+    // Up this launch and not touched yet, shown or hidden under a popup.
+    bool pending() const { return m_waiting; }
     // Gone for this launch.
     void Hide();
 

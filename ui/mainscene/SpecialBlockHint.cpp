@@ -38,7 +38,8 @@ void SpecialBlockHint::Placed(const std::vector<Game::SpecialKind>& kinds) {
         if (!seen && std::find(m_waiting.begin(), m_waiting.end(), kind) == m_waiting.end())
             m_waiting.push_back(kind);
     }
-    if (!showing()) showNext();
+    // Shown after a moment of play: by then a controls hint of this launch has shown itself.
+    m_settle = SettleSeconds;
 }
 
 void SpecialBlockHint::showWhileNoPopup() {
@@ -74,7 +75,11 @@ void SpecialBlockHint::showNext() {
 }
 
 void SpecialBlockHint::update() {
-    if (!m_showing) return;
+    if (!showing()) {
+        m_settle -= engine().time().deltaTime;
+        if (!m_waiting.empty() && m_settle <= 0 && !held()) showNext();
+        return;
+    }
     m_left -= engine().time().deltaTime;
     if (m_left <= 0) showNext();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "ui/framework/OpenPopups.h"
+#include "ui/mainscene/ControlsHint.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     static std::string textKey(Game::SpecialKind kind);
 
     platform::Ref<Game::SpecialBlocks> m_specials;
+    platform::Ref<ControlsHint> m_controlsHint;     // while it shows, the lines wait
     platform::Ref<platform::SceneObject> m_hint;    // what shows
     platform::Ref<platform::LocalizedText> m_words; // its line
     std::vector<platform::Color> m_colors;          // the line's colour per kind, in SpecialKinds order
@@ -44,9 +46,12 @@ private:
     void Placed(const std::vector<Game::SpecialKind>& kinds);
     void showNext();
     void showWhileNoPopup();
+    bool held() const { return m_controlsHint && m_controlsHint->pending(); }
 
     std::vector<Game::SpecialKind> m_waiting;
     float m_left = 0;
+    static constexpr float SettleSeconds = 0.5f;
+    float m_settle = 0;
     bool m_showing = false;
     Game::UI::OpenPopups m_popups{[this] { showWhileNoPopup(); }};
 };

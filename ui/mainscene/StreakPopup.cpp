@@ -1,6 +1,5 @@
 #include "ui/mainscene/StreakPopup.h"
 
-#include "gameplay/GamePause.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 
@@ -15,16 +14,6 @@ void StreakPopup::Show(std::uint32_t days) {
         words.setParameter("days", std::to_string(days));
         words.setKey("streak.title");
     }
-}
-
-void StreakPopup::onEnable() {
-    GamePause::HoldWhile(this, true);
-    AClosablePopup::onEnable();
-}
-
-void StreakPopup::onDisable() {
-    GamePause::HoldWhile(this, false);
-    AClosablePopup::onDisable();
 }
 
 } // namespace Game::Scene::MainScene::UI

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/framework/AClosablePopup.h"
+#include "ui/mainscene/PausingPopup.h"
 
 #include <cstdint>
 
@@ -12,16 +13,12 @@ class Text;
 
 namespace Game::Scene::MainScene::UI {
 
-class StreakPopup : public Game::UI::AClosablePopup {
+class StreakPopup : public PausingPopup<Game::UI::AClosablePopup> {
 public:
     platform::Ref<platform::Text> m_daysText; // authored: "streak.title" with {[days]}
 
     void Show(std::uint32_t days);
     std::uint32_t days() const { return m_days; }
-
-protected:
-    void onEnable() override;
-    void onDisable() override;
 
 private:
     std::uint32_t m_days = 0;
