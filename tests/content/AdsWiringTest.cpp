@@ -219,19 +219,9 @@ TEST(AdsWiring, ContinueOnTheLosePopupIsGrantedByTheRewardedVideo) {
     for (const Case& c : {Case{"CloseButton", true}, Case{"SkipButton", false}}) {
         SCOPED_TRACE(c.button);
         SimulatedAdsRun s;
-        ApplicationManager::config().application.enableAds = true;
-        auto* ui = s.run.engine->find("UI Canvas")->getComponent<Scene::MainScene::UI::MainSceneUIManager>();
-        auto& lose = *ui->GetPopup<Scene::MainScene::UI::LoosePopup>();
-        GameState::instance->Loose();
-        s.run.engine->runFrame();
-        ASSERT_TRUE(lose.sceneObject().activeInHierarchy());
+        auto& lose = s.lose();
         EXPECT_TRUE(lose.m_videoMark->activeInHierarchy()) << "Continue says it shows a video";
-        const platform::Vector2 at =
-            platform::RectTransform::of(lose.m_continueButton->sceneObject()).screenRect().center();
-        s.run.engine->queuePointer({0, platform::PointerPhase::Down, at});
-        s.run.engine->runFrame();
-        s.run.engine->queuePointer({0, platform::PointerPhase::Up, at});
-        s.run.engine->runFrame();
+        s.tap(lose.m_continueButton->sceneObject());
         ASSERT_TRUE(
             s.run.runUntil([] { return AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(); }));
         EXPECT_EQ(GameState::instance->state, GameState::State::Loose) << "nothing goes on before the video";

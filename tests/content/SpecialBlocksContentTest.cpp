@@ -15,6 +15,8 @@
 #include "platform/ui/Text.h"
 #include "shared/GameConfig.h"
 #include "shared/IntVariable.h"
+#include "ui/mainscene/LoosePopup.h"
+#include "ui/mainscene/MainSceneUIManager.h"
 #include "ui/mainscene/SpecialBlockHint.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,29 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
     Level again(2, dir.path());
     again.seconds(1);
     EXPECT_EQ(again.shownLine(), "") << "a relaunch explains nothing it explained before";
+}
+
+// The line never shows through a popup: it steps aside while one is open and comes back when
+// it closes, while its seconds last (the lose popup lets the game run on behind it).
+TEST(SpecialBlocksContent, TheLineStepsAsideUnderAnOpenPopup) {
+    Level play(2);                        // a level with special pieces
+    play.run.data->flipperPress->Raise(); // past the first launch's controls hint
+    play.seconds(0.6f);
+    ASSERT_TRUE(play.hint().showing());
+    platform::SceneObject* line = play.run.engine->find("SpecialBlockHint");
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->activeSelf());
+    const std::string key = play.shownLine();
+    auto* ui =
+        play.run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::MainSceneUIManager>();
+    ui->OpenPopup<Game::Scene::MainScene::UI::LoosePopup>();
+    play.seconds(1);
+    EXPECT_FALSE(line->activeSelf()) << "not under the popup";
+    EXPECT_EQ(play.shownLine(), key);
+    ui->CloseActivePopup(true);
+    play.run.engine->runFrame();
+    EXPECT_TRUE(line->activeSelf()) << "back when the popup closes";
+    EXPECT_EQ(play.shownLine(), key);
 }
 
 TEST(SpecialBlocksContent, TheBotPlaysTheSameGameAmongSpecialPiecesUnderTheSameSeed) {

@@ -3,23 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PreferenceStore.h"
-#include "ui/framework/AUIPopup.h"
 
 namespace Game::Scene::MainScene::UI {
-
-using Game::UI::AUIPopup;
-
-void ControlsHint::awake() {
-    // From creation on: a popup may open before the first frame.
-    m_popupOpened = AUIPopup::onPopupOpened.subscribe([this](AUIPopup* popup) {
-        m_openPopups.insert(popup);
-        showWhileNoPopup();
-    });
-    m_popupClosed = AUIPopup::onPopupClosed.subscribe([this](AUIPopup* popup) {
-        m_openPopups.erase(popup);
-        showWhileNoPopup();
-    });
-}
 
 void ControlsHint::start() {
     platform::PreferenceStore* prefs = engine().service<platform::PreferenceStore>();
@@ -40,7 +25,7 @@ void ControlsHint::start() {
 
 void ControlsHint::showWhileNoPopup() {
     platform::SceneObject* hint = m_hint.get();
-    const bool show = m_waiting && m_openPopups.empty();
+    const bool show = m_waiting && !m_popups.any();
     if (hint && hint->activeSelf() != show) hint->setActive(show);
 }
 
@@ -52,8 +37,7 @@ void ControlsHint::Hide() {
 
 void ControlsHint::onDestroy() {
     m_pressSubscription.reset();
-    m_popupOpened.reset();
-    m_popupClosed.reset();
+    m_popups.stop();
 }
 
 } // namespace Game::Scene::MainScene::UI

@@ -10,13 +10,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "shared/ActionEvent.h"
+#include "ui/framework/OpenPopups.h"
 
 #include <memory>
-#include <set>
-
-namespace Game::UI {
-class AUIPopup;
-}
 
 namespace Game::Scene::MainScene::UI {
 
@@ -31,11 +27,12 @@ public:
     platform::Ref<platform::SceneObject> m_hint;  // what shows
 
     bool shown() const { return m_hint && m_hint->activeSelf(); }
+    // Up this launch and not touched yet, shown or hidden under a popup.
+    bool pending() const { return m_waiting; }
     // Gone for this launch.
     void Hide();
 
 protected:
-    void awake() override;
     void start() override;
     void onDestroy() override;
 
@@ -43,10 +40,9 @@ private:
     void showWhileNoPopup();
 
     bool m_waiting = false; // shown this launch and not touched yet
-    std::set<const Game::UI::AUIPopup*> m_openPopups;
+    // From creation on: a popup may open before the first frame.
+    Game::UI::OpenPopups m_popups{[this] { showWhileNoPopup(); }};
     platform::Subscription m_pressSubscription;
-    platform::Subscription m_popupOpened;
-    platform::Subscription m_popupClosed;
 };
 
 } // namespace Game::Scene::MainScene::UI

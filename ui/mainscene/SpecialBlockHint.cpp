@@ -27,6 +27,10 @@ void SpecialBlockHint::onDisable() {
         specials->onPlaced.remove(this, &SpecialBlockHint::Placed);
 }
 
+void SpecialBlockHint::onDestroy() {
+    m_popups.stop();
+}
+
 void SpecialBlockHint::Placed(const std::vector<Game::SpecialKind>& kinds) {
     platform::PreferenceStore* prefs = engine().service<platform::PreferenceStore>();
     for (Game::SpecialKind kind : kinds) {
@@ -38,9 +42,16 @@ void SpecialBlockHint::Placed(const std::vector<Game::SpecialKind>& kinds) {
     m_settle = SettleSeconds;
 }
 
+void SpecialBlockHint::showWhileNoPopup() {
+    platform::SceneObject* hint = m_hint.get();
+    const bool show = m_showing && !m_popups.any();
+    if (hint && hint->activeSelf() != show) hint->setActive(show);
+}
+
 void SpecialBlockHint::showNext() {
-    if (m_waiting.empty()) {
-        if (m_hint && m_hint->activeSelf()) m_hint->setActive(false);
+    m_showing = !m_waiting.empty();
+    if (!m_showing) {
+        showWhileNoPopup();
         return;
     }
     const Game::SpecialKind kind = m_waiting.front();
@@ -58,7 +69,7 @@ void SpecialBlockHint::showNext() {
         if (auto* text = words->sceneObject().getComponent<platform::Text>(); text && index < m_colors.size())
             text->setColor(m_colors[index]);
     }
-    if (m_hint) m_hint->setActive(true);
+    showWhileNoPopup();
     m_left = m_seconds;
     platform::Log::info(std::string("SpecialBlockHint - explaining the ") + Game::specialKindName(kind));
 }

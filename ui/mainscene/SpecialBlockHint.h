@@ -1,6 +1,7 @@
 // Explains each kind of special piece the first time a level shows it: one line over the
 // field for a few seconds of play, in the current language. The kinds a player has been
-// told about are remembered in the preferences, so each line shows once per player.
+// told about are remembered in the preferences, so each line shows once per player. The line
+// steps aside while any popup is open, never showing through one; its seconds of play run on.
 #pragma once
 
 #include "gameplay/SpecialBlocks.h"
@@ -9,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
+#include "ui/framework/OpenPopups.h"
 #include "ui/mainscene/ControlsHint.h"
 
 #include <string>
@@ -30,24 +32,28 @@ public:
     std::vector<platform::Color> m_colors;          // the line's colour per kind, in SpecialKinds order
     float m_seconds = 4.5f;                         // of play, per line
 
-    // The kind whose line shows now, if any.
-    bool showing() const { return m_hint && m_hint->activeSelf(); }
+    // Whether a kind's line is up now (hidden meanwhile under an open popup).
+    bool showing() const { return m_showing; }
     const std::vector<Game::SpecialKind>& waiting() const { return m_waiting; }
 
 protected:
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void update() override;
 
 private:
     void Placed(const std::vector<Game::SpecialKind>& kinds);
     void showNext();
-    bool held() const { return m_controlsHint && m_controlsHint->shown(); }
+    void showWhileNoPopup();
+    bool held() const { return m_controlsHint && m_controlsHint->pending(); }
 
     std::vector<Game::SpecialKind> m_waiting;
     float m_left = 0;
     static constexpr float SettleSeconds = 0.5f;
     float m_settle = 0;
+    bool m_showing = false;
+    Game::UI::OpenPopups m_popups{[this] { showWhileNoPopup(); }};
 };
 
 } // namespace Game::Scene::MainScene::UI
