@@ -62,7 +62,8 @@ if [ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Sources*' -mmin -1440 2>/de
 fi
 
 recipe=$(sed -n '/^# --- recipe/,/^# --- end of recipe/p' "$0" | sha256sum | cut -c1-12)
-key="emcc-$(emcc --version | head -1 | awk '{print $NF}' | tr -d '()')"
+# awk reads all of it: a reader that stops early (head) can break emcc's pipe, failing the build.
+key="emcc-$(emcc --version | awk 'NR == 1 {print $NF}' | tr -d '()')"
 for p in "${sources[@]}"; do
   v=$(source_version "$p")
   [ -n "$v" ] || { echo "build-web: Debian has no source package $p" >&2; exit 1; }
@@ -82,7 +83,7 @@ build_deps() {
     apt-get "${apt_opts[@]}" source "$p" >"$work/$p.fetch.log" 2>&1 ||
       { cat "$work/$p.fetch.log" >&2; return 1; }
   done
-  src() { find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -1; }
+  src() { find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" -print -quit; }
   lib() { # lib NAME SOURCE-FOLDER CMAKE-OPTIONS...
     local name=$1 dir=$2
     shift 2

@@ -137,10 +137,11 @@ EM_JS(void, startBrowserFetch,
                   else if (entry.stalled)
                       finish(status, "download slower than " + minBytesPerSecond + " bytes/s for " + stallSeconds + " s",
                              joined());
-                  else
-                      finish(0,
-                             "the browser refused the request: " + (e && e.message ? e.message : String(e)),
-                             null);
+                  else {
+                      const refused = "the browser refused the request: " + (e && e.message ? e.message : String(e));
+                      if (Module.noteRefusedRequest) Module.noteRefusedRequest(refused + " (" + url + ")");
+                      finish(0, refused, null);
+                  }
               }
           })();
       });

@@ -186,7 +186,7 @@ test("a hidden page pauses the game and saves before the browser stops its frame
   await context.close();
 });
 
-test("a browser without WebGL or IndexedDB says so on the page, and the game still starts", async () => {
+test("a browser without WebGL, IndexedDB or network requests says so on the page, and the game still starts", async () => {
   const cases = [
     {
       name: "no WebGL",
@@ -205,6 +205,17 @@ test("a browser without WebGL or IndexedDB says so on the page, and the game sti
       },
       message: /IndexedDB|cannot keep the data folder/,
     },
+    {
+      name: "every request refused",
+      query: "?same-origin", // the game's servers are the page's own, so it asks them at start
+      refuse: () => {
+        // Only the game's own requests (they skip the cache); the page's files still load.
+        const fetchFile = window.fetch;
+        window.fetch = (input, init) =>
+          init?.cache === "no-store" ? Promise.reject(new TypeError("refused by the test")) : fetchFile(input, init);
+      },
+      message: /refused a network request|refused the request/,
+    },
   ];
   for (const c of cases) {
     const context = await browser.createBrowserContext();
@@ -213,7 +224,7 @@ test("a browser without WebGL or IndexedDB says so on the page, and the game sti
     const lines = [];
     const ready = new Promise((resolve) =>
       page.on("console", (m) => { lines.push(m.text()); if (/scene ready/.test(m.text())) resolve(); }));
-    await page.goto(`${server.url}/index.html`);
+    await page.goto(`${server.url}/index.html${c.query ?? ""}`);
     await Promise.race([ready, new Promise((_, reject) => setTimeout(() => reject(new Error(`${c.name}: no scene ready:\n${lines.join("\n")}`)), 30000))]);
     const shown = await page.$eval("#message", (box) => box.textContent);
     assert.match(shown, c.message, c.name);
