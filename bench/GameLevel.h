@@ -4,7 +4,7 @@
 
 #include "GameBench.h"
 
-#include "content/SpecialBlocksContent.h"
+#include "content/PiecesContent.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelScore.h"
@@ -16,7 +16,7 @@ namespace bench {
 using namespace platform;
 
 // The main scene's level machinery alone, wired as the main scene wires it: the grid of the
-// real block template with its special blocks (none for this picture), the level progression
+// real block template with its pieces (none for this picture), the level progression
 // that rebuilds it and serves the real ball, the level's score; no walls (each ball lives one
 // frame).
 // A frame lasts one physics step, so every build joins the world in the frame it is made.
@@ -35,7 +35,7 @@ struct GameLevel : bench::GameBench {
         grid.setMaxSize(content::field::GridSize);
         grid.setSprite(bench::bandedPicture(side));
         grid.setObjectNumber(data.blockCount);
-        content::addSpecialBlocks(engine, data, grid);
+        content::addPiecePlacer(engine, data, grid);
         SceneObject& spawn = engine.createObject("Ball Spawn");
         spawn.transform().setPosition(content::field::BallSpawn);
         SceneObject& state = engine.createObject("Game State");

@@ -21,7 +21,7 @@
 #include "GameBench.h"
 #include "RawWorld.h"
 
-#include "content/SpecialBlocksContent.h"
+#include "content/PiecesContent.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelScore.h"

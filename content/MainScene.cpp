@@ -7,7 +7,7 @@
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
 #include "content/MainSceneUI.h"
-#include "content/SpecialBlocksContent.h"
+#include "content/PiecesContent.h"
 #include "content/autoplay/AutoplayBot.h"
 #include "content/autoplay/MasherBot.h"
 #include "data/GameDatas.h"
@@ -29,9 +29,9 @@
 #include "gameplay/LastBlocksPull.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelScore.h"
+#include "gameplay/PiecePlacer.h"
 #include "gameplay/ServeGraceGlow.h"
 #include "gameplay/SetRendererColor.h"
-#include "gameplay/SpecialBlocks.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "input/FlipperKeys.h"
 #include "input/InputManager.h"
@@ -426,13 +426,13 @@ void buildMainScene(Engine& engine, const GameData& data) {
     buildFlippers(engine, data);
     buildDrain(engine);
     Game::TextureToTemplateGrid& grid = buildLevelGrid(engine, data);
-    Game::SpecialBlocks& specials = addSpecialBlocks(engine, data, grid);
+    Game::PiecePlacer& pieces = addPiecePlacer(engine, data, grid);
     buildProgression(engine, data, grid);
     buildDragPad(engine, data);
     auto& sceneManager =
         engine.createObject("MainSceneManager").addComponent<Game::Scene::MainScene::MainSceneManager>();
     buildMainSceneUI(engine, data, sceneManager, framing);
-    if (SceneObject* panel = engine.find("MainPanel")) addSpecialBlockHint(*panel, specials);
+    if (SceneObject* panel = engine.find("MainPanel")) addPieceHint(*panel, pieces);
     buildFeedback(engine);
     buildAdOverlayKey(engine);
     holdGameBehindAds(engine);

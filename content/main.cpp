@@ -2,9 +2,9 @@
 // (a window, or headless), installs the game and runs the frame loop.
 #include "content/AdsContent.h"
 #include "content/GameContent.h"
+#include "content/PiecesContent.h"
 #include "content/RunOptions.h"
 #include "content/RunSummary.h"
-#include "content/SpecialBlocksContent.h"
 #include "content/UnansweredPopupWatch.h"
 #include "gameplay/BallScript.h"
 #include "gameplay/KickerFlash.h"
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     double winPopupAt = -1; // when the win popup was first seen open
     // --moment-shots: the frame each moment was first seen at (-1: not yet).
     long long firstBreak = -1, firstWin = -1, firstKick = -1;
-    content::SpecialMoments specials;
+    content::PieceMoments pieces;
     std::optional<content::UnansweredPopupWatch> popupWatch;
     if (engine.isHeadless()) popupWatch.emplace(engine);
     while (!engine.quitRequested() && !s_stopSignal && (run.frames < 0 || frames < run.frames)) {
@@ -100,11 +100,11 @@ int main(int argc, char** argv) {
                     if (const auto* flash = pad->getComponent<Game::KickerFlash>();
                         flash && flash->flashes() > 0)
                         firstKick = frames;
-            specials.see(engine, frames);
+            pieces.see(engine, frames);
             for (auto [moment, at] :
                  {std::pair{"break", firstBreak}, std::pair{"win", firstWin}, std::pair{"kick", firstKick},
-                  std::pair{"fire", specials.fire}, std::pair{"switch", specials.switched},
-                  std::pair{"bumper", specials.bumper}, std::pair{"well", specials.well}})
+                  std::pair{"fire", pieces.fire}, std::pair{"switch", pieces.switched},
+                  std::pair{"bumper", pieces.bumper}, std::pair{"well", pieces.well}})
                 for (long long after : content::MomentShotFrames)
                     if (at >= 0 && frames == at + after - 1)
                         engine.requestScreenshot(

@@ -32,7 +32,7 @@ public:
     PunchScaleSettings punchScale;
     platform::Ref<platform::Collider2D> m_collider;
     bool isTrigger = false;
-    // Points per point of damage: special blocks are worth more than plain ones.
+    // Points per point of damage: pieces are worth more than plain ones.
     int32_t value = 1;
 
     // Every block's break with the points it scores, for the feedback that follows breaks

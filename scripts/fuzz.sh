@@ -22,11 +22,11 @@ declare -A corpus=(
   [SaveFile]=fuzz/game/corpus/save_file [PreferenceFile]=fuzz/game/corpus/preference_file
   [NetSettings]=fuzz/game/corpus/net_settings [GameConfig]=fuzz/game/corpus/game_config
   [RemoteDocument]=fuzz/game/corpus/remote_document [RemoteCache]=fuzz/game/corpus/remote_cache
-  [TextTable]=fuzz/game/corpus/text_table [LevelSpecials]=fuzz/game/corpus/level_specials
+  [TextTable]=fuzz/game/corpus/text_table [LevelPieces]=fuzz/game/corpus/level_pieces
 )
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(SaveFile PreferenceFile NetSettings GameConfig RemoteDocument RemoteCache
-  TextTable LevelGrid LevelSpecials CreativePicture ConfigDocument ConfigCache VideoFile VideoPlayback)
+  TextTable LevelGrid LevelPieces CreativePicture ConfigDocument ConfigCache VideoFile VideoPlayback)
 # Every name and binary is checked before the first run, so a long session never stops half-way.
 for target in "${targets[@]}"; do
   if [ -z "${corpus[$target]:-}" ]; then

@@ -144,9 +144,9 @@ std::string GameConfig::readDocument(GameConfig& config, const std::filesystem::
         read(g, "lastBlocksShare", config.game.lastBlocksShare);
         read(g, "lastBlocksPull", config.game.lastBlocksPull);
         if (!list.empty()) config.game.levels = LevelPictureList::load(assetsDirectory / list);
-        std::string specials;
-        read(g, "specialBlocks", specials);
-        if (!specials.empty()) config.game.specials = LevelSpecialsList::load(assetsDirectory / specials);
+        std::string pieces;
+        read(g, "levelPieces", pieces);
+        if (!pieces.empty()) config.game.pieces = LevelPiecesList::load(assetsDirectory / pieces);
         if (g.contains("gradients")) config.game.gradients = GradientList::parse(g.at("gradients"));
         if (g.contains("difficulty")) config.game.difficulty = parseDifficulty(g.at("difficulty"));
     }

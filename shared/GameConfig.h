@@ -5,7 +5,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/render/Gradient.h"
-#include "shared/LevelSpecials.h"
+#include "shared/LevelPieces.h"
 
 #include <filesystem>
 #include <memory>
@@ -60,8 +60,8 @@ struct LevelDifficulty {
 
 struct GameSettings {
     std::vector<std::shared_ptr<platform::Texture>> levels;
-    // The special blocks of each level picture, by picture name.
-    LevelSpecialsList::Map specials;
+    // The pieces of each level picture, by picture name.
+    LevelPiecesList::Map pieces;
     // The background's gradients: one is drawn at every level start after the first.
     std::vector<platform::Gradient> gradients;
     // Seconds after each serve during which a drained ball is served again, without a loss.

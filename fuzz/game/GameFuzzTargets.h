@@ -25,8 +25,8 @@ int RemoteDocument(const std::uint8_t* data, std::size_t size);
 int RemoteCache(const std::uint8_t* data, std::size_t size);
 // The authored GameConfig.json read at start.
 int GameConfig(const std::uint8_t* data, std::size_t size);
-// The levels' special blocks ("levels/specials.json") read at start; what is kept is in bounds.
-int LevelSpecials(const std::uint8_t* data, std::size_t size);
+// The levels' pieces ("levels/pieces.json") read at start; what is kept is in bounds.
+int LevelPieces(const std::uint8_t* data, std::size_t size);
 // The text table ("localization/texts.json") read at start; every key kept gives some text.
 int TextTable(const std::uint8_t* data, std::size_t size);
 // A level picture through the level list into the level builder's block grid.

@@ -1,4 +1,4 @@
-// Replays the seed corpora of the GameConfig and LevelSpecials fuzz targets, each seed whole
+// Replays the seed corpora of the GameConfig and LevelPieces fuzz targets, each seed whole
 // and cut short.
 #include "fuzz/game/CorpusReplay.h"
 #include "fuzz/game/GameFuzzTargets.h"
@@ -7,6 +7,6 @@ TEST(FuzzCorpus, GameConfig) {
     gamefuzz::replay("game_config", gamefuzz::GameConfig);
 }
 
-TEST(FuzzCorpus, LevelSpecials) {
-    gamefuzz::replay("level_specials", gamefuzz::LevelSpecials);
+TEST(FuzzCorpus, LevelPieces) {
+    gamefuzz::replay("level_pieces", gamefuzz::LevelPieces);
 }

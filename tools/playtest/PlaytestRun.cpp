@@ -90,7 +90,7 @@ RunResult playLevel(int picture, std::uint64_t seed, content::BotKind bot, doubl
     engine.runFrame();
     const double start = engine.time().time;
     r.blocks = data->blockCount->runtimeValue;
-    // Progress is counted in points (special blocks are worth more than one): what is left of
+    // Progress is counted in points (pieces are worth more than one): what is left of
     // the level is what its blocks are still worth.
     const int points = data->levelPoints->runtimeValue;
     bool won = false;

@@ -1,10 +1,10 @@
-// Explains each kind of special piece the first time a level shows it: one line over the
+// Explains each kind of piece the first time a level shows it: one line over the
 // field for a few seconds of play, in the current language. The kinds a player has been
 // told about are remembered in the preferences, so each line shows once per player. The line
 // steps aside while any popup is open, never showing through one; its seconds of play run on.
 #pragma once
 
-#include "gameplay/SpecialBlocks.h"
+#include "gameplay/PiecePlacer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -18,23 +18,23 @@
 
 namespace Game::Scene::MainScene::UI {
 
-class SpecialBlockHint : public platform::Component {
+class PieceHint : public platform::Component {
 public:
-    SpecialBlockHint() : Component(platform::TickUpdate) {}
+    PieceHint() : Component(platform::TickUpdate) {}
 
-    static std::string seenKey(Game::SpecialKind kind);
-    static std::string textKey(Game::SpecialKind kind);
+    static std::string seenKey(Game::PieceKind kind);
+    static std::string textKey(Game::PieceKind kind);
 
-    platform::Ref<Game::SpecialBlocks> m_specials;
+    platform::Ref<Game::PiecePlacer> m_pieces;
     platform::Ref<ControlsHint> m_controlsHint;     // while it shows, the lines wait
     platform::Ref<platform::SceneObject> m_hint;    // what shows
     platform::Ref<platform::LocalizedText> m_words; // its line
-    std::vector<platform::Color> m_colors;          // the line's colour per kind, in SpecialKinds order
+    std::vector<platform::Color> m_colors;          // the line's colour per kind, in PieceKinds order
     float m_seconds = 4.5f;                         // of play, per line
 
     // Whether a kind's line is up now (hidden meanwhile under an open popup).
     bool showing() const { return m_showing; }
-    const std::vector<Game::SpecialKind>& waiting() const { return m_waiting; }
+    const std::vector<Game::PieceKind>& waiting() const { return m_waiting; }
 
 protected:
     void onEnable() override;
@@ -43,12 +43,12 @@ protected:
     void update() override;
 
 private:
-    void Placed(const std::vector<Game::SpecialKind>& kinds);
+    void Placed(const std::vector<Game::PieceKind>& kinds);
     void showNext();
     void showWhileNoPopup();
     bool held() const { return m_controlsHint && m_controlsHint->pending(); }
 
-    std::vector<Game::SpecialKind> m_waiting;
+    std::vector<Game::PieceKind> m_waiting;
     float m_left = 0;
     static constexpr float SettleSeconds = 0.5f;
     float m_settle = 0;

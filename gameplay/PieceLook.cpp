@@ -1,4 +1,4 @@
-#include "gameplay/SpecialBlockLook.h"
+#include "gameplay/PieceLook.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -8,7 +8,7 @@
 
 namespace Game {
 
-void SpecialBlockLook::update() {
+void PieceLook::update() {
     // Read at the first frame it moves: a look made inside another component's start step
     // may get its frame before its own start step, and its colour is set after it is made.
     if (!m_ready) {

@@ -1,4 +1,4 @@
-// The small animation that makes a special piece readable at a glance: a flicker of scale
+// The small animation that makes a piece readable at a glance: a flicker of scale
 // and colour (fire), a slow pulse (switches and their groups, a bumper's halo), a glow of
 // colour alone (walls) or a turn (wells).
 // It moves only its own look object, never a collider. Cosmetic: it draws nothing from the
@@ -11,11 +11,11 @@
 
 namespace Game {
 
-class SpecialBlockLook : public platform::Component {
+class PieceLook : public platform::Component {
 public:
     enum class Motion { Flicker, Pulse, Glow, Turn };
 
-    SpecialBlockLook() : Component(platform::TickUpdate) {}
+    PieceLook() : Component(platform::TickUpdate) {}
 
     platform::Ref<platform::SpriteRenderer> m_renderer;
     Motion motion = Motion::Pulse;

@@ -1,4 +1,4 @@
-#include "content/SpecialBlocksContent.h"
+#include "content/PiecesContent.h"
 
 #include "content/GameContent.h"
 #include "content/GameplayContent.h"
@@ -9,8 +9,8 @@
 #include "gameplay/ConvertPolygonToEdge.h"
 #include "gameplay/GravityWell.h"
 #include "gameplay/KickerFlash.h"
-#include "gameplay/SpecialBlockLook.h"
-#include "gameplay/SpecialBlocks.h"
+#include "gameplay/PieceLook.h"
+#include "gameplay/PiecePlacer.h"
 #include "gameplay/SpreadFire.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "platform/core/Engine.h"
@@ -23,7 +23,7 @@
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "shared/GameConfig.h"
-#include "ui/mainscene/SpecialBlockHint.h"
+#include "ui/mainscene/PieceHint.h"
 
 #include <cmath>
 #include <functional>
@@ -124,12 +124,12 @@ std::shared_ptr<Texture> wellPicture() {
 }
 
 SceneObject& lookChild(SceneObject& root, const std::shared_ptr<Texture>& picture, Vector2 size, int order,
-                       Game::SpecialBlockLook::Motion motion, float speed, float amount) {
+                       Game::PieceLook::Motion motion, float speed, float amount) {
     SceneObject& look = root.createChild("Look");
     auto& sprite = look.addComponent<SpriteRenderer>(size);
     sprite.texture = picture;
     sprite.sortingOrder = order;
-    auto& animation = look.addComponent<Game::SpecialBlockLook>();
+    auto& animation = look.addComponent<Game::PieceLook>();
     animation.m_renderer = &sprite;
     animation.motion = motion;
     animation.speed = speed;
@@ -138,7 +138,7 @@ SceneObject& lookChild(SceneObject& root, const std::shared_ptr<Texture>& pictur
 }
 
 const Template& blockMark(Engine& engine, const char* name, std::shared_ptr<Texture> picture, Vector2 size,
-                          Game::SpecialBlockLook::Motion motion, float speed, float amount) {
+                          Game::PieceLook::Motion motion, float speed, float amount) {
     if (const Template* existing = engine.templates().find(name)) return *existing;
     return engine.templates().add(
         name, [=](SceneObject& root) { lookChild(root, picture, size, 1, motion, speed, amount); });
@@ -163,7 +163,7 @@ const Template& bumperTemplate(Engine& engine) {
         flash.m_punch = {{0.25f, 0.25f, 0}, 0.25f, 6, 0.5f};
         // The halo breathes while the bumper waits; the flash lights the bumper itself.
         SceneObject& ring =
-            lookChild(root, halo, {2.7f, 2.7f}, 0, Game::SpecialBlockLook::Motion::Pulse, 0.7f, 0.08f);
+            lookChild(root, halo, {2.7f, 2.7f}, 0, Game::PieceLook::Motion::Pulse, 0.7f, 0.08f);
         ring.getComponent<SpriteRenderer>()->color = {1.0f, 0.45f, 0.8f, 0.7f};
     });
 }
@@ -174,8 +174,7 @@ const Template& wellTemplate(Engine& engine, const GameData& data) {
     auto balls = data.damagerList;
     return engine.templates().add("Gravity Well", [picture, balls](SceneObject& root) {
         root.addComponent<Game::GravityWell>().m_balls = balls;
-        SceneObject& look =
-            lookChild(root, picture, {2, 2}, 0, Game::SpecialBlockLook::Motion::Turn, 0.25f, 0);
+        SceneObject& look = lookChild(root, picture, {2, 2}, 0, Game::PieceLook::Motion::Turn, 0.25f, 0);
         look.getComponent<SpriteRenderer>()->color = {0.62f, 0.48f, 1.0f, 0.85f};
     });
 }
@@ -193,42 +192,41 @@ const Template& wallTemplate(Engine& engine) {
         copy.polygonCollider = &polygon;
         copy.edgeCollider = &edgeCollider;
         // The look (its picture drawn from the outline when placed) glows in a child of its own.
-        lookChild(root, nullptr, {1, 1}, 1, Game::SpecialBlockLook::Motion::Glow, 0.5f, 0.3f);
+        lookChild(root, nullptr, {1, 1}, 1, Game::PieceLook::Motion::Glow, 0.5f, 0.3f);
     });
 }
 
 } // namespace
 
-Game::SpecialBlocks& addSpecialBlocks(Engine& engine, const GameData& data,
-                                      Game::TextureToTemplateGrid& grid) {
-    using Motion = Game::SpecialBlockLook::Motion;
-    auto& specials = grid.sceneObject().addComponent<Game::SpecialBlocks>();
-    specials.setGrid(&grid);
-    specials.m_levelPoints = data.levelPoints;
+Game::PiecePlacer& addPiecePlacer(Engine& engine, const GameData& data, Game::TextureToTemplateGrid& grid) {
+    using Motion = Game::PieceLook::Motion;
+    auto& pieces = grid.sceneObject().addComponent<Game::PiecePlacer>();
+    pieces.setGrid(&grid);
+    pieces.m_levelPoints = data.levelPoints;
     auto config = data.config;
-    specials.specialsSource = [config](std::string_view picture) -> const Game::LevelSpecials* {
+    pieces.piecesSource = [config](std::string_view picture) -> const Game::LevelPieces* {
         if (!config) return nullptr;
-        auto it = config->game.specials.find(picture);
-        return it == config->game.specials.end() ? nullptr : &it->second;
+        auto it = config->game.pieces.find(picture);
+        return it == config->game.pieces.end() ? nullptr : &it->second;
     };
-    specials.fireLook =
+    pieces.fireLook =
         &blockMark(engine, "Fire Look", flamePicture(), {0.8f, 0.9f}, Motion::Flicker, 1.6f, 0.12f);
-    specials.switchLook =
+    pieces.switchLook =
         &blockMark(engine, "Switch Look", switchPicture(), {0.9f, 0.9f}, Motion::Pulse, 1.2f, 0.1f);
-    specials.groupMark =
+    pieces.groupMark =
         &blockMark(engine, "Group Mark", dotPicture(), {0.42f, 0.42f}, Motion::Pulse, 1.2f, 0.18f);
-    specials.bumperTemplate = &bumperTemplate(engine);
-    specials.wellTemplate = &wellTemplate(engine, data);
-    specials.wallTemplate = &wallTemplate(engine);
-    specials.groupColors = {{0.25f, 0.85f, 1.0f, 1}, {0.55f, 1.0f, 0.3f, 1}, {1.0f, 0.85f, 0.2f, 1}};
-    return specials;
+    pieces.bumperTemplate = &bumperTemplate(engine);
+    pieces.wellTemplate = &wellTemplate(engine, data);
+    pieces.wallTemplate = &wallTemplate(engine);
+    pieces.groupColors = {{0.25f, 0.85f, 1.0f, 1}, {0.55f, 1.0f, 0.3f, 1}, {1.0f, 0.85f, 0.2f, 1}};
+    return pieces;
 }
 
-void addSpecialBlockHint(SceneObject& mainPanel, Game::SpecialBlocks& specials) {
-    SceneObject& hint = widgets::fillingChild(mainPanel, "SpecialBlockHint");
+void addPieceHint(SceneObject& mainPanel, Game::PiecePlacer& pieces) {
+    SceneObject& hint = widgets::fillingChild(mainPanel, "PieceHint");
     widgets::box(hint, "Band", {1000, 110}, {0, -500}, {0.05f, 0.06f, 0.12f, 0.88f}).setRaycastTarget(false);
     Text& words =
-        widgets::label(hint, "Words", widgets::Localized{"special.fire"}, 44, {980, 100}, {0, -500}, true);
+        widgets::label(hint, "Words", widgets::Localized{"piece.fire"}, 44, {980, 100}, {0, -500}, true);
     // One line: a long translation gets smaller rather than leave a word alone on a second.
     words.setHorizontalOverflow(Text::WrapMode::Overflow);
     hint.setActive(false);
@@ -236,8 +234,8 @@ void addSpecialBlockHint(SceneObject& mainPanel, Game::SpecialBlocks& specials) 
     // the first level's pieces before the panel first opens.
     Transform* canvas = mainPanel.transform().parent();
     SceneObject& driver = canvas ? canvas->sceneObject() : mainPanel;
-    auto& controller = driver.addComponent<Game::Scene::MainScene::UI::SpecialBlockHint>();
-    controller.m_specials = &specials;
+    auto& controller = driver.addComponent<Game::Scene::MainScene::UI::PieceHint>();
+    controller.m_pieces = &pieces;
     controller.m_controlsHint = mainPanel.getComponent<Game::Scene::MainScene::UI::ControlsHint>();
     controller.m_hint = &hint;
     controller.m_words = words.sceneObject().getComponent<LocalizedText>();
@@ -249,18 +247,18 @@ void addSpecialBlockHint(SceneObject& mainPanel, Game::SpecialBlocks& specials) 
                            {0.45f, 0.9f, 1.0f, 1}};
 }
 
-void SpecialMoments::see(Engine& engine, long long frame) {
+void PieceMoments::see(Engine& engine, long long frame) {
     const SceneObject* gridObject = engine.find("Level Grid");
-    const auto* specials = gridObject ? gridObject->getComponent<Game::SpecialBlocks>() : nullptr;
-    if (!specials) return;
-    for (const auto& ref : specials->specialBlocks()) {
+    const auto* pieces = gridObject ? gridObject->getComponent<Game::PiecePlacer>() : nullptr;
+    if (!pieces) return;
+    for (const auto& ref : pieces->pieceBlocks()) {
         const SceneObject* block = ref.get();
         const auto* reaction = block ? block->getComponent<Game::BlockDamageableEvent>() : nullptr;
         if (!reaction || !reaction->isTrigger) continue;
         long long& moment = block->getComponent<Game::SpreadFire>() ? fire : switched;
         if (moment < 0) moment = frame;
     }
-    for (const auto& ref : specials->pieces()) {
+    for (const auto& ref : pieces->pieces()) {
         const SceneObject* piece = ref.get();
         if (!piece) continue;
         if (const auto* b = piece->getComponent<Game::Bumper>(); b && b->kicks() > 0 && bumper < 0)

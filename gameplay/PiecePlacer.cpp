@@ -1,4 +1,4 @@
-#include "gameplay/SpecialBlocks.h"
+#include "gameplay/PiecePlacer.h"
 
 #include "gameplay/AddForce.h"
 #include "gameplay/BlockDamageableEvent.h"
@@ -28,17 +28,17 @@ using platform::Color;
 using platform::SceneObject;
 using platform::Vector2;
 
-const char* specialKindName(SpecialKind kind) {
+const char* pieceKindName(PieceKind kind) {
     switch (kind) {
-    case SpecialKind::Fire:
+    case PieceKind::Fire:
         return "fire";
-    case SpecialKind::Bumper:
+    case PieceKind::Bumper:
         return "bumper";
-    case SpecialKind::Well:
+    case PieceKind::Well:
         return "well";
-    case SpecialKind::Wall:
+    case PieceKind::Wall:
         return "wall";
-    case SpecialKind::Switch:
+    case PieceKind::Switch:
         return "switch";
     }
     return "?";
@@ -92,14 +92,14 @@ std::shared_ptr<platform::Texture> wallPicture(const std::vector<Vector2>& point
 
 } // namespace
 
-// One application: the grid's picture, its cells and the specials of that picture.
-struct SpecialBlocks::Build {
-    SpecialBlocks& self;
+// One application: the grid's picture, its cells and the pieces of that picture.
+struct PiecePlacer::Build {
+    PiecePlacer& self;
     TextureToTemplateGrid& grid;
     const std::string& picture;
     int width, height;
     int32_t extraPoints;
-    std::set<std::pair<int, int>> taken; // cells that already carry a special
+    std::set<std::pair<int, int>> taken; // cells that already carry a piece
     std::set<std::pair<int, int>> fireCells;
 
     // Authored cells count from the top-left; the grid's from the bottom-left.
@@ -110,13 +110,13 @@ struct SpecialBlocks::Build {
                grid.cellPosition({authored.x, static_cast<float>(height - 1) - authored.y});
     }
     void warn(const std::string& what) const {
-        platform::Log::warning("SpecialBlocks - " + picture + ": " + what);
+        platform::Log::warning("PiecePlacer - " + picture + ": " + what);
     }
     std::string at(PictureCell c) const {
         return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
     }
 
-    // A special block: marked, recoloured, worth its value.
+    // A piece block: marked, recoloured, worth its value.
     SceneObject* mark(PictureCell c, const char* kind, int32_t value, Color colour) {
         const auto cell = gridCell(c);
         SceneObject* b = block(cell);
@@ -125,7 +125,7 @@ struct SpecialBlocks::Build {
             return nullptr;
         }
         if (!taken.insert(cell).second) {
-            warn(std::string("the block at ") + at(c) + " is already special; the " + kind + " is skipped");
+            warn(std::string("the block at ") + at(c) + " is already a piece; the " + kind + " is skipped");
             return nullptr;
         }
         if (auto* reaction = b->getComponent<BlockDamageableEvent>()) {
@@ -152,10 +152,10 @@ struct SpecialBlocks::Build {
         return {-1, -1};
     }
 
-    void fires(const std::vector<FireSpec>& list) {
-        for (const FireSpec& f : list)
+    void fires(const std::vector<FireEntry>& list) {
+        for (const FireEntry& f : list)
             fireCells.insert(gridCell(f.cell));
-        for (const FireSpec& f : list) {
+        for (const FireEntry& f : list) {
             const auto cell = gridCell(f.cell);
             // A fire switches off the fire straight above it at its first frame: that block
             // would be gone unscored, and the level could not be won.
@@ -175,13 +175,13 @@ struct SpecialBlocks::Build {
                     if (SceneObject* n = (dx || dy) ? block({cell.first + dx, cell.second + dy}) : nullptr)
                         fire.neighbours.emplace_back(n);
             look(*b, self.fireLook, Color::white());
-            placed(SpecialKind::Fire);
+            placed(PieceKind::Fire);
         }
     }
 
-    void switches(const std::vector<SwitchSpec>& list) {
+    void switches(const std::vector<SwitchEntry>& list) {
         size_t index = 0;
-        for (const SwitchSpec& s : list) {
+        for (const SwitchEntry& s : list) {
             const Color colour =
                 self.groupColors.empty() ? Color::white() : self.groupColors[index % self.groupColors.size()];
             ++index;
@@ -202,7 +202,7 @@ struct SpecialBlocks::Build {
             if (dispatch.listeners.empty())
                 warn("the switch at " + at(s.cell) + " has no block in its group");
             look(*b, self.switchLook, colour);
-            placed(SpecialKind::Switch);
+            placed(PieceKind::Switch);
         }
     }
 
@@ -230,43 +230,43 @@ struct SpecialBlocks::Build {
         return &o;
     }
 
-    void bumpers(const std::vector<BumperSpec>& list) {
-        for (const BumperSpec& spec : list) {
-            const Vector2 centre = world(spec.at);
-            if (overBlock("bumper", at(spec.at),
-                          [&](Vector2 c) { return (c - centre).magnitude() - spec.radius; }))
+    void bumpers(const std::vector<BumperEntry>& list) {
+        for (const BumperEntry& item : list) {
+            const Vector2 centre = world(item.at);
+            if (overBlock("bumper", at(item.at),
+                          [&](Vector2 c) { return (c - centre).magnitude() - item.radius; }))
                 continue;
-            SceneObject* o = piece(self.bumperTemplate, centre, spec.radius);
+            SceneObject* o = piece(self.bumperTemplate, centre, item.radius);
             if (!o) continue;
-            if (auto* kick = o->getComponent<AddForce>()) kick->m_force = spec.force;
-            placed(SpecialKind::Bumper);
+            if (auto* kick = o->getComponent<AddForce>()) kick->m_force = item.force;
+            placed(PieceKind::Bumper);
         }
     }
 
-    void wells(const std::vector<WellSpec>& list) {
-        for (const WellSpec& spec : list) {
-            SceneObject* o = piece(self.wellTemplate, world(spec.at), spec.radius);
+    void wells(const std::vector<WellEntry>& list) {
+        for (const WellEntry& item : list) {
+            SceneObject* o = piece(self.wellTemplate, world(item.at), item.radius);
             if (!o) continue;
             if (auto* well = o->getComponent<GravityWell>()) {
-                well->radius = spec.radius;
-                well->pull = spec.pull;
-                well->lift = spec.lift;
+                well->radius = item.radius;
+                well->pull = item.pull;
+                well->lift = item.lift;
             }
-            placed(SpecialKind::Well);
+            placed(PieceKind::Well);
         }
     }
 
-    void walls(const std::vector<WallSpec>& list) {
-        for (const WallSpec& spec : list) {
+    void walls(const std::vector<WallEntry>& list) {
+        for (const WallEntry& item : list) {
             std::vector<Vector2> points;
-            for (Vector2 p : spec.points)
+            for (Vector2 p : item.points)
                 points.push_back(world(p));
             const bool closed = (points.front() - points.back()).magnitude() < 1e-3f;
             auto reach = [&](Vector2 c) {
                 const ChainDistance d = chainDistance(points, c);
                 return closed && d.inside ? 0.0f : d.distance;
             };
-            if (overBlock("wall", at(spec.points.front()), reach)) continue;
+            if (overBlock("wall", at(item.points.front()), reach)) continue;
             Vector2 low = points.front(), high = points.front();
             for (Vector2 p : points) {
                 low = {std::min(low.x, p.x), std::min(low.y, p.y)};
@@ -287,32 +287,32 @@ struct SpecialBlocks::Build {
                 r->size = high - low + margin * 2;
                 r->color = self.wallColor;
             }
-            placed(SpecialKind::Wall);
+            placed(PieceKind::Wall);
         }
     }
 
-    void placed(SpecialKind kind) {
+    void placed(PieceKind kind) {
         if (std::find(self.m_placed.begin(), self.m_placed.end(), kind) == self.m_placed.end())
             self.m_placed.push_back(kind);
     }
 };
 
-void SpecialBlocks::setGrid(TextureToTemplateGrid* grid) {
+void PiecePlacer::setGrid(TextureToTemplateGrid* grid) {
     const bool listening = isActiveAndEnabled();
     if (listening) onDisable();
     m_grid = grid;
     if (listening) onEnable();
 }
 
-void SpecialBlocks::onEnable() {
-    if (TextureToTemplateGrid* grid = m_grid.get()) grid->onConvert.add(this, &SpecialBlocks::Apply);
+void PiecePlacer::onEnable() {
+    if (TextureToTemplateGrid* grid = m_grid.get()) grid->onConvert.add(this, &PiecePlacer::Apply);
 }
 
-void SpecialBlocks::onDisable() {
-    if (TextureToTemplateGrid* grid = m_grid.get()) grid->onConvert.remove(this, &SpecialBlocks::Apply);
+void PiecePlacer::onDisable() {
+    if (TextureToTemplateGrid* grid = m_grid.get()) grid->onConvert.remove(this, &PiecePlacer::Apply);
 }
 
-void SpecialBlocks::clearPieces() {
+void PiecePlacer::clearPieces() {
     for (auto& ref : m_pieces)
         if (SceneObject* o = ref.get()) engine().destroy(*o);
     m_pieces.clear();
@@ -320,27 +320,27 @@ void SpecialBlocks::clearPieces() {
     m_placed.clear();
 }
 
-void SpecialBlocks::Apply() {
+void PiecePlacer::Apply() {
     clearPieces();
     TextureToTemplateGrid* grid = m_grid.get();
     if (!grid) return;
     const auto blockCount = static_cast<int32_t>(grid->blocks.size());
     const std::shared_ptr<platform::Texture>& sprite = grid->sprite();
-    const LevelSpecials* specials = sprite && specialsSource ? specialsSource(sprite->name()) : nullptr;
+    const LevelPieces* pieces = sprite && piecesSource ? piecesSource(sprite->name()) : nullptr;
     int32_t extra = 0;
-    if (specials) {
+    if (pieces) {
         Build build{*this, *grid, sprite->name(), sprite->width(), sprite->height(), 0, {}, {}};
-        build.fires(specials->fires);
-        build.switches(specials->switches);
-        build.bumpers(specials->bumpers);
-        build.wells(specials->wells);
-        build.walls(specials->walls);
+        build.fires(pieces->fires);
+        build.switches(pieces->switches);
+        build.bumpers(pieces->bumpers);
+        build.wells(pieces->wells);
+        build.walls(pieces->walls);
         extra = build.extraPoints;
         std::sort(m_placed.begin(), m_placed.end());
         std::string kinds;
-        for (SpecialKind kind : m_placed)
-            kinds += std::string(kinds.empty() ? "" : ", ") + specialKindName(kind);
-        platform::Log::info("SpecialBlocks - " + sprite->name() + ": " +
+        for (PieceKind kind : m_placed)
+            kinds += std::string(kinds.empty() ? "" : ", ") + pieceKindName(kind);
+        platform::Log::info("PiecePlacer - " + sprite->name() + ": " +
                             (kinds.empty() ? "none placed" : kinds));
     }
     if (m_levelPoints) m_levelPoints->Set(blockCount + extra);

@@ -1,4 +1,4 @@
-// The shipped levels' special pieces in the real game: every authored piece lands where its
+// The shipped levels' pieces in the real game: every authored piece lands where its
 // level says, each kind in at least three of the levels a player meets in order, its line
 // explained once per player, and the bot's game still the same under the same seed.
 #include "tests/support/GameRun.h"
@@ -6,7 +6,7 @@
 
 #include "gameplay/Bumper.h"
 #include "gameplay/DamagerList.h"
-#include "gameplay/SpecialBlocks.h"
+#include "gameplay/PiecePlacer.h"
 #include "gameplay/TextureToTemplateGrid.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Localization.h"
@@ -17,13 +17,13 @@
 #include "shared/IntVariable.h"
 #include "ui/mainscene/LoosePopup.h"
 #include "ui/mainscene/MainSceneUIManager.h"
-#include "ui/mainscene/SpecialBlockHint.h"
+#include "ui/mainscene/PieceHint.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-using Game::SpecialKind;
+using Game::PieceKind;
 
 namespace {
 
@@ -40,11 +40,9 @@ struct Level {
         run.engine->loadScene(0);
         EXPECT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
     }
-    Game::SpecialBlocks& specials() {
-        return *run.engine->find("Level Grid")->getComponent<Game::SpecialBlocks>();
-    }
-    Game::Scene::MainScene::UI::SpecialBlockHint& hint() {
-        return *run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::SpecialBlockHint>();
+    Game::PiecePlacer& pieces() { return *run.engine->find("Level Grid")->getComponent<Game::PiecePlacer>(); }
+    Game::Scene::MainScene::UI::PieceHint& hint() {
+        return *run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::PieceHint>();
     }
     std::string shownLine() {
         auto& h = hint();
@@ -58,12 +56,12 @@ struct Level {
 
 } // namespace
 
-TEST(SpecialBlocksContent, EveryAuthoredPieceLandsAndEachKindComesInThreeLevelsPlayedInOrder) {
+TEST(PiecesContent, EveryAuthoredPieceLandsAndEachKindComesInThreeLevelsPlayedInOrder) {
     Level play(1);
     auto* grid = play.run.engine->find("Level Grid")->getComponent<Game::TextureToTemplateGrid>();
     const auto& pictures = play.run.data->config->game.levels;
     ASSERT_GT(pictures.size(), 3u);
-    std::map<SpecialKind, int> levelsWith;
+    std::map<PieceKind, int> levelsWith;
     // Every picture is built, the ones only drawn at random too; the kinds are counted over the
     // levels a player meets in order, from the second picture to the one before last.
     for (size_t i = 0; i < pictures.size(); ++i) {
@@ -72,23 +70,23 @@ TEST(SpecialBlocksContent, EveryAuthoredPieceLandsAndEachKindComesInThreeLevelsP
         grid->setSprite(pictures[i]);
         grid->Convert();
         play.run.engine->runFrame();
-        EXPECT_FALSE(play.run.log.contains(platform::LogLevel::Warning, "SpecialBlocks -"))
+        EXPECT_FALSE(play.run.log.contains(platform::LogLevel::Warning, "PiecePlacer -"))
             << "an authored piece did not land, or lies over a block";
         EXPECT_GE(play.run.data->levelPoints->runtimeValue, play.run.data->blockCount->runtimeValue);
         if (i >= 1 && i + 2 <= pictures.size())
-            for (SpecialKind kind : play.specials().placed())
+            for (PieceKind kind : play.pieces().placed())
                 ++levelsWith[kind];
     }
-    for (SpecialKind kind : Game::SpecialKinds)
-        EXPECT_GE(levelsWith[kind], 3) << Game::specialKindName(kind);
+    for (PieceKind kind : Game::PieceKinds)
+        EXPECT_GE(levelsWith[kind], 3) << Game::pieceKindName(kind);
 }
 
-TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) {
+TEST(PiecesContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) {
     corvel::test::TempDir dir;
     std::vector<std::string> lines;
     {
         Level play(2, dir.path()); // a level with several kinds, at a first launch
-        const std::vector<SpecialKind> placed = play.specials().placed();
+        const std::vector<PieceKind> placed = play.pieces().placed();
         ASSERT_GE(placed.size(), 2u);
         // The first launch's controls hint comes first: the lines wait for the first touch.
         play.seconds(2);
@@ -102,8 +100,8 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
         }
         EXPECT_EQ(play.shownLine(), "") << "every line has been shown";
         std::vector<std::string> expected;
-        for (SpecialKind kind : placed)
-            expected.push_back(Game::Scene::MainScene::UI::SpecialBlockHint::textKey(kind));
+        for (PieceKind kind : placed)
+            expected.push_back(Game::Scene::MainScene::UI::PieceHint::textKey(kind));
         EXPECT_EQ(lines, expected) << "one line per kind, in turn";
         for (const std::string& key : expected)
             EXPECT_NE(play.run.engine->service<platform::Localization>()->text(key), key);
@@ -115,12 +113,12 @@ TEST(SpecialBlocksContent, EachKindIsExplainedTheFirstTimeItShowsAndNeverAgain) 
 
 // The line never shows through a popup: it steps aside while one is open and comes back when
 // it closes, while its seconds last (the lose popup lets the game run on behind it).
-TEST(SpecialBlocksContent, TheLineStepsAsideUnderAnOpenPopup) {
-    Level play(2);                        // a level with special pieces
+TEST(PiecesContent, TheLineStepsAsideUnderAnOpenPopup) {
+    Level play(2);                        // a level with pieces
     play.run.data->flipperPress->Raise(); // past the first launch's controls hint
     play.seconds(0.6f);
     ASSERT_TRUE(play.hint().showing());
-    platform::SceneObject* line = play.run.engine->find("SpecialBlockHint");
+    platform::SceneObject* line = play.run.engine->find("PieceHint");
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(line->activeSelf());
     const std::string key = play.shownLine();
@@ -136,7 +134,7 @@ TEST(SpecialBlocksContent, TheLineStepsAsideUnderAnOpenPopup) {
     EXPECT_EQ(play.shownLine(), key);
 }
 
-TEST(SpecialBlocksContent, TheBotPlaysTheSameGameAmongSpecialPiecesUnderTheSameSeed) {
+TEST(PiecesContent, TheBotPlaysTheSameGameAmongPiecesUnderTheSameSeed) {
     struct Outcome {
         int score = 0, balls = 0, kicks = 0;
         std::vector<int> ballsEverySecond;
@@ -151,7 +149,7 @@ TEST(SpecialBlocksContent, TheBotPlaysTheSameGameAmongSpecialPiecesUnderTheSameS
         }
         o.score = level.run.data->score->runtimeValue;
         o.balls = level.run.data->damagerList->count();
-        for (const auto& piece : level.specials().pieces())
+        for (const auto& piece : level.pieces().pieces())
             if (auto* bumper = piece ? piece->getComponent<Game::Bumper>() : nullptr)
                 o.kicks += bumper->kicks();
         return o;
@@ -161,7 +159,7 @@ TEST(SpecialBlocksContent, TheBotPlaysTheSameGameAmongSpecialPiecesUnderTheSameS
     EXPECT_EQ(play(5), first);
 }
 
-TEST(SpecialBlocksContent, EveryKindsLineFitsItsBandInEveryLanguageOnAPhoneAndATablet) {
+TEST(PiecesContent, EveryKindsLineFitsItsBandInEveryLanguageOnAPhoneAndATablet) {
     for (const std::pair<int, int>& screen : {std::pair{720, 1280}, std::pair{1536, 2048}}) {
         corvel::test::GameRun run(false, {}, [&](platform::EngineOptions& o) {
             o.screenWidth = screen.first;
@@ -169,14 +167,13 @@ TEST(SpecialBlocksContent, EveryKindsLineFitsItsBandInEveryLanguageOnAPhoneAndAT
         });
         run.engine->loadScene(0);
         ASSERT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
-        auto* hint =
-            run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::SpecialBlockHint>();
+        auto* hint = run.engine->find("UI Canvas")->getComponent<Game::Scene::MainScene::UI::PieceHint>();
         auto& localization = *run.engine->service<platform::Localization>();
         platform::Text& text = *hint->m_words->sceneObject().getComponent<platform::Text>();
         for (const std::string& language : localization.languages()) {
             localization.setCurrentLanguage(language);
-            for (SpecialKind kind : Game::SpecialKinds) {
-                hint->m_words->setKey(Game::Scene::MainScene::UI::SpecialBlockHint::textKey(kind));
+            for (PieceKind kind : Game::PieceKinds) {
+                hint->m_words->setKey(Game::Scene::MainScene::UI::PieceHint::textKey(kind));
                 text.layOut(platform::RectTransform::resolve(text.sceneObject()));
                 const auto& picture = text.renderedTexture();
                 const platform::Vector2 box = text.renderedBox();

@@ -1,4 +1,4 @@
-#include "shared/LevelSpecials.h"
+#include "shared/LevelPieces.h"
 
 #include "platform/core/CheckedNumber.h"
 #include "platform/core/Log.h"
@@ -25,8 +25,8 @@ struct Reader {
     size_t index;
 
     void warn(const std::string& why) const {
-        platform::Log::warning("LevelSpecials - " + where + ": skipping " + kind + " " +
-                               std::to_string(index) + ": " + why);
+        platform::Log::warning("LevelPieces - " + where + ": skipping " + kind + " " + std::to_string(index) +
+                               ": " + why);
     }
 
     template <class T> bool number(const json& entry, const char* key, T& field, T low, T high) const {
@@ -110,52 +110,53 @@ struct Reader {
     }
 };
 
-template <class Spec, class Read>
+template <class Entry, class Read>
 void readList(const json& level, const char* key, const char* kind, const std::string& where,
-              std::vector<Spec>& out, Read read) {
+              std::vector<Entry>& out, Read read) {
     if (!level.contains(key)) return;
     if (!level.at(key).is_array()) {
-        platform::Log::warning("LevelSpecials - " + where + ": " + key + " is not a list; ignored");
+        platform::Log::warning("LevelPieces - " + where + ": " + key + " is not a list; ignored");
         return;
     }
     size_t index = 0;
     for (const json& entry : level.at(key)) {
         Reader r{where, kind, index++};
-        Spec spec;
+        Entry item;
         if (!entry.is_object()) {
             r.warn("not an object");
             continue;
         }
-        if (read(r, entry, spec)) out.push_back(std::move(spec));
+        if (read(r, entry, item)) out.push_back(std::move(item));
     }
 }
 
 } // namespace
 
-LevelSpecials LevelSpecials::parse(const json& level, const std::string& where) {
-    LevelSpecials s;
+LevelPieces LevelPieces::parse(const json& level, const std::string& where) {
+    LevelPieces s;
     if (!level.is_object()) {
-        platform::Log::warning("LevelSpecials - " + where + " is not an object; no special blocks");
+        platform::Log::warning("LevelPieces - " + where + " is not an object; no pieces");
         return s;
     }
-    readList(level, "fires", "fire", where, s.fires, [](const Reader& r, const json& e, FireSpec& f) {
+    readList(level, "fires", "fire", where, s.fires, [](const Reader& r, const json& e, FireEntry& f) {
         return r.at(e, "at", f.cell) && r.number(e, "reach", f.reach, 1, 8) &&
                r.number<int32_t>(e, "value", f.value, 1, 1000);
     });
     readList(level, "switches", "switch", where, s.switches,
-             [](const Reader& r, const json& e, SwitchSpec& w) {
+             [](const Reader& r, const json& e, SwitchEntry& w) {
                  return r.at(e, "at", w.cell) && r.group(e, w.group) &&
                         r.number<int32_t>(e, "value", w.value, 1, 1000);
              });
-    readList(level, "bumpers", "bumper", where, s.bumpers, [](const Reader& r, const json& e, BumperSpec& b) {
-        return r.at(e, "at", b.at) && r.number(e, "radius", b.radius, 0.3f, 6.0f) &&
-               r.number(e, "force", b.force, 0.0f, 80.0f);
-    });
-    readList(level, "wells", "well", where, s.wells, [](const Reader& r, const json& e, WellSpec& w) {
+    readList(level, "bumpers", "bumper", where, s.bumpers,
+             [](const Reader& r, const json& e, BumperEntry& b) {
+                 return r.at(e, "at", b.at) && r.number(e, "radius", b.radius, 0.3f, 6.0f) &&
+                        r.number(e, "force", b.force, 0.0f, 80.0f);
+             });
+    readList(level, "wells", "well", where, s.wells, [](const Reader& r, const json& e, WellEntry& w) {
         return r.at(e, "at", w.at) && r.number(e, "radius", w.radius, 0.5f, 20.0f) &&
                r.number(e, "pull", w.pull, 0.0f, 40.0f) && r.number(e, "lift", w.lift, 0.0f, 0.9f);
     });
-    readList(level, "walls", "wall", where, s.walls, [](const Reader& r, const json& e, WallSpec& w) {
+    readList(level, "walls", "wall", where, s.walls, [](const Reader& r, const json& e, WallEntry& w) {
         if (!e.contains("points") || !e.at("points").is_array() || e.at("points").size() < 2 ||
             e.at("points").size() > 64) {
             r.warn("points must list 2 to 64 points [x, y]");
@@ -174,35 +175,34 @@ LevelSpecials LevelSpecials::parse(const json& level, const std::string& where) 
     return s;
 }
 
-LevelSpecialsList::Map LevelSpecialsList::parse(const json& document) {
+LevelPiecesList::Map LevelPiecesList::parse(const json& document) {
     Map out;
     if (!document.is_object()) {
-        platform::Log::error(
-            "LevelSpecials - the special blocks' file is not a JSON object; no special blocks");
+        platform::Log::error("LevelPieces - the pieces' file is not a JSON object; no pieces");
         return out;
     }
     for (const auto& [name, level] : document.items()) {
         // Keyed like the pictures: by the file name without its extension.
         const std::string stem = std::filesystem::path(name).stem().string();
-        LevelSpecials specials = LevelSpecials::parse(level, name);
-        if (!specials.empty()) out[stem] = std::move(specials);
+        LevelPieces pieces = LevelPieces::parse(level, name);
+        if (!pieces.empty()) out[stem] = std::move(pieces);
     }
     return out;
 }
 
-LevelSpecialsList::Map LevelSpecialsList::load(const std::filesystem::path& file) {
+LevelPiecesList::Map LevelPiecesList::load(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) {
-        platform::Log::error("LevelSpecials - cannot open " + file.string() + "; no special blocks");
+        platform::Log::error("LevelPieces - cannot open " + file.string() + "; no pieces");
         return {};
     }
     json document = json::parse(in, nullptr, false);
     if (document.is_discarded()) {
-        platform::Log::error("LevelSpecials - " + file.string() + " is not JSON; no special blocks");
+        platform::Log::error("LevelPieces - " + file.string() + " is not JSON; no pieces");
         return {};
     }
     Map out = parse(document);
-    platform::Log::info("LevelSpecials - special blocks in " + std::to_string(out.size()) + " levels from " +
+    platform::Log::info("LevelPieces - pieces in " + std::to_string(out.size()) + " levels from " +
                         file.filename().string());
     return out;
 }

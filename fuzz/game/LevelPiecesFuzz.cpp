@@ -1,8 +1,8 @@
-// Fuzz target: the levels' special blocks ("levels/specials.json") as read at start. Whatever
+// Fuzz target: the levels' pieces ("levels/pieces.json") as read at start. Whatever
 // it reads stays inside the limits the level builder relies on.
 #include "fuzz/game/GameFuzzTargets.h"
 
-#include "shared/LevelSpecials.h"
+#include "shared/LevelPieces.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -10,13 +10,13 @@
 
 namespace gamefuzz {
 
-int LevelSpecials(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path file = scratchDirectory() / "specials.json";
+int LevelPieces(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path file = scratchDirectory() / "pieces.json";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    for (const auto& [name, level] : Game::LevelSpecialsList::load(file)) {
+    for (const auto& [name, level] : Game::LevelPiecesList::load(file)) {
         if (level.empty()) std::abort(); // a level without pieces has no entry
         for (const auto& f : level.fires)
             if (f.reach < 1 || f.reach > 8 || f.value < 1) std::abort();
@@ -37,6 +37,6 @@ int LevelSpecials(const std::uint8_t* data, std::size_t size) {
 
 #ifndef CORVEL_FUZZ_NO_ENTRY
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return gamefuzz::Quietly(gamefuzz::LevelSpecials, data, size);
+    return gamefuzz::Quietly(gamefuzz::LevelPieces, data, size);
 }
 #endif

@@ -1,7 +1,7 @@
-// The levels' authored special blocks: entries read with their kinds' defaults, switch
+// The levels' authored pieces: entries read with their kinds' defaults, switch
 // groups from cells and rectangles, levels keyed like their pictures, and every bad entry
 // logged and left out while the rest of its level stays.
-#include "shared/LevelSpecials.h"
+#include "shared/LevelPieces.h"
 
 #include "platform/core/Log.h"
 #include "tests/support/TempDir.h"
@@ -14,12 +14,12 @@
 using namespace Game;
 
 namespace {
-LevelSpecialsList::Map parse(const char* text) {
-    return LevelSpecialsList::parse(nlohmann::json::parse(text));
+LevelPiecesList::Map parse(const char* text) {
+    return LevelPiecesList::parse(nlohmann::json::parse(text));
 }
 } // namespace
 
-TEST(LevelSpecials, EntriesTakeTheirKindsDefaultsAndGroupsSpellOutTheirRectangles) {
+TEST(LevelPieces, EntriesTakeTheirKindsDefaultsAndGroupsSpellOutTheirRectangles) {
     const auto map = parse(R"({
         "heart.png": {
             "fires": [{"at": [3, 4]}, {"at": [5, 1], "reach": 2, "value": 7}],
@@ -31,8 +31,8 @@ TEST(LevelSpecials, EntriesTakeTheirKindsDefaultsAndGroupsSpellOutTheirRectangle
         "cat.png": {"bumpers": [{"at": [1, 2], "force": 25, "radius": 2}]},
         "plain.png": {}
     })");
-    ASSERT_EQ(map.size(), 2u) << "a level without specials has no entry";
-    const LevelSpecials& heart = map.at("heart");
+    ASSERT_EQ(map.size(), 2u) << "a level without pieces has no entry";
+    const LevelPieces& heart = map.at("heart");
     ASSERT_EQ(heart.fires.size(), 2u);
     EXPECT_EQ(heart.fires[0].cell, (PictureCell{3, 4}));
     EXPECT_EQ(heart.fires[0].reach, 1);
@@ -52,7 +52,7 @@ TEST(LevelSpecials, EntriesTakeTheirKindsDefaultsAndGroupsSpellOutTheirRectangle
     EXPECT_FLOAT_EQ(map.at("cat").bumpers[0].force, 25);
 }
 
-TEST(LevelSpecials, ABadEntryIsLoggedAndLeftOutAndTheRestOfItsLevelStays) {
+TEST(LevelPieces, ABadEntryIsLoggedAndLeftOutAndTheRestOfItsLevelStays) {
     struct Case {
         const char* level;
         const char* logged;
@@ -81,8 +81,8 @@ TEST(LevelSpecials, ABadEntryIsLoggedAndLeftOutAndTheRestOfItsLevelStays) {
         nlohmann::json level = nlohmann::json::parse(c.level);
         if (!level.contains("bumpers")) level["bumpers"] = nlohmann::json::array();
         level["bumpers"].push_back({{"at", {4, 4}}});
-        const LevelSpecials s = LevelSpecials::parse(level, "alien.png");
-        EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "LevelSpecials - alien.png: ") &&
+        const LevelPieces s = LevelPieces::parse(level, "alien.png");
+        EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "LevelPieces - alien.png: ") &&
                     log.contains(platform::LogLevel::Warning, c.logged))
             << (log.lines().empty() ? "nothing logged" : log.lines().front().text);
         EXPECT_TRUE(s.fires.empty() && s.switches.empty() && s.wells.empty() && s.walls.empty());
@@ -91,7 +91,7 @@ TEST(LevelSpecials, ABadEntryIsLoggedAndLeftOutAndTheRestOfItsLevelStays) {
     }
 }
 
-TEST(LevelSpecials, AMissingOrBrokenFileGivesNoSpecialsWithALogLine) {
+TEST(LevelPieces, AMissingOrBrokenFileGivesNoPiecesWithALogLine) {
     corvel::test::TempDir dir;
     struct Case {
         const char* text; // null: no file
@@ -105,11 +105,11 @@ TEST(LevelSpecials, AMissingOrBrokenFileGivesNoSpecialsWithALogLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logged);
-        const auto file = dir.path() / "specials.json";
+        const auto file = dir.path() / "pieces.json";
         std::filesystem::remove(file);
         if (c.text) std::ofstream(file) << c.text;
         platform::LogCapture log;
-        EXPECT_TRUE(LevelSpecialsList::load(file).empty());
+        EXPECT_TRUE(LevelPiecesList::load(file).empty());
         EXPECT_TRUE(log.contains(c.logged));
     }
 }

@@ -1,4 +1,4 @@
-#include "ui/mainscene/SpecialBlockHint.h"
+#include "ui/mainscene/PieceHint.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -9,31 +9,29 @@
 
 namespace Game::Scene::MainScene::UI {
 
-std::string SpecialBlockHint::seenKey(Game::SpecialKind kind) {
-    return std::string("SpecialBlockSeen.") + Game::specialKindName(kind);
+std::string PieceHint::seenKey(Game::PieceKind kind) {
+    return std::string("PieceSeen.") + Game::pieceKindName(kind);
 }
 
-std::string SpecialBlockHint::textKey(Game::SpecialKind kind) {
-    return std::string("special.") + Game::specialKindName(kind);
+std::string PieceHint::textKey(Game::PieceKind kind) {
+    return std::string("piece.") + Game::pieceKindName(kind);
 }
 
-void SpecialBlockHint::onEnable() {
-    if (Game::SpecialBlocks* specials = m_specials.get())
-        specials->onPlaced.add(this, &SpecialBlockHint::Placed);
+void PieceHint::onEnable() {
+    if (Game::PiecePlacer* pieces = m_pieces.get()) pieces->onPlaced.add(this, &PieceHint::Placed);
 }
 
-void SpecialBlockHint::onDisable() {
-    if (Game::SpecialBlocks* specials = m_specials.get())
-        specials->onPlaced.remove(this, &SpecialBlockHint::Placed);
+void PieceHint::onDisable() {
+    if (Game::PiecePlacer* pieces = m_pieces.get()) pieces->onPlaced.remove(this, &PieceHint::Placed);
 }
 
-void SpecialBlockHint::onDestroy() {
+void PieceHint::onDestroy() {
     m_popups.stop();
 }
 
-void SpecialBlockHint::Placed(const std::vector<Game::SpecialKind>& kinds) {
+void PieceHint::Placed(const std::vector<Game::PieceKind>& kinds) {
     platform::PreferenceStore* prefs = engine().service<platform::PreferenceStore>();
-    for (Game::SpecialKind kind : kinds) {
+    for (Game::PieceKind kind : kinds) {
         const bool seen = !prefs || prefs->getInt(seenKey(kind), 0) != 0;
         if (!seen && std::find(m_waiting.begin(), m_waiting.end(), kind) == m_waiting.end())
             m_waiting.push_back(kind);
@@ -42,19 +40,19 @@ void SpecialBlockHint::Placed(const std::vector<Game::SpecialKind>& kinds) {
     m_settle = SettleSeconds;
 }
 
-void SpecialBlockHint::showWhileNoPopup() {
+void PieceHint::showWhileNoPopup() {
     platform::SceneObject* hint = m_hint.get();
     const bool show = m_showing && !m_popups.any();
     if (hint && hint->activeSelf() != show) hint->setActive(show);
 }
 
-void SpecialBlockHint::showNext() {
+void PieceHint::showNext() {
     m_showing = !m_waiting.empty();
     if (!m_showing) {
         showWhileNoPopup();
         return;
     }
-    const Game::SpecialKind kind = m_waiting.front();
+    const Game::PieceKind kind = m_waiting.front();
     m_waiting.erase(m_waiting.begin());
     // Remembered as it shows: a player who leaves at once has still been told.
     if (platform::PreferenceStore* prefs = engine().service<platform::PreferenceStore>()) {
@@ -64,17 +62,17 @@ void SpecialBlockHint::showNext() {
     if (platform::LocalizedText* words = m_words.get()) {
         words->setKey(textKey(kind));
         const auto index = static_cast<size_t>(
-            std::distance(std::begin(Game::SpecialKinds),
-                          std::find(std::begin(Game::SpecialKinds), std::end(Game::SpecialKinds), kind)));
+            std::distance(std::begin(Game::PieceKinds),
+                          std::find(std::begin(Game::PieceKinds), std::end(Game::PieceKinds), kind)));
         if (auto* text = words->sceneObject().getComponent<platform::Text>(); text && index < m_colors.size())
             text->setColor(m_colors[index]);
     }
     showWhileNoPopup();
     m_left = m_seconds;
-    platform::Log::info(std::string("SpecialBlockHint - explaining the ") + Game::specialKindName(kind));
+    platform::Log::info(std::string("PieceHint - explaining the ") + Game::pieceKindName(kind));
 }
 
-void SpecialBlockHint::update() {
+void PieceHint::update() {
     if (!showing()) {
         m_settle -= engine().time().deltaTime;
         if (!m_waiting.empty() && m_settle <= 0 && !held()) showNext();

@@ -1,8 +1,8 @@
-// The special pieces a level's specials place on its grid: fire burns exactly its
+// The pieces a level places on its grid: fire burns exactly its
 // neighbours and chains through fire, a switch breaks its own group and no other, a bumper
 // kicks along the contact's normal with its force, a well pulls only within its radius, a
-// shaped wall is met along its outline, and special blocks count their value toward the win.
-#include "gameplay/SpecialBlocks.h"
+// shaped wall is met along its outline, and pieces count their value toward the win.
+#include "gameplay/PiecePlacer.h"
 #include "gameplay/AddForce.h"
 #include "gameplay/BlockDamageableEvent.h"
 #include "gameplay/Bumper.h"
@@ -42,17 +42,17 @@ namespace {
 
 constexpr int BlockLayer = 9, BallLayer = 8;
 
-struct Specials : ::testing::Test {
+struct Pieces : ::testing::Test {
     platform::Engine engine{options()};
     platform::Physics2D* physics = nullptr;
     std::shared_ptr<IntVariable> score = std::make_shared<IntVariable>(0);
     std::shared_ptr<IntVariable> blockCount = std::make_shared<IntVariable>(0);
     std::shared_ptr<IntVariable> points = std::make_shared<IntVariable>(0);
     std::shared_ptr<DamagerList> balls = std::make_shared<DamagerList>();
-    LevelSpecials level;
+    LevelPieces level;
     float punchSeconds = 0.2f; // of a block's break
     TextureToTemplateGrid* grid = nullptr;
-    SpecialBlocks* specials = nullptr;
+    PiecePlacer* placer = nullptr;
 
     static platform::EngineOptions options() {
         platform::EngineOptions o;
@@ -61,7 +61,7 @@ struct Specials : ::testing::Test {
         return o;
     }
 
-    Specials() {
+    Pieces() {
         platform::addStandardSystems(engine);
         engine.time().targetFrameRate = 50; // one physics step a frame
         physics = platform::Physics2D::of(engine);
@@ -87,21 +87,19 @@ struct Specials : ::testing::Test {
         grid = &object.addComponent<TextureToTemplateGrid>();
         grid->setBlockTemplate(&block);
         grid->setObjectNumber(blockCount);
-        specials = &object.addComponent<SpecialBlocks>();
-        specials->setGrid(grid);
-        specials->m_levelPoints = points;
-        specials->specialsSource = [this](std::string_view name) {
-            return name == "level" ? &level : nullptr;
-        };
-        specials->bumperTemplate = &engine.templates().add("Bumper", [](SceneObject& root) {
+        placer = &object.addComponent<PiecePlacer>();
+        placer->setGrid(grid);
+        placer->m_levelPoints = points;
+        placer->piecesSource = [this](std::string_view name) { return name == "level" ? &level : nullptr; };
+        placer->bumperTemplate = &engine.templates().add("Bumper", [](SceneObject& root) {
             root.addComponent<platform::CircleCollider2D>(1.0f);
             auto& kick = root.addComponent<AddForce>();
             kick.m_forceMode = platform::ForceMode2D::Impulse;
             root.addComponent<Bumper>().m_kick = &kick;
         });
-        specials->wellTemplate = &engine.templates().add(
+        placer->wellTemplate = &engine.templates().add(
             "Well", [this](SceneObject& root) { root.addComponent<GravityWell>().m_balls = balls; });
-        specials->wallTemplate = &engine.templates().add("Wall", [](SceneObject& root) {
+        placer->wallTemplate = &engine.templates().add("Wall", [](SceneObject& root) {
             auto& polygon = root.addComponent<platform::PolygonCollider2D>();
             polygon.setEnabled(false);
             auto& edge = root.addComponent<platform::EdgeCollider2D>();
@@ -175,10 +173,10 @@ std::set<std::pair<int, int>> unite(std::set<std::pair<int, int>> a, const std::
 
 } // namespace
 
-TEST_F(Specials, FireBurnsExactlyTheBlocksWithinItsReachAndChainsThroughFire) {
+TEST_F(Pieces, FireBurnsExactlyTheBlocksWithinItsReachAndChainsThroughFire) {
     struct Case {
         const char* what;
-        std::vector<FireSpec> fires;
+        std::vector<FireEntry> fires;
         std::set<std::pair<int, int>> expected; // once the chain is over
         int32_t score;
     };
@@ -223,7 +221,7 @@ TEST_F(Specials, FireBurnsExactlyTheBlocksWithinItsReachAndChainsThroughFire) {
     }
 }
 
-TEST_F(Specials, AFireSpreadsBeforeAShortBreakPunchSwitchesItsBlockOff) {
+TEST_F(Pieces, AFireSpreadsBeforeAShortBreakPunchSwitchesItsBlockOff) {
     level.fires = {{{4, 4}, 1, 3}};
     punchSeconds = 0.05f;
     build(9, 9);
@@ -233,7 +231,7 @@ TEST_F(Specials, AFireSpreadsBeforeAShortBreakPunchSwitchesItsBlockOff) {
     EXPECT_EQ(broken(), square(4, 4, 1));
 }
 
-TEST_F(Specials, AFireUnderAnotherFireIsLeftOutSoNoBlockGoesOutUnscored) {
+TEST_F(Pieces, AFireUnderAnotherFireIsLeftOutSoNoBlockGoesOutUnscored) {
     level.fires = {{{4, 3}, 1, 3}, {{4, 4}, 1, 3}, {{6, 5}, 1, 3}, {{6, 2}, 1, 3}};
     build(9, 9);
     frames(2);
@@ -245,7 +243,7 @@ TEST_F(Specials, AFireUnderAnotherFireIsLeftOutSoNoBlockGoesOutUnscored) {
     EXPECT_EQ(points->runtimeValue, 81 + 3 * 2);
 }
 
-TEST_F(Specials, ASwitchBreaksItsOwnGroupAndNoOther) {
+TEST_F(Pieces, ASwitchBreaksItsOwnGroupAndNoOther) {
     level.switches = {{{1, 1}, {{5, 0}, {6, 0}, {7, 0}}, 5}, {{7, 7}, {{5, 8}, {6, 8}}, 5}};
     // A shaft under the first switch, so that a ball thrown up it meets only the switch.
     std::vector<std::pair<int, int>> shaft;
@@ -265,7 +263,7 @@ TEST_F(Specials, ASwitchBreaksItsOwnGroupAndNoOther) {
         << "a hit that is not a ball's contact tells no group";
 }
 
-TEST_F(Specials, ABumperKicksAlongTheContactNormalWithItsForce) {
+TEST_F(Pieces, ABumperKicksAlongTheContactNormalWithItsForce) {
     struct Case {
         Vector2 normal; // from the ball towards the bumper, as the record gives it
         float force;
@@ -276,7 +274,7 @@ TEST_F(Specials, ABumperKicksAlongTheContactNormalWithItsForce) {
     for (const Case& c : cases) {
         level.bumpers.front().force = c.force;
         grid->Convert();
-        SceneObject* bumper = specials->pieces().front().get();
+        SceneObject* bumper = placer->pieces().front().get();
         ASSERT_NE(bumper, nullptr);
         EXPECT_FLOAT_EQ(bumper->transform().localScale().x, 1.2f) << "one template unit is the radius";
         SceneObject& o = ball({5, 5}, {2, -3});
@@ -294,12 +292,12 @@ TEST_F(Specials, ABumperKicksAlongTheContactNormalWithItsForce) {
     }
 }
 
-TEST_F(Specials, ABallFallingOnABumperLeavesFasterThanItCame) {
+TEST_F(Pieces, ABallFallingOnABumperLeavesFasterThanItCame) {
     build(1, 1);
     level.bumpers = {{{0, 6}, 1.2f, 15}};
     grid->Convert();
     physics->setGravity({0, -16});
-    const Vector2 top = specials->pieces().front()->transform().position().xy() + Vector2{0.3f, 4};
+    const Vector2 top = placer->pieces().front()->transform().position().xy() + Vector2{0.3f, 4};
     SceneObject& o = ball(top);
     platform::Rigidbody2D& body = *o.getComponent<platform::Rigidbody2D>();
     float down = 0;
@@ -307,18 +305,18 @@ TEST_F(Specials, ABallFallingOnABumperLeavesFasterThanItCame) {
         down = std::min(down, body.linearVelocity().y);
         frames(1);
     }
-    EXPECT_EQ(specials->pieces().front()->getComponent<Bumper>()->kicks(), 1);
+    EXPECT_EQ(placer->pieces().front()->getComponent<Bumper>()->kicks(), 1);
     // The ball has no bounce of its own: what it leaves with is the kick.
     EXPECT_GT(body.linearVelocity().magnitude(), 0.9f * 15);
     EXPECT_GT(body.linearVelocity().magnitude(), -down);
     EXPECT_GT(body.linearVelocity().x, 0) << "away from the bumper, to the side the ball struck";
 }
 
-TEST_F(Specials, AWellPullsOnlyTheBallsWithinItsRadiusAndLightensTheirFall) {
+TEST_F(Pieces, AWellPullsOnlyTheBallsWithinItsRadiusAndLightensTheirFall) {
     build(1, 1);
     level.wells = {{{0, 0}, 4, 6, 0.5f}};
     grid->Convert();
-    const Vector2 centre = specials->pieces().front()->transform().position().xy();
+    const Vector2 centre = placer->pieces().front()->transform().position().xy();
     struct Case {
         Vector2 offset;
         bool pulled;
@@ -353,14 +351,14 @@ TEST_F(Specials, AWellPullsOnlyTheBallsWithinItsRadiusAndLightensTheirFall) {
     }
 }
 
-TEST_F(Specials, EvenAStrongWellLetsABallFallOut) {
+TEST_F(Pieces, EvenAStrongWellLetsABallFallOut) {
     build(1, 1);
     level.wells = {{{0, 0}, 5, 40, 0.6f}};
     grid->Convert();
     physics->setGravity({0, -16});
-    const Vector2 centre = specials->pieces().front()->transform().position().xy();
+    const Vector2 centre = placer->pieces().front()->transform().position().xy();
     SceneObject& o = ball(centre + Vector2{0, -1});
-    auto* well = specials->pieces().front()->getComponent<GravityWell>();
+    auto* well = placer->pieces().front()->getComponent<GravityWell>();
     frames(2);
     EXPECT_EQ(well->holding(), 1);
     frames(250); // 5 s
@@ -368,13 +366,13 @@ TEST_F(Specials, EvenAStrongWellLetsABallFallOut) {
     EXPECT_EQ(well->holding(), 0);
 }
 
-TEST_F(Specials, AShapedWallIsMetAlongItsOutlineAndFollowsItsPolygon) {
+TEST_F(Pieces, AShapedWallIsMetAlongItsOutlineAndFollowsItsPolygon) {
     build(1, 1);
     // A closed roof: its ridge above the block, sloping down to either side.
     level.walls = {{{{-4, -2}, {0, -6}, {4, -2}, {-4, -2}}}};
     grid->Convert();
     frames(1);
-    SceneObject* wall = specials->pieces().front().get();
+    SceneObject* wall = placer->pieces().front().get();
     auto* polygon = wall->getComponent<platform::PolygonCollider2D>();
     auto* edge = wall->getComponent<platform::EdgeCollider2D>();
     EXPECT_EQ(edge->points(), polygon->points());
@@ -399,7 +397,7 @@ TEST_F(Specials, AShapedWallIsMetAlongItsOutlineAndFollowsItsPolygon) {
     EXPECT_EQ(edge->points(), (std::vector<Vector2>{{-1, 0}, {1, 0}}));
 }
 
-TEST_F(Specials, TheLevelIsWorthItsBlocksWithEachSpecialAtItsValueAndPiecesLastOneBuild) {
+TEST_F(Pieces, TheLevelIsWorthItsBlocksWithEachPieceAtItsValueAndPiecesLastOneBuild) {
     level.fires = {{{0, 0}, 1, 3}};
     level.switches = {{{3, 3}, {{0, 3}}, 7}};
     level.bumpers = {{{2, 8}, 1, 10}};
@@ -408,13 +406,12 @@ TEST_F(Specials, TheLevelIsWorthItsBlocksWithEachSpecialAtItsValueAndPiecesLastO
     build(4, 4);
     EXPECT_EQ(blockCount->runtimeValue, 16);
     EXPECT_EQ(points->runtimeValue, 16 + 2 + 6);
-    EXPECT_EQ(specials->placed(),
-              (std::vector<SpecialKind>{SpecialKind::Fire, SpecialKind::Bumper, SpecialKind::Well,
-                                        SpecialKind::Wall, SpecialKind::Switch}));
-    const auto pieces = specials->pieces();
+    EXPECT_EQ(placer->placed(), (std::vector<PieceKind>{PieceKind::Fire, PieceKind::Bumper, PieceKind::Well,
+                                                        PieceKind::Wall, PieceKind::Switch}));
+    const auto pieces = placer->pieces();
     ASSERT_EQ(pieces.size(), 3u);
 
-    // A switch or fire on a transparent pixel, two specials on one, and a bumper or a wall
+    // A switch or fire on a transparent pixel, two pieces on one, and a bumper or a wall
     // over blocks (the ball could never reach them) are left out.
     level = {};
     level.fires = {{{1, 1}, 1, 3}, {{9, 9}, 1, 3}};
@@ -428,11 +425,11 @@ TEST_F(Specials, TheLevelIsWorthItsBlocksWithEachSpecialAtItsValueAndPiecesLastO
     for (const auto& p : pieces)
         EXPECT_FALSE(p) << "the last build's pieces are gone";
     EXPECT_EQ(points->runtimeValue, 16 + 2);
-    EXPECT_EQ(specials->placed(), std::vector<SpecialKind>{SpecialKind::Fire});
+    EXPECT_EQ(placer->placed(), std::vector<PieceKind>{PieceKind::Fire});
 
-    // Without specials the level is worth its block count.
+    // Without pieces the level is worth its block count.
     grid->sprite()->setName("other");
     grid->Convert();
     EXPECT_EQ(points->runtimeValue, 16);
-    EXPECT_TRUE(specials->placed().empty());
+    EXPECT_TRUE(placer->placed().empty());
 }
