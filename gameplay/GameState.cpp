@@ -16,21 +16,27 @@ float savedLevel() {
 }
 } // namespace
 
+GameSounds* GameState::sounds() const {
+    return engine().service<GameSounds>();
+}
+
 void GameState::start() {
-    GameSounds::PlayMusic(GameSounds::Music::Play);
+    if (GameSounds* s = sounds()) s->playMusic(GameSounds::Music::Play);
 }
 
 void GameState::Play() {
     state = State::Play;
-    GameSounds::PlayMusic(GameSounds::Music::Play);
+    if (GameSounds* s = sounds()) s->playMusic(GameSounds::Music::Play);
     onPlay.raise();
 }
 
 void GameState::Win() {
     if (state == State::Loose) return;
     state = State::Win;
-    GameSounds::Play(GameSounds::Cue::Win);
-    GameSounds::PlayMusic(GameSounds::Music::Popup);
+    if (GameSounds* s = sounds()) {
+        s->play(GameSounds::Cue::Win);
+        s->playMusic(GameSounds::Music::Popup);
+    }
     onWin.raise();
     const float level = savedLevel();
     platform::Log::info("GameState - level " + std::to_string(static_cast<int>(level)) + " won: level_up");
@@ -44,8 +50,10 @@ void GameState::Loose() {
                         " losses)");
     AnalyticsManager::NewDesignEvent("number_of_loose", m_numberOfLoose, true);
     state = State::Loose;
-    GameSounds::Play(GameSounds::Cue::Lose);
-    GameSounds::PlayMusic(GameSounds::Music::Popup);
+    if (GameSounds* s = sounds()) {
+        s->play(GameSounds::Cue::Lose);
+        s->playMusic(GameSounds::Music::Popup);
+    }
     onLoose.raise();
 }
 

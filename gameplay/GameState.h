@@ -11,6 +11,8 @@
 
 namespace Game {
 
+class GameSounds;
+
 class GameState : public platform::Component {
 public:
     enum class State : std::int32_t { Play = 0, Win = 1, Loose = 2 };
@@ -46,6 +48,8 @@ protected:
     void onDestroy() override;
 
 private:
+    GameSounds* sounds() const;
+
     bool m_quitting = false;
 };
 

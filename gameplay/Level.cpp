@@ -91,7 +91,7 @@ void Level::spawnBall() {
 
 void Level::serve() {
     spawnBall();
-    GameSounds::Play(GameSounds::Cue::Serve);
+    if (auto* sounds = engine().service<GameSounds>()) sounds->play(GameSounds::Cue::Serve);
     m_servedAt = engine().time().time;
 }
 
