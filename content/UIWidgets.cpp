@@ -152,11 +152,11 @@ void addClickSound(Engine& engine, SceneObject& canvas) {
         gameSounds->play(Game::GameSounds::Cue::PopupOpen);
         gameSounds->playMusic(Game::GameSounds::Music::Popup);
     };
-    sounds.m_popupClosed = [gameSounds](bool anyStillOpen) {
+    sounds.m_popupClosed = [gameSounds, &engine](bool anyStillOpen) {
         gameSounds->play(Game::GameSounds::Cue::PopupClose);
         // A level-end popup closes before the next level plays; the game state's Play brings
         // the play loop back then.
-        const Game::GameState* state = Game::GameState::instance.get();
+        const Game::GameState* state = Game::GameState::of(engine);
         if (!anyStillOpen && state && state->state == Game::GameState::State::Play)
             gameSounds->playMusic(Game::GameSounds::Music::Play);
     };
