@@ -22,7 +22,9 @@ void BallScript::onCollisionEnter2D(const platform::Collision2D& collision) {
     static thread_local std::string line;
     line.assign("BallScript - contact with ").append(other);
     platform::Log::debug(line);
-    auto* haptics = engine().service<platform::Haptics>();
+    const auto* vibration = engine().service<VibrationManager>();
+    auto* haptics =
+        vibration && vibration->vibrationActive() ? engine().service<platform::Haptics>() : nullptr;
     const float speed = collision.relativeVelocity.magnitude();
     if (auto* sounds = engine().service<GameSounds>()) {
         if (other == KickerName)
@@ -38,9 +40,8 @@ void BallScript::onCollisionEnter2D(const platform::Collision2D& collision) {
         platform::Rigidbody2D* body = collision.otherRigidbody;
         if (!body) body = sceneObject().getComponent<platform::Rigidbody2D>();
         if (body) body->addForce({0, KickerImpulse}, platform::ForceMode2D::Impulse);
-        if (haptics && VibrationManager::vibrationActive())
-            haptics->notification(platform::HapticNotification::Success);
-    } else if (haptics && VibrationManager::vibrationActive()) {
+        if (haptics) haptics->notification(platform::HapticNotification::Success);
+    } else if (haptics) {
         haptics->impact(platform::HapticImpact::Medium);
     }
 }
