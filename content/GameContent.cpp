@@ -28,6 +28,7 @@
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferenceStore.h"
+#include "remote/AnalyticsManager.h"
 #include "remote/TarnwickRemoteData.h"
 #include "shared/IntVariable.h"
 
@@ -54,7 +55,8 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     const std::string systemLanguage(platform::systemLanguageName(platform::systemLanguage()));
     if (localization.hasLanguage(systemLanguage)) localization.setCurrentLanguage(systemLanguage);
     engine.addService<platform::AudioMixer>();
-    engine.addService<platform::Analytics>(engine.dataDirectory());
+    engine.addService<Game::AnalyticsManager>(
+        &engine.addService<platform::Analytics>(engine.dataDirectory()));
     engine.addService<platform::RemoteSettings>();
     engine.addService<platform::NetworkReachability>();
     engine.addService<platform::RatingPrompt>(engine.service<platform::PreferenceStore>());

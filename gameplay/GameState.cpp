@@ -28,6 +28,11 @@ void GameState::awake() {
     platform::LiveInstance<GameState>::set(engine(), this);
 }
 
+void GameState::reportDesignEvent(const std::string& eventName, float value) const {
+    if (const auto* analytics = engine().service<AnalyticsManager>())
+        analytics->newDesignEvent(eventName, value);
+}
+
 GameSounds* GameState::sounds() const {
     return engine().service<GameSounds>();
 }
@@ -52,7 +57,7 @@ void GameState::Win() {
     onWin.raise();
     const float level = savedLevel(engine());
     platform::Log::info("GameState - level " + std::to_string(static_cast<int>(level)) + " won: level_up");
-    AnalyticsManager::NewDesignEvent("level_up", level, true);
+    reportDesignEvent("level_up", level);
 }
 
 void GameState::Loose() {
@@ -60,7 +65,7 @@ void GameState::Loose() {
     m_numberOfLoose += 1;
     platform::Log::info("GameState - level lost (" + std::to_string(static_cast<int>(m_numberOfLoose)) +
                         " losses)");
-    AnalyticsManager::NewDesignEvent("number_of_loose", m_numberOfLoose, true);
+    reportDesignEvent("number_of_loose", m_numberOfLoose);
     state = State::Loose;
     if (GameSounds* s = sounds()) {
         s->play(GameSounds::Cue::Lose);
@@ -76,8 +81,8 @@ void GameState::LastBallLeft() {
 
 void GameState::onApplicationQuit() {
     m_quitting = true;
-    AnalyticsManager::NewDesignEvent("quit_level", savedLevel(engine()), true);
-    AnalyticsManager::NewDesignEvent("quit_number_of_loose", m_numberOfLoose, true);
+    reportDesignEvent("quit_level", savedLevel(engine()));
+    reportDesignEvent("quit_number_of_loose", m_numberOfLoose);
 }
 
 void GameState::onDestroy() {

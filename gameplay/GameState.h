@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Game {
 
@@ -53,6 +54,8 @@ protected:
 
 private:
     GameSounds* sounds() const;
+    // Reports a design event with its value, through the engine's analytics.
+    void reportDesignEvent(const std::string& eventName, float value) const;
 
     bool m_quitting = false;
 };
