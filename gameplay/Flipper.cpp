@@ -92,13 +92,14 @@ void Flipper::SetTrigger(bool value) {
 bool Flipper::IsInputDown(FlipperInput side) const {
     // Each finger's side is where it went down, so a thumb dragged across the middle still
     // holds, and on its release clears, the flipper its press raised. Keys hold their side.
+    const InputManager* input = InputManager::of(engine());
     switch (side) {
     case FlipperInput::Left:
-        return InputManager::LeftHeld();
+        return input && input->leftHeld();
     case FlipperInput::Right:
-        return InputManager::RightHeld();
+        return input && input->rightHeld();
     case FlipperInput::All:
-        return InputManager::Touching() || InputManager::LeftHeld() || InputManager::RightHeld();
+        return input && (input->touching() || input->leftHeld() || input->rightHeld());
     }
     throw std::invalid_argument("Invalid flipperInput in " + sceneObject().name());
 }
