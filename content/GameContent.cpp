@@ -62,7 +62,7 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     engine.addService<platform::AudioDevice>(engine.service<platform::AudioMixer>(), !engine.isHeadless());
     engine.addService<platform::Haptics>(!engine.isHeadless());
     auto& sounds = engine.addService<Game::GameSounds>(engine.service<platform::AudioDevice>(),
-                                                       engine.assetPath("sounds"));
+                                                       engine.assetPath("sounds"), &engine.time());
     engine.addSystem<Game::ContactSoundFlush>(engine, sounds);
 
     auto data = std::make_shared<GameData>();

@@ -24,14 +24,16 @@ void BallScript::onCollisionEnter2D(const platform::Collision2D& collision) {
     platform::Log::debug(line);
     auto* haptics = engine().service<platform::Haptics>();
     const float speed = collision.relativeVelocity.magnitude();
-    if (other == KickerName)
-        GameSounds::PlayHit(GameSounds::Cue::Kicker, GameSounds::FullHitSpeed);
-    else if (collision.sceneObject().getComponent<BlockDamageableEvent>())
-        GameSounds::PlayHit(GameSounds::Cue::HitBlock, speed);
-    else if (collision.sceneObject().getComponent<Flipper>())
-        GameSounds::PlayHit(GameSounds::Cue::HitFlipper, speed);
-    else
-        GameSounds::PlayHit(GameSounds::Cue::HitWall, speed);
+    if (auto* sounds = engine().service<GameSounds>()) {
+        if (other == KickerName)
+            sounds->playHit(GameSounds::Cue::Kicker, GameSounds::FullHitSpeed);
+        else if (collision.sceneObject().getComponent<BlockDamageableEvent>())
+            sounds->playHit(GameSounds::Cue::HitBlock, speed);
+        else if (collision.sceneObject().getComponent<Flipper>())
+            sounds->playHit(GameSounds::Cue::HitFlipper, speed);
+        else
+            sounds->playHit(GameSounds::Cue::HitWall, speed);
+    }
     if (other == KickerName) {
         platform::Rigidbody2D* body = collision.otherRigidbody;
         if (!body) body = sceneObject().getComponent<platform::Rigidbody2D>();

@@ -66,7 +66,7 @@ void Flipper::guarded(void (Flipper::*action)()) {
 void Flipper::ActivateTrigger() {
     if (!IsInputDown(m_flipperInput)) return;
     if (!m_trigger) {
-        GameSounds::Play(GameSounds::Cue::FlipperUp);
+        if (auto* sounds = engine().service<GameSounds>()) sounds->play(GameSounds::Cue::FlipperUp);
         m_swingPower = readiness();
         m_sinceLastPress = 0;
     }
@@ -75,7 +75,8 @@ void Flipper::ActivateTrigger() {
 
 void Flipper::DesactivateTrigger() {
     if (IsInputDown(m_flipperInput)) return;
-    if (m_trigger) GameSounds::Play(GameSounds::Cue::FlipperDown);
+    if (m_trigger)
+        if (auto* sounds = engine().service<GameSounds>()) sounds->play(GameSounds::Cue::FlipperDown);
     m_trigger = false;
 }
 

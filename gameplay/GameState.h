@@ -1,5 +1,6 @@
 // Whether the level is being played, won or lost: raises the matching callbacks and reports
-// the outcomes to analytics. One per scene, reached through `instance`.
+// the outcomes to analytics. One per scene: components reach it through their engine
+// (GameState::of(engine())); `instance` is the current engine's.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -11,6 +12,8 @@
 
 namespace Game {
 
+class GameSounds;
+
 class GameState : public platform::Component {
 public:
     enum class State : std::int32_t { Play = 0, Win = 1, Loose = 2 };
@@ -21,7 +24,10 @@ public:
     platform::Event<> onLoose;
     float m_numberOfLoose = 0;
 
-    static inline platform::Ref<GameState> instance;
+    // The engine's live game state, or null.
+    static GameState* of(const platform::Engine& engine);
+    // The current engine's live game state, or null.
+    static GameState* instance();
 
     void Play();
     // Ignored while lost; otherwise wins (again, when already won) and reports "level_up".
@@ -40,12 +46,14 @@ public:
     void onApplicationQuit() override;
 
 protected:
-    void awake() override { instance = this; }
+    void awake() override;
     // The play music starts with the scene's first level.
     void start() override;
     void onDestroy() override;
 
 private:
+    GameSounds* sounds() const;
+
     bool m_quitting = false;
 };
 
