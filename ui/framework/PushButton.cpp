@@ -104,7 +104,7 @@ void PushButton::OnButtonClick() {
         click->setTarget(*this);
         animateScale(click);
     }
-    UISounds::PlayClickSound();
+    if (UISounds* sounds = UISounds::of(engine())) sounds->playClick();
     onClick.raise();
 }
 

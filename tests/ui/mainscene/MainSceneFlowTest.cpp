@@ -164,9 +164,9 @@ TEST_F(MainSceneFlowTest, TheLeavePopupStaysOrQuits) {
     pressBack();
     LeaveGamePopup& leave = popup<LeaveGamePopup>();
     ASSERT_TRUE(shown(leave));
-    const int clicks = Game::UI::UISounds::singleton->clickCount();
+    const int clicks = Game::UI::UISounds::singleton()->clickCount();
     tap(*leave.m_declineButton); // "Stay"
-    EXPECT_EQ(Game::UI::UISounds::singleton->clickCount(), clicks + 1) << "a button plays the click";
+    EXPECT_EQ(Game::UI::UISounds::singleton()->clickCount(), clicks + 1) << "a button plays the click";
     EXPECT_FALSE(shown(leave));
     EXPECT_FALSE(run.engine->quitRequested());
     EXPECT_TRUE(shown(*ui->GetPanel<MainPanel>()));
