@@ -101,7 +101,7 @@ public:
 
 protected:
     void onEnable() override {
-        m_onBreak = Game::BlockDamageableEvent::onBreakOptimized.subscribe(
+        m_onBreak = Game::BlockDamageableEvent::onBreakOptimized(engine()).subscribe(
             [this](Game::BlockDamageableEvent& block, std::int32_t points) { broke(block, points); });
     }
     void onDisable() override { m_onBreak.reset(); }
