@@ -16,19 +16,6 @@
 
 #include <cmath>
 
-// Box2D times every part of each step for b2World::GetProfile, reading the clock about a
-// dozen times a step, which cost a fifth of a headless frame. Nothing here reads that
-// profile, so these stand in for the library's timer: its calls to them go through the
-// dynamic linker, which prefers the program's own definitions. The profile reads zero; the
-// simulation is untouched. Elsewhere (the browser) the library's timer reads no clock anyway.
-#if defined(__linux__)
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const {
-    return 0;
-}
-#endif
-
 namespace platform {
 
 namespace {
