@@ -239,9 +239,38 @@ void Physics2D::handleMoved(Collider2D& c) {
     if (stamp == c.m_stamp) return;
     c.m_stamp = stamp;
     Rigidbody2D* rb = findRigidbody(c);
-    if (rb == c.m_rigidbody && samePose(colliderPose(c, rb), c.m_pose)) return;
-    detach(c, true);
-    attach(c);
+    b2Body* body = c.body();
+    if (rb != c.m_rigidbody || !body) {
+        detach(c, true);
+        attach(c);
+        return;
+    }
+    const Affine2D pose = colliderPose(c, rb);
+    if (samePose(pose, c.m_pose)) return;
+    // Same body, new pose (a punched block): its shapes are made again in place.
+    const int removed = destroyFixtures(c, true);
+    c.m_pose = pose;
+    physics_detail::ShapeBuilder builder(c, *body, pose);
+    c.buildShapes(builder);
+    if (rb)
+        rb->refreshMass({});
+    else
+        chunkOf(body).fixtures += builder.fixtureCount() - removed;
+}
+
+int Physics2D::destroyFixtures(Collider2D& c, bool keepContacts) {
+    const Collider2D* previous = m_reshaping;
+    if (keepContacts) m_reshaping = &c;
+    b2Body* body = c.body();
+    int count = 0;
+    forEachFixture(c.m_fixture, c.m_moreFixtures, [&](b2Fixture* f) {
+        body->DestroyFixture(f);
+        ++count;
+    });
+    m_reshaping = previous;
+    c.m_fixture = nullptr;
+    c.m_moreFixtures.clear();
+    return count;
 }
 
 void Physics2D::applyMoves(float dt) {
@@ -353,18 +382,9 @@ void Physics2D::detach(Collider2D& c, bool keepContacts) {
     using A = Collider2D::Attachment;
     if (c.m_attachment == A::Pending) listRemove(m_pending, c);
     if (c.m_attachment == A::Static || c.m_attachment == A::Body) {
-        const Collider2D* previous = m_reshaping;
-        if (keepContacts) m_reshaping = &c;
         b2Body* body = c.body();
-        int count = 0;
-        forEachFixture(c.m_fixture, c.m_moreFixtures, [&](b2Fixture* f) {
-            body->DestroyFixture(f);
-            ++count;
-        });
-        m_reshaping = previous;
+        const int count = destroyFixtures(c, keepContacts);
         c.m_watch.unwatch();
-        c.m_fixture = nullptr;
-        c.m_moreFixtures.clear();
         if (c.m_attachment == A::Static) {
             listRemove(m_staticColliders, c);
             if (body) chunkOf(body).fixtures -= count;

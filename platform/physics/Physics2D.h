@@ -181,6 +181,9 @@ private:
 
     void attach(Collider2D& c);
     void detach(Collider2D& c, bool keepContacts);
+    // Destroys the collider's fixtures (contacts suspended, not ended, with keepContacts);
+    // returns how many there were.
+    int destroyFixtures(Collider2D& c, bool keepContacts);
     void adoptColliders(Rigidbody2D& rb);
     void handleMoved(Collider2D& c);
     Rigidbody2D* findRigidbody(const Collider2D& c) const;
