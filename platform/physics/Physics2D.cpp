@@ -687,15 +687,12 @@ Collision2D collisionFor(const Collider2D& self, const Collider2D& other, bool s
 } // namespace
 
 void Physics2D::deliver(const ContactEvent& e) {
-    Collider2D* a = e.a.get();
-    Collider2D* b = e.b.get();
-    if (!a || !b) return;
-    // Held for the duration of the handlers, in case one tears the scene down at once.
-    std::shared_ptr<Object> keepA = a->sceneObject().weak_from_this().lock();
-    std::shared_ptr<Object> keepB = b->sceneObject().weak_from_this().lock();
-    if (!keepA || !keepB) return;
     const EventKind kind = e.kind;
     for (int side = 0; side < 2; ++side) {
+        // Read again for the second side: a handler of the first may tear the scene down at once.
+        Collider2D* a = e.a.get();
+        Collider2D* b = e.b.get();
+        if (!a || !b) return;
         Collider2D& self = side == 0 ? *a : *b;
         Collider2D& other = side == 0 ? *b : *a;
         if (e.trigger) {
