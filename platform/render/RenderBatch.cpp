@@ -26,14 +26,10 @@ void RenderBatch::setBlending(bool blend) {
     m_blending = blend;
 }
 
-void RenderBatch::addRect(Vector2 topLeft, Vector2 size, Color32 color) {
-    // SDL draws an empty quad as nothing but an empty rectangle as one pixel.
-    if (!(size.x > 0 && size.y > 0)) return;
+void RenderBatch::startRects(Color32 color) {
     flushQuads();
-    if (!m_rects.empty() && !(color == m_rectColor)) flushRects();
+    if (!(color == m_rectColor)) flushRects();
     m_rectColor = color;
-    m_rects.push_back({topLeft.x, topLeft.y, size.x, size.y});
-    ++m_quads;
 }
 
 void RenderBatch::addQuad(Texture* texture, const Vector2 (&corners)[4], Color color) {

@@ -9,9 +9,11 @@
 
 #include "platform/core/Math.h"
 
+#include <SDL_rect.h>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
-struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -32,7 +34,16 @@ public:
     void addQuad(Texture* texture, const Vector2 (&corners)[4], Color color);
     // An upright opaque solid rectangle from its top-left corner: the same pixels as the
     // quad with those corners.
-    void addRect(Vector2 topLeft, Vector2 size, Color32 color);
+    // Inline: the level's thousands of blocks come this way every frame.
+    void addRect(Vector2 topLeft, Vector2 size, Color32 color) {
+        // SDL draws an empty quad as nothing but an empty rectangle as one pixel.
+        if (!(size.x > 0 && size.y > 0)) return;
+        if (!m_indices.empty() ||
+            std::bit_cast<std::uint32_t>(color) != std::bit_cast<std::uint32_t>(m_rectColor))
+            startRects(color);
+        m_rects.push_back({topLeft.x, topLeft.y, size.x, size.y});
+        ++m_quads;
+    }
     // Draws what is pending; the next quad starts a new call.
     void flush();
     // Starts a pass: counters from zero, textures looked up afresh (their pixels may have
@@ -46,6 +57,8 @@ public:
 private:
     void flushQuads();
     void flushRects();
+    // Ends the pending quads or rectangles of another colour: the next rectangles are this colour.
+    void startRects(Color32 color);
     void setBlending(bool blend);
 
     SDL_Renderer* m_renderer;

@@ -68,7 +68,7 @@ void RenderSystem::sortItems() {
     for (size_t i = 0; i < m_items.size(); ++i) {
         DrawItem& item = m_items[i];
         item.order = item.renderer->sortingOrder;
-        item.z = item.renderer->transform().position().z;
+        item.z = item.renderer->sceneObject().transform().position().z;
         if (i > 0 && drawsBefore(item, m_items[i - 1])) sorted = false;
     }
     if (sorted) return;

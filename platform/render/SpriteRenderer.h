@@ -4,6 +4,7 @@
 
 #include "platform/render/Renderer.h"
 
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -22,8 +23,28 @@ public:
     Color color = Color::white();
 
     // The colour the quad is drawn with.
-    Color finalColor() const;
+    Color finalColor() const {
+        const Color base = baseColor();
+        return {base.r * color.r, base.g * color.g, base.b * color.b, base.a * color.a};
+    }
     void draw(RenderBatch& batch, const Affine2D& worldToPixels) const override;
+
+private:
+    // The colour in 8 bits, converted again only when it changes: a level's blocks keep
+    // theirs frame after frame.
+    Color32 colorBits(Color tint) const {
+        // Compared bit for bit: the same bits convert to the same colour.
+        if (std::memcmp(&tint, &m_convertedColor, sizeof tint) != 0) {
+            m_colorBits = Color32::fromColor(tint);
+            m_convertedColor = tint;
+        }
+        return m_colorBits;
+    }
+    // Any quad: m maps the quad's own units to display pixels.
+    void drawTransformed(RenderBatch& batch, Affine2D m) const;
+
+    mutable Color m_convertedColor{-1, -1, -1, -1};
+    mutable Color32 m_colorBits;
 };
 
 } // namespace platform
