@@ -34,13 +34,19 @@ void addFill(RenderBatch& batch, Vector2 p, Vector2 q, Color32 solid) {
 }
 } // namespace
 
+void SpriteRenderer::convertColor(Color tint) const {
+    m_colorBits = Color32::fromColor(tint);
+    m_convertedColor = tint;
+}
+
 void SpriteRenderer::draw(RenderBatch& batch, const Affine2D& worldToPixels) const {
     const Affine2D world = sceneObject().transform().localToWorld();
     if (!texture && !(sharedMaterial && sharedMaterial->mainTexture) && isUpright(world) &&
         isUpright(worldToPixels)) {
         // An upright block under an upright camera, as every block of a level: the product of
         // the two maps keeps only scales and offsets, the very values the full product has.
-        if (const Color32 solid = colorBits(finalColor()); solid.a == 255) {
+        if (const Color tint = finalColor(); !(tint == m_convertedColor)) convertColor(tint);
+        if (const Color32 solid = m_colorBits; solid.a == 255) {
             const float hx = size.x * 0.5f, hy = size.y * 0.5f;
             const float sx = worldToPixels.a * world.a, sy = worldToPixels.d * world.d;
             const float tx = worldToPixels.a * world.tx + worldToPixels.tx;
@@ -61,7 +67,8 @@ void SpriteRenderer::drawTransformed(RenderBatch& batch, Affine2D m) const {
         texture ? texture.get() : (sharedMaterial ? sharedMaterial->mainTexture.get() : nullptr);
     const Color tint = finalColor();
     if (!picture && isUpright(m)) {
-        if (const Color32 solid = colorBits(tint); solid.a == 255) {
+        if (!(tint == m_convertedColor)) convertColor(tint);
+        if (const Color32 solid = m_colorBits; solid.a == 255) {
             addFill(batch, m.apply({-hx, -hy}), m.apply({hx, hy}), solid);
             return;
         }

@@ -4,7 +4,6 @@
 
 #include "platform/render/Renderer.h"
 
-#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -30,16 +29,10 @@ public:
     void draw(RenderBatch& batch, const Affine2D& worldToPixels) const override;
 
 private:
-    // The colour in 8 bits, converted again only when it changes: a level's blocks keep
-    // theirs frame after frame.
-    Color32 colorBits(Color tint) const {
-        // Compared bit for bit: the same bits convert to the same colour.
-        if (std::memcmp(&tint, &m_convertedColor, sizeof tint) != 0) {
-            m_colorBits = Color32::fromColor(tint);
-            m_convertedColor = tint;
-        }
-        return m_colorBits;
-    }
+    // The colour in 8 bits is converted again only when the colour changes (a level's blocks
+    // keep theirs frame after frame): m_colorBits is m_convertedColor's, and colours equal as
+    // floats convert alike.
+    void convertColor(Color tint) const;
     // Any quad: m maps the quad's own units to display pixels.
     void drawTransformed(RenderBatch& batch, Affine2D m) const;
 
