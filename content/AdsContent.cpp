@@ -161,7 +161,7 @@ public:
 
 protected:
     void update() override {
-        const EventSystem* events = EventSystem::current();
+        const EventSystem* events = EventSystem::of(engine());
         if (!events || !events->getKeyDown(AdOverlayKey)) return;
         if (SceneObject* overlay = engine().find(OverlayObject))
             if (auto* hud = overlay->getComponent<AdsManagement::AdsManagerHUD>())
@@ -186,7 +186,7 @@ protected:
 private:
     void hold(bool open) {
         m_holding = open;
-        Game::GamePause::HoldWhile(this, open);
+        Game::GamePause::HoldWhile(engine(), this, open);
         if (!Game::ApplicationManager::singleton()) return;
         if (open)
             Game::ApplicationManager::MuteSound();

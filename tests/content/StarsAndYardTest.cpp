@@ -60,12 +60,12 @@ struct Play {
     }
     // A loss, and a Continue after `seconds` on the lose popup.
     void loseAndContinue(int seconds = 0) {
-        GameState::instance->Loose();
+        GameState::instance()->Loose();
         run.engine->runFrame();
         ASSERT_TRUE(popup<LoosePopup>().sceneObject().activeSelf());
         player.frames(seconds * 60);
         player.tap(*popup<LoosePopup>().m_continueButton);
-        ASSERT_EQ(GameState::instance->state, GameState::State::Play);
+        ASSERT_EQ(GameState::instance()->state, GameState::State::Play);
     }
     int litStars(const std::array<platform::Ref<platform::Image>, 3>& stars, platform::Color lit) {
         int n = 0;
@@ -114,7 +114,7 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
         play.player.tap(*play.ui->GetPanel<MainPanel>()->m_yardButton);
         YardPanel& yard = *play.ui->GetPanel<YardPanel>();
         ASSERT_TRUE(yard.sceneObject().activeSelf());
-        EXPECT_TRUE(Game::GamePause::instance->paused()) << "the level waits under the yard";
+        EXPECT_TRUE(Game::GamePause::of(*play.run.engine)->paused()) << "the level waits under the yard";
         const auto& pictures = play.run.data->config->game.levels;
         ASSERT_EQ(yard.m_cells.size(), pictures.size()) << "every picture has its place";
         for (size_t i = 0; i < pictures.size(); ++i) {
@@ -128,7 +128,7 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
         }
         play.player.pressBack();
         EXPECT_FALSE(yard.sceneObject().activeSelf());
-        EXPECT_FALSE(Game::GamePause::instance->paused());
+        EXPECT_FALSE(Game::GamePause::of(*play.run.engine)->paused());
     }
     {
         // Back on the heart, one ball lost on the way: two stars this time, the best stays.
@@ -153,7 +153,7 @@ TEST(StarsAndYard, TheYardOpenedBeforeTheWinPopupCameLeavesItToComeOnTheWayBack)
     Play play(dir.path());
     play.run.data->score->Set(play.run.data->levelPoints->runtimeValue);
     play.run.engine->runFrame();
-    ASSERT_EQ(GameState::instance->state, GameState::State::Win);
+    ASSERT_EQ(GameState::instance()->state, GameState::State::Win);
     ASSERT_FALSE(play.run.winPopupShown()) << "it waits for the win's burst";
     play.player.tap(*play.ui->GetPanel<MainPanel>()->m_yardButton);
     play.player.frames(120);
@@ -198,7 +198,7 @@ TEST(StarsAndYard, TheStreakShowsOnceADayAndItsBallComesAtTheNextLevelsStart) {
         if (!l.shown) continue;
         EXPECT_EQ(streak.days(), l.daysInARow);
         EXPECT_NE(streak.m_daysText->text().find(std::to_string(l.daysInARow)), std::string::npos);
-        EXPECT_TRUE(Game::GamePause::instance->paused()) << "the level waits while it shows";
+        EXPECT_TRUE(Game::GamePause::of(*play.run.engine)->paused()) << "the level waits while it shows";
         play.player.tap(*streak.m_closeButton);
         EXPECT_FALSE(streak.sceneObject().activeSelf());
         // The reward: the next level starts with two balls, and the one after with one.
@@ -226,7 +226,7 @@ TEST(StarsAndYard, TheStreakWaitsForTheSplashAndForAnOpenPopup) {
     }
     corvel::test::TempDir dir;
     Play play(dir.path());
-    GameState::instance->Loose();
+    GameState::instance()->Loose();
     play.run.engine->runFrame();
     clockOn(20'100, 4, true);
     play.player.frames(5);

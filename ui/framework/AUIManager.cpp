@@ -24,6 +24,10 @@ bool activeSelf(const platform::Component& c) {
 }
 } // namespace
 
+platform::Canvas* AUIManager::canvas() const {
+    return m_canvas.get();
+}
+
 void AUIManager::awake() {
     const std::string me = ClassName(typeid(*this));
     for (auto& ref : m_panels) {
@@ -60,7 +64,7 @@ void AUIManager::onDestroy() {
 }
 
 void AUIManager::update() {
-    const platform::EventSystem* events = platform::EventSystem::current();
+    const platform::EventSystem* events = platform::EventSystem::of(engine());
     if (!events) return;
     namespace KeyCode = platform::KeyCode;
     if (events->getKeyDown(KeyCode::Escape) || events->getKeyDown(KeyCode::ControllerB)) Back();
