@@ -130,6 +130,10 @@ build_deps() {
 }
 # --- end of recipe -------------------------------------------------------------------------------
 
+# One build of the libraries at a time: builds side by side share the cache, and each one
+# clears what an interrupted one left.
+exec 9>"$cache/.deps-lock"
+flock 9
 if [ ! -f "$deps/complete" ]; then
   echo "== web: building the libraries from Debian's sources into $deps (once)"
   start=$(date +%s)
@@ -145,6 +149,7 @@ if [ ! -f "$deps/complete" ]; then
   rm -rf "$work"
   echo "== web: libraries built in $(($(date +%s) - start)) s"
 fi
+flock -u 9
 [ "${1:-}" = "--deps-only" ] && exit 0
 
 echo "== web: building the game"
