@@ -130,9 +130,8 @@ build_deps() {
 }
 # --- end of recipe -------------------------------------------------------------------------------
 
-# One build of the libraries at a time: builds side by side share the cache, and each one
-# clears what an interrupted one left.
-exec 9>"$cache/.deps-lock"
+# One library build at a time: builds side by side share the cache (and clear its leftovers).
+exec 9>"$cache/.lock"
 flock 9
 if [ ! -f "$deps/complete" ]; then
   echo "== web: building the libraries from Debian's sources into $deps (once)"
@@ -149,7 +148,6 @@ if [ ! -f "$deps/complete" ]; then
   rm -rf "$work"
   echo "== web: libraries built in $(($(date +%s) - start)) s"
 fi
-flock -u 9
 [ "${1:-}" = "--deps-only" ] && exit 0
 
 echo "== web: building the game"
