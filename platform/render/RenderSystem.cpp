@@ -168,10 +168,11 @@ bool RenderSystem::drawCamera(Display& display, const Camera& camera, bool readK
 }
 
 int RenderSystem::collect(const Camera& camera, const Affine2D& worldToPixels, bool readKeys) {
+    RenderBatch& batch = *m_batch;
+    const size_t count = m_items.size(); // drawing adds or removes no renderer
     int drawn = 0;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        DrawItem& item = m_items[i];
-        const Renderer& r = *item.renderer;
+    for (size_t i = 0; i < count; ++i) {
+        const Renderer& r = *m_items[i].renderer;
         if (readKeys && !readKeysOf(i)) return -1;
         // Objects destroyed this frame are already gone from the picture (as a grid that is
         // rebuilt must not show the old blocks for one frame), though removed only later.
@@ -179,7 +180,7 @@ int RenderSystem::collect(const Camera& camera, const Affine2D& worldToPixels, b
         if (r.isDestroying() || object.isDestroying()) continue;
         const unsigned layerBit = 1u << (object.layer() & 31);
         if (!(camera.cullingMask & layerBit)) continue;
-        r.draw(*m_batch, worldToPixels);
+        r.draw(batch, worldToPixels);
         ++drawn;
     }
     return drawn;
