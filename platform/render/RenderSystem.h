@@ -71,6 +71,7 @@ private:
     // thousands of blocks), closed by compaction, which keeps the order.
     std::vector<DrawItem> m_items;
     std::size_t m_holeCount = 0;
+    bool m_sortPending = false; // a renderer was added out of place since the last sort
     unsigned long long m_nextSequence = 0;
     std::vector<Camera*> m_cameras;
     std::unique_ptr<RenderBatch> m_batch;

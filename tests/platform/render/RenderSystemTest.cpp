@@ -398,3 +398,25 @@ TEST_F(RenderTest, EveryCameraDrawsTheFramesOrder) {
     EXPECT_EQ(system->lastFrame().renderers, 4);
     EXPECT_EQ(system->lastFrame().drawCalls, 4) << "a fill per camera and quad, none from the dropped pass";
 }
+
+// A few renderers out of place move into it; a list turned upside down is sorted whole.
+TEST_F(RenderTest, AListFarOutOfOrderIsSortedWhole) {
+    std::vector<SpriteRenderer*> stack;
+    for (int k = 0; k < 64; ++k)
+        stack.push_back(&quad({0, 0, 0}, {2, 2}, {static_cast<uint8_t>(4 * k), 0, 0, 255}, k));
+    draw();
+    EXPECT_EQ(at(0, 0), (Color32{252, 0, 0, 255}));
+
+    for (int k = 0; k < 64; ++k)
+        stack[static_cast<size_t>(k)]->sortingOrder = 63 - k;
+    draw();
+    EXPECT_EQ(at(0, 0), (Color32{0, 0, 0, 255})) << "the first one is on top now";
+
+    stack[10]->sortingOrder = 100;
+    draw();
+    EXPECT_EQ(at(0, 0), (Color32{40, 0, 0, 255}));
+    stack[10]->setEnabled(false); // found in the list at the place it was moved to
+    draw();
+    EXPECT_EQ(at(0, 0), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(system->rendererCount(), 63);
+}
