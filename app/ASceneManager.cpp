@@ -2,10 +2,21 @@
 
 #include "app/ApplicationManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "ui/framework/AUIManager.h"
 
 namespace Game::Scene {
+
+namespace {
+struct SceneReady {
+    platform::Event<> onSceneReady;
+};
+} // namespace
+
+platform::Event<>& ASceneManager::onSceneReady(platform::Engine& engine) {
+    return platform::engineLocal<SceneReady>(engine).onSceneReady;
+}
 
 UI::AUIManager* ASceneManager::UI() const {
     return m_UIManager.get();

@@ -19,10 +19,11 @@ public:
 
     platform::Ref<UI::AUIManager> m_UIManager;
 
-    static inline platform::Event<> onSceneReady;
+    // Raised when a scene of this engine is ready (the engine's, as its service).
+    static platform::Event<>& onSceneReady(platform::Engine& engine);
 
     virtual UI::AUIManager* UI() const;
-    void SetSceneReady() { onSceneReady.raise(); }
+    void SetSceneReady() { onSceneReady(engine()).raise(); }
     void OnQuit() override {}
 
 protected:

@@ -111,7 +111,8 @@ void ApplicationManager::awake() {
     // The scene-loaded notification is subscribed with a handler that does nothing.
     m_sceneLoadedSubscription = engine().onSceneLoaded.subscribe([](platform::Scene&) {});
     // The loading view goes once the next scene says it is ready.
-    m_sceneReadySubscription = Scene::ASceneManager::onSceneReady.subscribe([this] { OnSceneReady(); });
+    m_sceneReadySubscription =
+        Scene::ASceneManager::onSceneReady(engine()).subscribe([this] { OnSceneReady(); });
     // The splash is shown and taken down at once: the loading view follows it.
     if (m_showLoadingScreen) {
         UI::LoadingScreen::ShowSplashScreen();

@@ -3,6 +3,7 @@
 #include "gameplay/GameSounds.h"
 #include "gameplay/VibrationManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tweens.h"
 
@@ -35,8 +36,7 @@ struct Breaks {
 } // namespace
 
 BlockDamageableEvent::BreakEvent& BlockDamageableEvent::onBreakOptimized(platform::Engine& engine) {
-    if (Breaks* breaks = engine.service<Breaks>()) return breaks->onBreak;
-    return engine.addService<Breaks>().onBreak;
+    return platform::engineLocal<Breaks>(engine).onBreak;
 }
 
 void BlockDamageableEvent::Event(float damage) {

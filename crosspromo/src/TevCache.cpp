@@ -3,22 +3,12 @@
 
 #include "crosspromo/TevLogs.h"
 
-#include "platform/core/Engine.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace TevKit {
 
-namespace {
-
-platform::PreferenceStore* store() {
-    return platform::Engine::hasCurrent() ? platform::Engine::current().service<platform::PreferenceStore>()
-                                          : nullptr;
-}
-
-} // namespace
-
 MyConfig TevCache::LoadPreviousConfig() {
-    platform::PreferenceStore* preferences = store();
+    platform::PreferenceStore* preferences = m_preferences;
     if (!preferences || !preferences->hasKey(CacheKey)) return {};
     std::string text = preferences->getString(CacheKey);
     if (text.empty()) return {};
@@ -31,7 +21,7 @@ MyConfig TevCache::LoadPreviousConfig() {
 }
 
 void TevCache::WriteCurrentConfig(const MyConfig& config) {
-    platform::PreferenceStore* preferences = store();
+    platform::PreferenceStore* preferences = m_preferences;
     if (!preferences) {
         TevLogs::LogError("TevCache - no preference store; the configuration is not cached");
         return;
@@ -41,7 +31,8 @@ void TevCache::WriteCurrentConfig(const MyConfig& config) {
 }
 
 void TevCache::Clear() {
-    if (platform::PreferenceStore* preferences = store(); preferences && preferences->hasKey(CacheKey)) {
+    if (platform::PreferenceStore* preferences = m_preferences;
+        preferences && preferences->hasKey(CacheKey)) {
         preferences->deleteKey(CacheKey);
         preferences->save();
     }

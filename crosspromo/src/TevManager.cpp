@@ -16,6 +16,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/services/StorePageOpener.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <chrono>
 #include <filesystem>
@@ -53,7 +54,7 @@ void TevManager::Init(TevDelegate* userDelegate, std::string packageFonts) {
     nativePlacements.clear();
     fullscreenPlacements.clear();
     squarePlacements.clear();
-    cache = std::make_unique<TevCache>();
+    cache = std::make_unique<TevCache>(engine().service<platform::PreferenceStore>());
     tevdelegate = userDelegate;
 
     platform::SceneObject& object = sceneObject();

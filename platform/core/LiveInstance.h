@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -17,11 +18,7 @@ public:
     }
     // The current engine's live T, or null (also when no engine runs): for class-wide accessors.
     static T* current() { return Engine::hasCurrent() ? in(Engine::current()) : nullptr; }
-    static void set(Engine& engine, T* instance) {
-        LiveInstance* slot = engine.service<LiveInstance>();
-        if (!slot) slot = &engine.addService<LiveInstance>();
-        slot->m_instance = instance;
-    }
+    static void set(Engine& engine, T* instance) { engineLocal<LiveInstance>(engine).m_instance = instance; }
     // Forgets `instance` if it is the live one (another may have taken its place).
     static void clear(Engine& engine, const T* instance) {
         if (in(engine) == instance) set(engine, nullptr);

@@ -228,7 +228,7 @@ TEST(ConfigCache, CompleteCacheIsUsedAtInit) {
     config.interstitials = ReadMyConfig(R"({"interstitials": [{"icon": "https://c.test/a.png", "placements": [
         {"id": 1, "type": "menu", "layout": "fullscreen", "media": {"url_video": "https://c.test/a.mp4"}}]}]})")
                                ->interstitials;
-    TevCache().WriteCurrentConfig(config);
+    TevCache(&kit.preferences).WriteCurrentConfig(config);
     EXPECT_TRUE(platform::PreferenceStore(kit.dir.path()).hasKey("tevnatives")) << "saved at once";
 
     kit.manager.Init(&kit.listener);
