@@ -1,14 +1,13 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/core/SceneObject.h"
-
 #include "platform/render/RenderBatch.h"
 #include "platform/render/Texture.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -21,10 +20,16 @@ void snapUpright(Affine2D& m) {
     if (std::abs(m.c) < scale * 1e-6f) m.c = 0;
 }
 
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 // No turn or shear: b and c are zero of either sign (tested on their bits, without a float
 // compare's branches: every block asks it every frame).
 bool isUpright(const Affine2D& m) {
-    return ((std::bit_cast<std::uint32_t>(m.b) | std::bit_cast<std::uint32_t>(m.c)) << 1) == 0;
+    return ((bitsOf(m.b) | bitsOf(m.c)) << 1) == 0;
 }
 
 // An opaque upright block: a plain fill between two opposite corners, nothing to blend.
@@ -44,7 +49,8 @@ void SpriteRenderer::draw(RenderBatch& batch, const Affine2D& worldToPixels) con
     if (!texture && !(sharedMaterial && sharedMaterial->mainTexture) && isUpright(world) &&
         isUpright(worldToPixels)) {
         // An upright block under an upright camera, as every block of a level: the product of
-        // the two maps keeps only scales and offsets, the very values the full product has.
+        // the two maps keeps only scales and offsets, the values the full product has (up to
+        // the sign of a zero).
         if (const Color tint = finalColor(); !(tint == m_convertedColor)) convertColor(tint);
         if (const Color32 solid = m_colorBits; solid.a == 255) {
             const float hx = size.x * 0.5f, hy = size.y * 0.5f;
