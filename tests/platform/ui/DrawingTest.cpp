@@ -2,9 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/FontLibrary.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
