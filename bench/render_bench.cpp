@@ -61,7 +61,7 @@ struct Field : bench::GameBench {
 
 void BM_RenderLevelThroughRenderSystem(benchmark::State& state) {
     Field field;
-    Display& display = *field.engine.display();
+    Display& display = *field.engine.service<platform::Display>();
     for (auto _ : state) {
         field.render->render(display);               // the camera clears the screen with its background
         Color32 probe = display.readPixel(540, 960); // waits for the software renderer to finish
@@ -79,7 +79,7 @@ struct Square {
 };
 std::vector<Square> blockSquares(const Field& field) {
     const Camera& camera = *field.camera;
-    const auto screenHeight = static_cast<float>(field.engine.display()->height());
+    const auto screenHeight = static_cast<float>(field.engine.service<platform::Display>()->height());
     std::vector<Square> squares;
     for (const auto& ref : field.grid->blocks) {
         const SceneObject& block = *ref;
@@ -102,7 +102,7 @@ void clearScreen(SDL_Renderer* sdl, Color background) {
 
 void BM_RenderLevelRawFillRects(benchmark::State& state) {
     Field field;
-    Display& display = *field.engine.display();
+    Display& display = *field.engine.service<platform::Display>();
     SDL_Renderer* sdl = display.renderer();
     const std::vector<Square> squares = blockSquares(field);
     std::vector<SDL_FRect> rects;
@@ -135,7 +135,7 @@ void BM_RenderLevelRawFillRects(benchmark::State& state) {
 // For reading: what the RenderSystem's blended batches used to be measured against.
 void BM_RenderLevelRawGeometry(benchmark::State& state) {
     Field field;
-    Display& display = *field.engine.display();
+    Display& display = *field.engine.service<platform::Display>();
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (const Square& s : blockSquares(field)) {

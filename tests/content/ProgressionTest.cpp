@@ -60,7 +60,6 @@ struct Field : ::testing::Test {
 
     static EngineOptions options() {
         EngineOptions o;
-        o.createDisplay = false;
         return o;
     }
     Field() {
