@@ -5,6 +5,10 @@
 #   ALLOWED  the folders it may include from ("platform;util;shared")
 #   FILES    a file listing the target's sources and headers, one per line
 #   STAMP    touched when every include passes
+#   SEALED   optional: a regex of the engine layer's library headers (<SDL.h>, <box2d/...>) that
+#            these files may not include, nor any detail/ header of platform/ that may
+#            ("EXPOSED" says which files: "all", or "headers" - the .h files outside a detail/
+#            folder, whose includes reach whoever includes them)
 file(STRINGS ${FILES} files)
 set(broken "")
 foreach(file ${files})
@@ -12,6 +16,18 @@ foreach(file ${files})
     continue()
   endif()
   get_filename_component(here ${file} DIRECTORY)
+  set(sealed FALSE)
+  if(SEALED AND (EXPOSED STREQUAL "all" OR (file MATCHES "\\.h$" AND NOT file MATCHES "/detail/")))
+    set(sealed TRUE)
+    file(RELATIVE_PATH who ${SOURCE_DIR} ${file})
+    file(STRINGS ${file} library_lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
+    foreach(line ${library_lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>.*$" "\\1" included "${line}")
+      if(included MATCHES "${SEALED}")
+        string(APPEND broken "\n  ${who} includes <${included}>, a library the engine layer keeps inside")
+      endif()
+    endforeach()
+  endif()
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
@@ -24,6 +40,11 @@ foreach(file ${files})
     endif()
     file(RELATIVE_PATH relative ${SOURCE_DIR} ${resolved})
     if(relative MATCHES "^\\.\\./")
+      continue()
+    endif()
+    if(sealed AND relative MATCHES "^platform/.*/detail/")
+      file(RELATIVE_PATH who ${SOURCE_DIR} ${file})
+      string(APPEND broken "\n  ${who} includes ${relative}, an inside of the engine layer")
       continue()
     endif()
     set(ok FALSE)
@@ -44,7 +65,9 @@ endforeach()
 if(broken)
   string(REPLACE ";" "/, " allowed_text "${ALLOWED}")
   message(FATAL_ERROR "Layer rule broken by ${TARGET}:${broken}\n"
-                      "${TARGET} may include only from ${allowed_text}/ (the modules it links). "
-                      "Lower layers never include higher ones; the order is at the top of CMakeLists.txt.")
+                      "${TARGET} may include only from ${allowed_text}/ (what it stands on). "
+                      "Lower layers never include higher ones; the order is at the top of CMakeLists.txt "
+                      "(inside platform/, of platform/CMakeLists.txt). Only platform/'s sources and "
+                      "detail/ headers include SDL, Box2D, curl, FFmpeg, ImGui or ICU.")
 endif()
 file(TOUCH ${STAMP})
