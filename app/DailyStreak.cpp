@@ -28,7 +28,7 @@ void DailyStreak::update() {
     // Not over the splash, whose fade runs on game time, which the popup stops.
     if (const UI::LoadingScreen* loading = UI::LoadingScreen::singleton(); loading && loading->isShowing())
         return;
-    const GameState* state = GameState::instance.get();
+    const GameState* state = GameState::of(engine());
     if (manager->activePopup() || (state && state->state != GameState::State::Play)) return;
     m_decided = true;
     records->markStreakShown(today);

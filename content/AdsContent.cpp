@@ -161,7 +161,7 @@ public:
 
 protected:
     void update() override {
-        const EventSystem* events = EventSystem::current();
+        const EventSystem* events = EventSystem::of(engine());
         if (!events || !events->getKeyDown(AdOverlayKey)) return;
         if (SceneObject* overlay = engine().find(OverlayObject))
             if (auto* hud = overlay->getComponent<AdsManagement::AdsManagerHUD>())

@@ -209,7 +209,7 @@ public:
 
 protected:
     void update() override {
-        const EventSystem* events = EventSystem::current();
+        const EventSystem* events = EventSystem::of(engine());
         SceneObject* panel = m_panel.get();
         if (events && panel && events->getKeyDown(ColorTuningKey)) panel->setActive(!panel->activeSelf());
     }

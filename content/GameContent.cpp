@@ -28,6 +28,7 @@
 #include "platform/services/RemoteSettings.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PreferenceStore.h"
+#include "remote/AnalyticsManager.h"
 #include "remote/TarnwickRemoteData.h"
 #include "shared/IntVariable.h"
 
@@ -54,7 +55,8 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     const std::string systemLanguage(platform::systemLanguageName(platform::systemLanguage()));
     if (localization.hasLanguage(systemLanguage)) localization.setCurrentLanguage(systemLanguage);
     engine.addService<platform::AudioMixer>();
-    engine.addService<platform::Analytics>(engine.dataDirectory());
+    engine.addService<Game::AnalyticsManager>(
+        &engine.addService<platform::Analytics>(engine.dataDirectory()));
     engine.addService<platform::RemoteSettings>();
     engine.addService<platform::NetworkReachability>();
     engine.addService<platform::RatingPrompt>(engine.service<platform::PreferenceStore>());
@@ -62,7 +64,7 @@ std::shared_ptr<GameData> installGame(Engine& engine) {
     engine.addService<platform::AudioDevice>(engine.service<platform::AudioMixer>(), !engine.isHeadless());
     engine.addService<platform::Haptics>(!engine.isHeadless());
     auto& sounds = engine.addService<Game::GameSounds>(engine.service<platform::AudioDevice>(),
-                                                       engine.assetPath("sounds"));
+                                                       engine.assetPath("sounds"), &engine.time());
     engine.addSystem<Game::ContactSoundFlush>(engine, sounds);
 
     auto data = std::make_shared<GameData>();

@@ -6,8 +6,10 @@
 #include "gameplay/BallScript.h"
 #include "gameplay/DamagerAddList.h"
 #include "gameplay/DamagerList.h"
+#include "gameplay/VibrationManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/Haptics.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -82,6 +84,7 @@ void installGameplay(Engine& engine, GameData& data) {
     data.assets->ballTemplate = &ballTemplate(engine, data);
     // The same data assets the application object hands out.
     engine.shareService(data.datas);
+    engine.addService<Game::VibrationManager>(data.datas.get(), engine.service<platform::Haptics>());
     engine.shareService(data.assets);
 }
 

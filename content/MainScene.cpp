@@ -305,8 +305,9 @@ void buildDrain(Engine& engine) {
     auto& trigger = drain.addComponent<Game::CollisionEventTrigger>();
     Game::Destroy* target = &destroy;
     trigger.events.onTriggerEnter2D.add([target](Collider2D& other) { target->DestroyOther2D(other); });
-    trigger.events.onTriggerEnter2D.add(
-        [](Collider2D&) { Game::GameSounds::Play(Game::GameSounds::Cue::BallLost); });
+    if (auto* sounds = engine.service<Game::GameSounds>())
+        trigger.events.onTriggerEnter2D.add(
+            [sounds](Collider2D&) { sounds->play(Game::GameSounds::Cue::BallLost); });
 }
 
 Game::TextureToTemplateGrid& buildLevelGrid(Engine& engine, const GameData& data) {

@@ -146,17 +146,19 @@ void addClickSound(Engine& engine, SceneObject& canvas) {
         std::make_shared<SoundSource>(engine.service<AudioDevice>(), engine.assetPath("sounds/click.wav"));
     auto& sounds = canvas.addComponent<Game::UI::UISounds>();
     sounds.m_clickSound = [source] { source->play(); };
-    sounds.m_popupOpened = [] {
-        Game::GameSounds::Play(Game::GameSounds::Cue::PopupOpen);
-        Game::GameSounds::PlayMusic(Game::GameSounds::Music::Popup);
+    Game::GameSounds* gameSounds = engine.service<Game::GameSounds>();
+    if (!gameSounds) return;
+    sounds.m_popupOpened = [gameSounds] {
+        gameSounds->play(Game::GameSounds::Cue::PopupOpen);
+        gameSounds->playMusic(Game::GameSounds::Music::Popup);
     };
-    sounds.m_popupClosed = [](bool anyStillOpen) {
-        Game::GameSounds::Play(Game::GameSounds::Cue::PopupClose);
+    sounds.m_popupClosed = [gameSounds, &engine](bool anyStillOpen) {
+        gameSounds->play(Game::GameSounds::Cue::PopupClose);
         // A level-end popup closes before the next level plays; the game state's Play brings
         // the play loop back then.
-        const Game::GameState* state = Game::GameState::instance.get();
+        const Game::GameState* state = Game::GameState::of(engine);
         if (!anyStillOpen && state && state->state == Game::GameState::State::Play)
-            Game::GameSounds::PlayMusic(Game::GameSounds::Music::Play);
+            gameSounds->playMusic(Game::GameSounds::Music::Play);
     };
 }
 

@@ -22,23 +22,26 @@ void BallScript::onCollisionEnter2D(const platform::Collision2D& collision) {
     static thread_local std::string line;
     line.assign("BallScript - contact with ").append(other);
     platform::Log::debug(line);
-    auto* haptics = engine().service<platform::Haptics>();
+    const auto* vibration = engine().service<VibrationManager>();
+    auto* haptics =
+        vibration && vibration->vibrationActive() ? engine().service<platform::Haptics>() : nullptr;
     const float speed = collision.relativeVelocity.magnitude();
-    if (other == KickerName)
-        GameSounds::PlayHit(GameSounds::Cue::Kicker, GameSounds::FullHitSpeed);
-    else if (collision.sceneObject().getComponent<BlockDamageableEvent>())
-        GameSounds::PlayHit(GameSounds::Cue::HitBlock, speed);
-    else if (collision.sceneObject().getComponent<Flipper>())
-        GameSounds::PlayHit(GameSounds::Cue::HitFlipper, speed);
-    else
-        GameSounds::PlayHit(GameSounds::Cue::HitWall, speed);
+    if (auto* sounds = engine().service<GameSounds>()) {
+        if (other == KickerName)
+            sounds->playHit(GameSounds::Cue::Kicker, GameSounds::FullHitSpeed);
+        else if (collision.sceneObject().getComponent<BlockDamageableEvent>())
+            sounds->playHit(GameSounds::Cue::HitBlock, speed);
+        else if (collision.sceneObject().getComponent<Flipper>())
+            sounds->playHit(GameSounds::Cue::HitFlipper, speed);
+        else
+            sounds->playHit(GameSounds::Cue::HitWall, speed);
+    }
     if (other == KickerName) {
         platform::Rigidbody2D* body = collision.otherRigidbody;
         if (!body) body = sceneObject().getComponent<platform::Rigidbody2D>();
         if (body) body->addForce({0, KickerImpulse}, platform::ForceMode2D::Impulse);
-        if (haptics && VibrationManager::vibrationActive())
-            haptics->notification(platform::HapticNotification::Success);
-    } else if (haptics && VibrationManager::vibrationActive()) {
+        if (haptics) haptics->notification(platform::HapticNotification::Success);
+    } else if (haptics) {
         haptics->impact(platform::HapticImpact::Medium);
     }
 }

@@ -31,8 +31,10 @@ void BlockDamageableEvent::Event(float damage) {
     if (isTrigger) return;
     isTrigger = true;
     if (platform::Collider2D* collider = m_collider.get()) collider->setIsTrigger(false);
-    VibrationManager::Vibrate(VibrationManager::Force::Light);
-    GameSounds::PlayHit(GameSounds::Cue::Break, 0); // grouped with the hit that broke it
+    if (const auto* vibration = engine().service<VibrationManager>())
+        vibration->vibrate(VibrationManager::Force::Light);
+    if (auto* sounds = engine().service<GameSounds>())
+        sounds->playHit(GameSounds::Cue::Break, 0); // grouped with the hit that broke it
     platform::punchScale(transform(), punchScale.punch, punchScale.duration, punchScale.vibrato,
                          punchScale.elasticity)
         ->onComplete([this] { EndPunchScale(); });

@@ -13,7 +13,7 @@ void DamagerAddList::onDisable() {
     m_damagerList->Remove(m_damager.get());
     if (m_damagerList->count() > 0) return;
     // The scene tearing down (quit, or the game state already gone) is not a lost level.
-    GameState* state = GameState::instance.get();
+    GameState* state = GameState::of(engine());
     if (state && state->isActiveAndEnabled() && !state->quitting()) state->LastBallLeft();
 }
 

@@ -17,7 +17,7 @@ void DifficultyCurve::start() {
         m_ballJoined = m_damagerList->onAdded.subscribe([this] {
             if (m_damagerList->count() >= m_maxBalls) stopSpawning();
         });
-    if (GameState* state = GameState::instance.get())
+    if (GameState* state = GameState::of(engine()))
         m_lost = state->onLoose.subscribe([this] { stopSpawning(); });
 }
 

@@ -6,7 +6,7 @@
 namespace Game {
 
 void EmitOnWin::start() {
-    if (GameState* state = GameState::instance.get())
+    if (GameState* state = GameState::of(engine()))
         m_onWin = state->onWin.subscribe([this] { Emit(); });
     else
         platform::Log::warning("EmitOnWin - no game state in the scene; no burst on a win");

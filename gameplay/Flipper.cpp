@@ -66,7 +66,7 @@ void Flipper::guarded(void (Flipper::*action)()) {
 void Flipper::ActivateTrigger() {
     if (!IsInputDown(m_flipperInput)) return;
     if (!m_trigger) {
-        GameSounds::Play(GameSounds::Cue::FlipperUp);
+        if (auto* sounds = engine().service<GameSounds>()) sounds->play(GameSounds::Cue::FlipperUp);
         m_swingPower = readiness();
         m_sinceLastPress = 0;
     }
@@ -75,7 +75,8 @@ void Flipper::ActivateTrigger() {
 
 void Flipper::DesactivateTrigger() {
     if (IsInputDown(m_flipperInput)) return;
-    if (m_trigger) GameSounds::Play(GameSounds::Cue::FlipperDown);
+    if (m_trigger)
+        if (auto* sounds = engine().service<GameSounds>()) sounds->play(GameSounds::Cue::FlipperDown);
     m_trigger = false;
 }
 
@@ -91,13 +92,14 @@ void Flipper::SetTrigger(bool value) {
 bool Flipper::IsInputDown(FlipperInput side) const {
     // Each finger's side is where it went down, so a thumb dragged across the middle still
     // holds, and on its release clears, the flipper its press raised. Keys hold their side.
+    const InputManager* input = InputManager::of(engine());
     switch (side) {
     case FlipperInput::Left:
-        return InputManager::LeftHeld();
+        return input && input->leftHeld();
     case FlipperInput::Right:
-        return InputManager::RightHeld();
+        return input && input->rightHeld();
     case FlipperInput::All:
-        return InputManager::Touching() || InputManager::LeftHeld() || InputManager::RightHeld();
+        return input && (input->touching() || input->leftHeld() || input->rightHeld());
     }
     throw std::invalid_argument("Invalid flipperInput in " + sceneObject().name());
 }

@@ -36,22 +36,16 @@ constexpr std::array<CueRecipe, GameSounds::CueCount> Recipes{{
     {"popup-close.wav", 0.05, 1, 0.0f},
 }};
 
-GameSounds* current() {
-    return platform::Engine::hasCurrent() ? platform::Engine::current().service<GameSounds>() : nullptr;
-}
-
-double now() {
-    return platform::Engine::current().time().unscaledTime;
-}
-
 } // namespace
 
 const char* GameSounds::fileName(Cue cue) {
     return Recipes[index(cue)].file;
 }
 
-GameSounds::GameSounds(platform::AudioDevice* device, const std::filesystem::path& soundsDirectory)
-    : m_music(device, {soundsDirectory / "music-play.ogg", soundsDirectory / "music-popup.ogg"}) {
+GameSounds::GameSounds(platform::AudioDevice* device, const std::filesystem::path& soundsDirectory,
+                       const platform::Time* clock)
+    : m_clock(clock),
+      m_music(device, {soundsDirectory / "music-play.ogg", soundsDirectory / "music-popup.ogg"}) {
     for (std::size_t i = 0; i < CueCount; ++i) {
         m_sources[i] = std::make_unique<platform::SoundSource>(device, soundsDirectory / Recipes[i].file);
         m_sources[i]->setMinInterval(Recipes[i].minInterval);
@@ -114,18 +108,10 @@ void ContactSoundFlush::afterUpdate() {
     m_sounds.flushContacts(m_engine.time().unscaledTime);
 }
 
-void GameSounds::Play(Cue cue, float strength) {
-    if (GameSounds* sounds = current()) sounds->play(cue, strength, now());
-}
-
-void GameSounds::PlayHit(Cue cue, float impactSpeed) {
+void GameSounds::playHit(Cue cue, float impactSpeed) {
     // A touch too soft to hear (a ball resting on a flipper); a break's speed is its hit's.
     if (cue != Cue::Break && impactSpeed < MinHitSpeed) return;
-    if (GameSounds* sounds = current()) sounds->requestContact(cue, impactSpeed);
-}
-
-void GameSounds::PlayMusic(Music music) {
-    if (GameSounds* sounds = current()) sounds->playMusic(music);
+    requestContact(cue, impactSpeed);
 }
 
 } // namespace Game

@@ -1,6 +1,7 @@
 // The game's sounds: one effect per moment of play (hits, breaks, flippers, the kicker, serves,
 // extra balls, the level's end, popups) and the two music loops. Components ask for a cue
-// through the engine's service, so a scene without sound simply has none. Contacts (hits, the
+// through the engine's service (engine().service<GameSounds>()), so a scene without sound
+// simply has none. Contacts (hits, the
 // kicker, breaks) are grouped: of all those asked for within a twentieth of a second, one plays,
 // the most telling (a break over a hit), as loud and as high as the fastest impact among them.
 // Other cues are limited per cue.
@@ -58,23 +59,22 @@ public:
     // Contact sounds play at most once per interval: about twenty a second, however many balls.
     static constexpr double ContactInterval = 0.05;
 
-    // Reads the effects and loops from `soundsDirectory`; the device may be null.
-    GameSounds(platform::AudioDevice* device, const std::filesystem::path& soundsDirectory);
+    // Reads the effects and loops from `soundsDirectory`; the device may be null. The limits
+    // read `clock`'s unscaled time (the engine's); without one, play at time 0 or pass it.
+    GameSounds(platform::AudioDevice* device, const std::filesystem::path& soundsDirectory,
+               const platform::Time* clock = nullptr);
 
     // Plays the cue at `strength` (0..1); `now` is the engine's unscaled time, for the limits.
     void play(Cue cue, float strength, double now);
+    void play(Cue cue, float strength = 1.0f) { play(cue, strength, now()); }
     void playMusic(Music music);
     // A contact into the current group; impactSpeed in world units per second (0: unknown).
     void requestContact(Cue cue, float impactSpeed);
+    // A contact heard only when hard enough (see MinHitSpeed); a break is always heard.
+    void playHit(Cue cue, float impactSpeed);
     // Plays the group gathered so far once the interval since the last one has passed; the
     // frame loop calls it after each frame's updates.
     void flushContacts(double now);
-
-    // Through the current engine's service; nothing when it has none.
-    static void Play(Cue cue, float strength = 1.0f);
-    // A contact through the current engine's service (see requestContact).
-    static void PlayHit(Cue cue, float impactSpeed);
-    static void PlayMusic(Music music);
 
     const platform::SoundSource& source(Cue cue) const { return *m_sources[index(cue)]; }
     // Requests of a cue that passed its limit.
@@ -85,6 +85,9 @@ public:
 
 private:
     static std::size_t index(Cue cue) { return static_cast<std::size_t>(cue); }
+    double now() const { return m_clock ? m_clock->unscaledTime : 0; }
+
+    const platform::Time* m_clock;
 
     std::array<std::unique_ptr<platform::SoundSource>, CueCount> m_sources;
     platform::MusicPlayer m_music;

@@ -3,38 +3,61 @@
 #include "data/GameDatas.h"
 #include "gameplay/GameSounds.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 #include "remote/AnalyticsManager.h"
 
 namespace Game {
 
 namespace {
-float savedLevel() {
-    GameDatas* datas =
-        platform::Engine::hasCurrent() ? platform::Engine::current().service<GameDatas>() : nullptr;
+float savedLevel(const platform::Engine& engine) {
+    const GameDatas* datas = engine.service<GameDatas>();
     return datas ? static_cast<float>(datas->level()) : 0.0f;
 }
 } // namespace
 
+GameState* GameState::of(const platform::Engine& engine) {
+    return platform::LiveInstance<GameState>::in(engine);
+}
+
+GameState* GameState::instance() {
+    return platform::Engine::hasCurrent() ? of(platform::Engine::current()) : nullptr;
+}
+
+void GameState::awake() {
+    platform::LiveInstance<GameState>::set(engine(), this);
+}
+
+void GameState::reportDesignEvent(const std::string& eventName, float value) const {
+    if (const auto* analytics = engine().service<AnalyticsManager>())
+        analytics->newDesignEvent(eventName, value);
+}
+
+GameSounds* GameState::sounds() const {
+    return engine().service<GameSounds>();
+}
+
 void GameState::start() {
-    GameSounds::PlayMusic(GameSounds::Music::Play);
+    if (GameSounds* s = sounds()) s->playMusic(GameSounds::Music::Play);
 }
 
 void GameState::Play() {
     state = State::Play;
-    GameSounds::PlayMusic(GameSounds::Music::Play);
+    if (GameSounds* s = sounds()) s->playMusic(GameSounds::Music::Play);
     onPlay.raise();
 }
 
 void GameState::Win() {
     if (state == State::Loose) return;
     state = State::Win;
-    GameSounds::Play(GameSounds::Cue::Win);
-    GameSounds::PlayMusic(GameSounds::Music::Popup);
+    if (GameSounds* s = sounds()) {
+        s->play(GameSounds::Cue::Win);
+        s->playMusic(GameSounds::Music::Popup);
+    }
     onWin.raise();
-    const float level = savedLevel();
+    const float level = savedLevel(engine());
     platform::Log::info("GameState - level " + std::to_string(static_cast<int>(level)) + " won: level_up");
-    AnalyticsManager::NewDesignEvent("level_up", level, true);
+    reportDesignEvent("level_up", level);
 }
 
 void GameState::Loose() {
@@ -42,10 +65,12 @@ void GameState::Loose() {
     m_numberOfLoose += 1;
     platform::Log::info("GameState - level lost (" + std::to_string(static_cast<int>(m_numberOfLoose)) +
                         " losses)");
-    AnalyticsManager::NewDesignEvent("number_of_loose", m_numberOfLoose, true);
+    reportDesignEvent("number_of_loose", m_numberOfLoose);
     state = State::Loose;
-    GameSounds::Play(GameSounds::Cue::Lose);
-    GameSounds::PlayMusic(GameSounds::Music::Popup);
+    if (GameSounds* s = sounds()) {
+        s->play(GameSounds::Cue::Lose);
+        s->playMusic(GameSounds::Music::Popup);
+    }
     onLoose.raise();
 }
 
@@ -56,12 +81,12 @@ void GameState::LastBallLeft() {
 
 void GameState::onApplicationQuit() {
     m_quitting = true;
-    AnalyticsManager::NewDesignEvent("quit_level", savedLevel(), true);
-    AnalyticsManager::NewDesignEvent("quit_number_of_loose", m_numberOfLoose, true);
+    reportDesignEvent("quit_level", savedLevel(engine()));
+    reportDesignEvent("quit_number_of_loose", m_numberOfLoose);
 }
 
 void GameState::onDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    platform::LiveInstance<GameState>::clear(engine(), this);
 }
 
 } // namespace Game

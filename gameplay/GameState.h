@@ -1,5 +1,6 @@
 // Whether the level is being played, won or lost: raises the matching callbacks and reports
-// the outcomes to analytics. One per scene, reached through `instance`.
+// the outcomes to analytics. One per scene: components reach it through their engine
+// (GameState::of(engine())); `instance` is the current engine's.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -8,8 +9,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Game {
+
+class GameSounds;
 
 class GameState : public platform::Component {
 public:
@@ -21,7 +25,10 @@ public:
     platform::Event<> onLoose;
     float m_numberOfLoose = 0;
 
-    static inline platform::Ref<GameState> instance;
+    // The engine's live game state, or null.
+    static GameState* of(const platform::Engine& engine);
+    // The current engine's live game state, or null.
+    static GameState* instance();
 
     void Play();
     // Ignored while lost; otherwise wins (again, when already won) and reports "level_up".
@@ -40,12 +47,16 @@ public:
     void onApplicationQuit() override;
 
 protected:
-    void awake() override { instance = this; }
+    void awake() override;
     // The play music starts with the scene's first level.
     void start() override;
     void onDestroy() override;
 
 private:
+    GameSounds* sounds() const;
+    // Reports a design event with its value, through the engine's analytics.
+    void reportDesignEvent(const std::string& eventName, float value) const;
+
     bool m_quitting = false;
 };
 

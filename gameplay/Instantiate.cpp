@@ -22,7 +22,7 @@ void Instantiate::InstantiateListSelfPosition() {
         if (!draw(entry)) continue;
         engine().instantiate(*entry.sceneTemplate, origin + entry.offset, 0, nullptr);
         // The templates a block spawns are its extra balls.
-        GameSounds::Play(GameSounds::Cue::ExtraBall);
+        if (auto* sounds = engine().service<GameSounds>()) sounds->play(GameSounds::Cue::ExtraBall);
     }
 }
 

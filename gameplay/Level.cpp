@@ -23,13 +23,13 @@ void Level::start() {
     }
     // The scene's own first ball counts as the level's first serve.
     m_servedAt = engine().time().time;
-    if (GameState* state = GameState::instance.get()) state->ballSave = [this] { return saveLastBall(); };
+    if (GameState* state = GameState::of(engine())) state->ballSave = [this] { return saveLastBall(); };
 }
 
 void Level::onDestroy() {
     if (m_subscribed && m_score) m_score->onValueChanged.remove(this, &Level::ChangeLevel);
     m_subscribed = false;
-    if (GameState* state = GameState::instance.get()) state->ballSave = nullptr;
+    if (GameState* state = GameState::of(engine())) state->ballSave = nullptr;
 }
 
 float Level::ServeGraceLeft() const {
@@ -66,7 +66,7 @@ void Level::ChangeLevel(std::int32_t) {
     if (m_score->runtimeValue < threshold) return;
     m_score->Add(-threshold); // notifies at once: this test runs again, nested
     if (m_level) m_level->Add(1);
-    if (GameState* state = GameState::instance.get()) state->Win();
+    if (GameState* state = GameState::of(engine())) state->Win();
     if (GameDatas* datas = engine().service<GameDatas>(); datas && m_level) {
         datas->setLevel(m_level->runtimeValue);
         datas->setDirty(true);
@@ -91,7 +91,7 @@ void Level::spawnBall() {
 
 void Level::serve() {
     spawnBall();
-    GameSounds::Play(GameSounds::Cue::Serve);
+    if (auto* sounds = engine().service<GameSounds>()) sounds->play(GameSounds::Cue::Serve);
     m_servedAt = engine().time().time;
 }
 

@@ -18,7 +18,7 @@ void LevelScore::awake() {
 
 void LevelScore::start() {
     if (!m_tryBegun) beginTry();
-    if (GameState* state = GameState::instance.get()) {
+    if (GameState* state = GameState::of(engine())) {
         m_winSubscription = state->onWin.subscribe([this] { won(); });
         // One loss per lose popup: the game state may declare it again while the popup shows.
         m_looseSubscription = state->onLoose.subscribe([this] {
@@ -37,7 +37,7 @@ void LevelScore::start() {
 void LevelScore::onEnable() {
     m_breakSubscription =
         BlockDamageableEvent::onBreakOptimized.subscribe([this](BlockDamageableEvent&, std::int32_t points) {
-            const GameState* state = GameState::instance.get();
+            const GameState* state = GameState::of(engine());
             if (!m_points || (state && state->state != GameState::State::Play)) return;
             const std::int64_t sum = static_cast<std::int64_t>(m_points->runtimeValue) +
                                      static_cast<std::int64_t>(points) * m_pointsPerBreak;

@@ -9,7 +9,7 @@
 namespace Game {
 
 void RandomGradient::start() {
-    if (GameState* state = GameState::instance.get())
+    if (GameState* state = GameState::of(engine()))
         m_onPlay = state->onPlay.subscribe([this] { SetRandomColor(); });
     else
         platform::Log::warning("RandomGradient - no game state in the scene; the background stays as it is");

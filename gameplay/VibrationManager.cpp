@@ -6,14 +6,12 @@
 
 namespace Game {
 
-bool VibrationManager::vibrationActive() {
-    GameDatas* datas =
-        platform::Engine::hasCurrent() ? platform::Engine::current().service<GameDatas>() : nullptr;
-    return datas && datas->isVibrationActive();
+bool VibrationManager::vibrationActive() const {
+    return m_datas && m_datas->isVibrationActive();
 }
 
-void VibrationManager::Vibrate(Force force) {
-    if (!vibrationActive() || !platform::Engine::hasCurrent()) return;
+void VibrationManager::vibrate(Force force) const {
+    if (!vibrationActive() || !m_haptics) return;
     int milliseconds = 0;
     switch (force) {
     case Force::Light:
@@ -28,8 +26,13 @@ void VibrationManager::Vibrate(Force force) {
     default:
         return;
     }
-    if (auto* haptics = platform::Engine::current().service<platform::Haptics>())
-        haptics->vibrate(milliseconds);
+    m_haptics->vibrate(milliseconds);
+}
+
+void VibrationManager::Vibrate(Force force) {
+    if (!platform::Engine::hasCurrent()) return;
+    if (const auto* vibration = platform::Engine::current().service<VibrationManager>())
+        vibration->vibrate(force);
 }
 
 } // namespace Game

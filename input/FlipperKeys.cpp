@@ -4,8 +4,8 @@
 
 namespace Game {
 
-bool FlipperKeys::held(const std::array<int, 3>& keys) {
-    const platform::EventSystem* events = platform::EventSystem::current();
+bool FlipperKeys::held(const platform::Engine& engine, const std::array<int, 3>& keys) {
+    const platform::EventSystem* events = platform::EventSystem::of(engine);
     if (!events) return false;
     for (int key : keys)
         if (events->getKey(key)) return true;
@@ -13,7 +13,7 @@ bool FlipperKeys::held(const std::array<int, 3>& keys) {
 }
 
 void FlipperKeys::update() {
-    const platform::EventSystem* events = platform::EventSystem::current();
+    const platform::EventSystem* events = platform::EventSystem::of(engine());
     if (!events) return;
     bool pressed = false, released = false;
     for (const auto* keys : {&LeftKeys, &RightKeys})

@@ -26,8 +26,8 @@ public:
     std::shared_ptr<ActionEvent> m_onPress;
     std::shared_ptr<ActionEvent> m_onRelease;
 
-    // Whether any of these keys is held now.
-    static bool held(const std::array<int, 3>& keys);
+    // Whether any of these keys is held now, on the engine's event system.
+    static bool held(const platform::Engine& engine, const std::array<int, 3>& keys);
 
 protected:
     void update() override;

@@ -3,6 +3,7 @@
 #include "input/FlipperKeys.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 
@@ -10,26 +11,41 @@ namespace Game {
 
 using platform::Vector2;
 
-platform::Ref<InputManager> InputManager::s_singleton;
-
-InputManager* InputManager::singleton() {
-    InputManager* live = s_singleton.get();
+InputManager* InputManager::of(const platform::Engine& engine) {
+    InputManager* live = platform::LiveInstance<InputManager>::in(engine);
     // One whose destruction is under way no longer counts.
     return live && !live->isDestroying() ? live : nullptr;
 }
 
+InputManager* InputManager::singleton() {
+    return platform::Engine::hasCurrent() ? of(platform::Engine::current()) : nullptr;
+}
+
 void InputManager::awake() {
-    if (InputManager* live = singleton(); live && live != this) {
+    if (InputManager* live = of(engine()); live && live != this) {
         engine().destroy(*this); // the component only; its object stays
         return;
     }
-    s_singleton = this;
+    platform::LiveInstance<InputManager>::set(engine(), this);
 }
 
 const InputManager* InputManager::reading() {
     const InputManager* live = singleton();
-    if (!live || !live->m_active || !live->m_mobileInputs) return nullptr;
-    return live;
+    return live && live->reads() ? live : nullptr;
+}
+
+bool InputManager::touching() const {
+    return reads() && m_mobileInputs->Touching();
+}
+
+bool InputManager::leftHeld() const {
+    return reads() &&
+           (m_mobileInputs->FingersOnLeft() > 0 || FlipperKeys::held(engine(), FlipperKeys::LeftKeys));
+}
+
+bool InputManager::rightHeld() const {
+    return reads() &&
+           (m_mobileInputs->FingersOnRight() > 0 || FlipperKeys::held(engine(), FlipperKeys::RightKeys));
 }
 
 float InputManager::canvasScale() const {
@@ -45,8 +61,8 @@ float InputManager::canvasScale() const {
 }
 
 bool InputManager::Touching() {
-    const InputManager* m = reading();
-    return m && m->m_mobileInputs->Touching();
+    const InputManager* m = singleton();
+    return m && m->touching();
 }
 
 int InputManager::FingersOnLeft() {
@@ -60,11 +76,13 @@ int InputManager::FingersOnRight() {
 }
 
 bool InputManager::LeftHeld() {
-    return reading() && (FingersOnLeft() > 0 || FlipperKeys::held(FlipperKeys::LeftKeys));
+    const InputManager* m = singleton();
+    return m && m->leftHeld();
 }
 
 bool InputManager::RightHeld() {
-    return reading() && (FingersOnRight() > 0 || FlipperKeys::held(FlipperKeys::RightKeys));
+    const InputManager* m = singleton();
+    return m && m->rightHeld();
 }
 
 bool InputManager::IsMoving() {
@@ -132,9 +150,9 @@ void InputManager::SetInvertShootDirection(bool invert) {
 }
 
 void InputManager::update() {
-    if (singleton() != this || !IsMoving()) return;
+    if (of(engine()) != this || !reads() || !m_mobileInputs->IsMoving()) return;
     float t = platform::math::clamp01(engine().time().deltaTime * m_lerpSpeed);
-    m_lerpedPos += (LastPos() - m_lerpedPos) * t;
+    m_lerpedPos += (m_mobileInputs->LastPos() / canvasScale() - m_lerpedPos) * t;
 }
 
 } // namespace Game

@@ -1,6 +1,7 @@
-// The one place gameplay asks about touch input: a scene singleton with static
-// accessors that read the drag pad through MobileInputs, convert pixels to canvas units,
-// and keep a smoothed pointer position. Switched off, every accessor reports no input.
+// The one place gameplay asks about touch input: a scene singleton that reads the drag pad
+// through MobileInputs, converts pixels to canvas units and keeps a smoothed pointer position.
+// Switched off, every accessor reports no input. Components reach their engine's live one
+// (InputManager::of(engine())); the static accessors read the current engine's.
 #pragma once
 
 #include "input/MobileInputs.h"
@@ -13,8 +14,15 @@ class InputManager : public platform::Component {
 public:
     InputManager() : Component(platform::TickUpdate) {}
 
-    // The live instance, or null.
+    // The engine's live instance, or null.
+    static InputManager* of(const platform::Engine& engine);
+    // The current engine's live instance, or null.
     static InputManager* singleton();
+
+    // What the static accessors of the same names read, of this instance.
+    bool touching() const;
+    bool leftHeld() const;
+    bool rightHeld() const;
 
     static bool Touching();
     // Fingers held on each half of the screen, by where each one went down.
@@ -54,15 +62,15 @@ protected:
     void update() override;
 
 private:
-    // The live, active instance with a reader; null when input reads as nothing.
+    // The current live instance, active with a reader; null when input reads as nothing.
     static const InputManager* reading();
+    bool reads() const { return m_active && m_mobileInputs; }
     // One of the reader's vectors, optionally divided by the canvas scale; (0, 0) when not reading.
     static platform::Vector2 read(platform::Vector2 (MobileInputs::*get)() const, bool inCanvasUnits);
     // Screen pixels per canvas unit.
     float canvasScale() const;
 
     platform::Ref<MobileInputs> m_mobileInputs;
-    static platform::Ref<InputManager> s_singleton;
     bool m_active = true;
     platform::Vector2 m_lerpedPos;
     platform::Ref<platform::Canvas> m_canvas;

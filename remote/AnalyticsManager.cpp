@@ -1,4 +1,3 @@
-// Design events go to the current engine's analytics service; without one they are dropped.
 #include "remote/AnalyticsManager.h"
 
 #include "platform/core/Engine.h"
@@ -7,24 +6,36 @@
 namespace Game {
 
 namespace {
-void report(const std::string& name, const nlohmann::json& parameters) {
-    if (!platform::Engine::hasCurrent()) return;
-    if (auto* analytics = platform::Engine::current().service<platform::Analytics>())
-        analytics->reportEvent(name, parameters);
+const AnalyticsManager* current() {
+    return platform::Engine::hasCurrent() ? platform::Engine::current().service<AnalyticsManager>() : nullptr;
 }
 } // namespace
 
-void AnalyticsManager::NewDesignEvent(const std::string& eventName, bool usePlatformAnalytics, bool, bool) {
-    if (usePlatformAnalytics) report(eventName, nlohmann::json::object());
+void AnalyticsManager::newDesignEvent(const std::string& eventName) const {
+    if (m_analytics) m_analytics->reportEvent(eventName, nlohmann::json::object());
 }
 
-void AnalyticsManager::NewDesignEvent(const std::string& eventName, float value, bool useFacebookAnalytics) {
-    NewDesignEvent(eventName, std::string("value"), nlohmann::json(value), useFacebookAnalytics);
+void AnalyticsManager::newDesignEvent(const std::string& eventName, float value) const {
+    newDesignEvent(eventName, "value", nlohmann::json(value));
+}
+
+void AnalyticsManager::newDesignEvent(const std::string& eventName, const std::string& valueName,
+                                      const nlohmann::json& value) const {
+    if (m_analytics) m_analytics->reportEvent(eventName, nlohmann::json{{valueName, value}});
+}
+
+void AnalyticsManager::NewDesignEvent(const std::string& eventName, bool usePlatformAnalytics, bool, bool) {
+    if (const AnalyticsManager* analytics = current(); analytics && usePlatformAnalytics)
+        analytics->newDesignEvent(eventName);
+}
+
+void AnalyticsManager::NewDesignEvent(const std::string& eventName, float value, bool) {
+    if (const AnalyticsManager* analytics = current()) analytics->newDesignEvent(eventName, value);
 }
 
 void AnalyticsManager::NewDesignEvent(const std::string& eventName, const std::string& valueName,
                                       const nlohmann::json& value, bool) {
-    report(eventName, nlohmann::json{{valueName, value}});
+    if (const AnalyticsManager* analytics = current()) analytics->newDesignEvent(eventName, valueName, value);
 }
 
 void AnalyticsManager::NewBusinessEventGooglePlay(const std::string&, int, const std::string&,

@@ -205,7 +205,8 @@ void TarnwickRemoteData::joinTest(const Json& tests, const DefaultValues& values
     preferences->setString(InABTestsKey, group);
     // The draw must survive a crash before the next save of the player data.
     preferences->save();
-    if (!group.empty()) AnalyticsManager::NewDesignEvent("Join_ABTest_Panel", group, true, false);
+    if (const auto* analytics = engine().service<AnalyticsManager>(); analytics && !group.empty())
+        analytics->newDesignEvent("Join_ABTest_Panel", group, true);
 }
 
 void TarnwickRemoteData::applyFallbackRating() {

@@ -63,7 +63,8 @@ fi
 
 recipe=$(sed -n '/^# --- recipe/,/^# --- end of recipe/p' "$0" | sha256sum | cut -c1-12)
 # awk reads all of it: a reader that stops early (head) can break emcc's pipe, failing the build.
-key="emcc-$(emcc --version | awk 'NR == 1 {print $NF}' | tr -d '()')"
+# The version is the first field that looks like one ("emcc (...) 3.1.6 ()" ends in "()").
+key="emcc-$(emcc --version | awk 'NR == 1 {for (i = 1; i <= NF; i++) if (!v && $i ~ /^[0-9]+[.][0-9]/) v = $i} END {print v}')"
 for p in "${sources[@]}"; do
   v=$(source_version "$p")
   [ -n "$v" ] || { echo "build-web: Debian has no source package $p" >&2; exit 1; }

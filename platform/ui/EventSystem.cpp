@@ -39,9 +39,8 @@ template <class H, class F> void execute(SceneObject* object, F&& call) {
 
 EventSystem::EventSystem(Engine& engine, UISystem& ui) : m_engine(engine), m_ui(ui) {}
 
-EventSystem* EventSystem::current() {
-    if (!Engine::hasCurrent()) return nullptr;
-    UISystem* ui = UISystem::of(Engine::current());
+EventSystem* EventSystem::of(const Engine& engine) {
+    UISystem* ui = UISystem::of(engine);
     return ui ? &ui->eventSystem() : nullptr;
 }
 

@@ -29,8 +29,8 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    // The current engine's event system, or null when its UISystem is not installed.
-    static EventSystem* current();
+    // The engine's event system, or null when its UISystem is not installed.
+    static EventSystem* of(const Engine& engine);
 
     // In pixels; never below 0.
     int pixelDragThreshold() const { return m_pixelDragThreshold; }

@@ -57,7 +57,7 @@ struct SimulatedAdsRun {
         ApplicationManager::config().application.enableAds = true;
         auto* ui = run.engine->find("UI Canvas")->getComponent<Scene::MainScene::UI::MainSceneUIManager>();
         auto& popup = *ui->GetPopup<Scene::MainScene::UI::LoosePopup>();
-        GameState::instance->Loose();
+        GameState::instance()->Loose();
         run.engine->runFrame();
         EXPECT_TRUE(popup.sceneObject().activeInHierarchy());
         return popup;
@@ -145,7 +145,7 @@ TEST(AdsWiring, GameTimeStopsAndTheGameIsSilentBehindAFullScreenAdFromTheOverlay
             s.run.engine->runFrame();
         EXPECT_EQ(s.run.time(), stoppedAt) << "game time stands still";
         EXPECT_EQ(ball(), ballAt);
-        EXPECT_EQ(GameState::instance->state, GameState::State::Play) << "nothing is lost under the ad";
+        EXPECT_EQ(GameState::instance()->state, GameState::State::Play) << "nothing is lost under the ad";
 
         s.click(*(agent.*c.current)(), c.closeButton);
         EXPECT_EQ((agent.*c.current)(), nullptr);
@@ -224,12 +224,13 @@ TEST(AdsWiring, ContinueOnTheLosePopupIsGrantedByTheRewardedVideo) {
         s.tap(lose.m_continueButton->sceneObject());
         ASSERT_TRUE(
             s.run.runUntil([] { return AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(); }));
-        EXPECT_EQ(GameState::instance->state, GameState::State::Loose) << "nothing goes on before the video";
+        EXPECT_EQ(GameState::instance()->state, GameState::State::Loose)
+            << "nothing goes on before the video";
         EXPECT_EQ(s.run.engine->time().timeScale, 0.0f) << "the policy's video stops game time too";
         s.click(*AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(), c.button);
         s.run.engine->runFrame();
         EXPECT_EQ(lose.sceneObject().activeInHierarchy(), !c.continued);
-        EXPECT_EQ(GameState::instance->state == GameState::State::Play, c.continued);
+        EXPECT_EQ(GameState::instance()->state == GameState::State::Play, c.continued);
         EXPECT_EQ(s.run.engine->time().timeScale, 1.0f);
     }
 }
@@ -249,5 +250,5 @@ TEST(AdsWiring, ASecondContinuePressWhileTheVideoIsOnItsWayIsIgnored) {
     s.run.runUntil([] { return AdsManagement::EditorAdAgent::singleton().currentRewardedVideo(); }, 120);
     EXPECT_FALSE(AdsManagement::EditorAdAgent::singleton().currentRewardedVideo()) << "no second video";
     EXPECT_EQ(AdsManager::totalRewardedViews, 1);
-    EXPECT_EQ(GameState::instance->state, GameState::State::Play);
+    EXPECT_EQ(GameState::instance()->state, GameState::State::Play);
 }

@@ -51,7 +51,8 @@ TEST(Autoplay, TheSameSeedPlaysTheSameGameThroughWinsAndTheirPopups) {
         run.data->autoplay = true;
         std::vector<std::int32_t> scores; // each win's rated score
         run.data->shownScore->onValueChanged.add([&](std::int32_t v) {
-            if (Game::GameState::instance && Game::GameState::instance->state == Game::GameState::State::Win)
+            if (Game::GameState::instance() &&
+                Game::GameState::instance()->state == Game::GameState::State::Win)
                 scores.push_back(v);
         });
         for (int i = 0; i < 14400; ++i)

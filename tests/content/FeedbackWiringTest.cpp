@@ -140,7 +140,7 @@ TEST(FeedbackWiring, AStartOfPlayPaintsTheBackgroundWithAConfiguredGradient) {
         << "the first level keeps the background's own gradient";
     const auto& gradients = s.run.data->config->game.gradients;
     ASSERT_GE(gradients.size(), 6u);
-    Game::GameState::instance->Play();
+    Game::GameState::instance()->Play();
     bool configured = false;
     for (const Gradient& g : gradients)
         configured |= picture.getPixel32(0, top) ==

@@ -51,7 +51,7 @@ TEST(GameSounds, HitBreakAndWinSoundAtTheirMomentsWhileTheBotPlays) {
     });
     int winsAtWin = -1;
     GameSounds::Music musicAtWin = GameSounds::Music::None;
-    Game::GameState* state = Game::GameState::instance.get();
+    Game::GameState* state = Game::GameState::instance();
     ASSERT_NE(state, nullptr);
     state->onWin.add([&] {
         winsAtWin = requests(*sounds, Cue::Win);
@@ -84,7 +84,7 @@ TEST(GameSounds, ADrainedBallAndTheLossSoundAtTheirMoments) {
     ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
     run.runUntil([] { return false; }, 2);
     const GameSounds* sounds = run.engine->service<GameSounds>();
-    Game::GameState* state = Game::GameState::instance.get();
+    Game::GameState* state = Game::GameState::instance();
     ASSERT_TRUE(sounds && state);
     int losesAtLoss = -1, ballsLostAtLoss = -1;
     state->onLoose.add([&] {

@@ -65,7 +65,8 @@ struct PictureRun {
         WinPopup& popup = *ui->GetPopup<WinPopup>();
         ASSERT_TRUE(run.runUntil([&] { return popup.sceneObject().activeSelf(); }, 120));
         corvel::test::tap(*run.engine, *popup.m_closeButton);
-        ASSERT_EQ(Game::GameState::instance->state, Game::GameState::State::Play) << "the button was pressed";
+        ASSERT_EQ(Game::GameState::instance()->state, Game::GameState::State::Play)
+            << "the button was pressed";
     }
 };
 

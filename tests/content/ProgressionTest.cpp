@@ -26,6 +26,7 @@
 #include "platform/render/PropertyBlock.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Analytics.h"
+#include "remote/AnalyticsManager.h"
 #include "shared/GameAssets.h"
 #include "shared/IntVariableRatio.h"
 #include "shared/LevelPictureList.h"
@@ -65,6 +66,7 @@ struct Field : ::testing::Test {
     Field() {
         addStandardSystems(engine);
         analytics = &engine.addService<Analytics>(engine.dataDirectory());
+        engine.addService<Game::AnalyticsManager>(analytics);
         data.datas = std::make_shared<GameDatas>();
         data.assets = std::make_shared<GameAssets>();
         data.blockCount = std::make_shared<IntVariable>(10);

@@ -60,12 +60,12 @@ struct Play {
     }
     // A loss, and a Continue after `seconds` on the lose popup.
     void loseAndContinue(int seconds = 0) {
-        GameState::instance->Loose();
+        GameState::instance()->Loose();
         run.engine->runFrame();
         ASSERT_TRUE(popup<LoosePopup>().sceneObject().activeSelf());
         player.frames(seconds * 60);
         player.tap(*popup<LoosePopup>().m_continueButton);
-        ASSERT_EQ(GameState::instance->state, GameState::State::Play);
+        ASSERT_EQ(GameState::instance()->state, GameState::State::Play);
     }
     int litStars(const std::array<platform::Ref<platform::Image>, 3>& stars, platform::Color lit) {
         int n = 0;
@@ -153,7 +153,7 @@ TEST(StarsAndYard, TheYardOpenedBeforeTheWinPopupCameLeavesItToComeOnTheWayBack)
     Play play(dir.path());
     play.run.data->score->Set(play.run.data->levelPoints->runtimeValue);
     play.run.engine->runFrame();
-    ASSERT_EQ(GameState::instance->state, GameState::State::Win);
+    ASSERT_EQ(GameState::instance()->state, GameState::State::Win);
     ASSERT_FALSE(play.run.winPopupShown()) << "it waits for the win's burst";
     play.player.tap(*play.ui->GetPanel<MainPanel>()->m_yardButton);
     play.player.frames(120);
@@ -226,7 +226,7 @@ TEST(StarsAndYard, TheStreakWaitsForTheSplashAndForAnOpenPopup) {
     }
     corvel::test::TempDir dir;
     Play play(dir.path());
-    GameState::instance->Loose();
+    GameState::instance()->Loose();
     play.run.engine->runFrame();
     clockOn(20'100, 4, true);
     play.player.frames(5);

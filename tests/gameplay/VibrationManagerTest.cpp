@@ -37,7 +37,8 @@ protected:
         options.dataDirectory = dir.path();
         engine = std::make_unique<platform::Engine>(options);
         engine->shareService(datas);
-        engine->addService<platform::Haptics>(std::move(device));
+        auto& haptics = engine->addService<platform::Haptics>(std::move(device));
+        engine->addService<Game::VibrationManager>(datas.get(), &haptics);
     }
     std::shared_ptr<Game::GameDatas> datas;
     std::unique_ptr<platform::Engine> engine;

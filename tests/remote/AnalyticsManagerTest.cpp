@@ -13,6 +13,7 @@ using Game::AnalyticsManager;
 TEST(AnalyticsManager, DesignEventFormsAndSilentOperations) {
     platform::Engine engine{corvel::test::quietEngine()};
     auto& analytics = engine.addService<platform::Analytics>(engine.dataDirectory());
+    engine.addService<AnalyticsManager>(&analytics);
 
     AnalyticsManager::NewDesignEvent("x", false, true, true);
     AnalyticsManager::NewDesignEvent("plain", true, false, false);

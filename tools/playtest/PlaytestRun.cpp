@@ -82,9 +82,9 @@ RunResult playLevel(int picture, std::uint64_t seed, content::BotKind bot, doubl
     engine.loadScene(0);
 
     // Up to the main scene's first frame: the level starts there.
-    for (int i = 0; i < 3600 && !Game::GameState::instance.get(); ++i)
+    for (int i = 0; i < 3600 && !Game::GameState::instance(); ++i)
         engine.runFrame();
-    Game::GameState* state = Game::GameState::instance.get();
+    Game::GameState* state = Game::GameState::instance();
     if (!state) return r;
     engine.runFrame();
     const double start = engine.time().time;

@@ -60,7 +60,7 @@ void AUIManager::onDestroy() {
 }
 
 void AUIManager::update() {
-    const platform::EventSystem* events = platform::EventSystem::current();
+    const platform::EventSystem* events = platform::EventSystem::of(engine());
     if (!events) return;
     namespace KeyCode = platform::KeyCode;
     if (events->getKeyDown(KeyCode::Escape) || events->getKeyDown(KeyCode::ControllerB)) Back();

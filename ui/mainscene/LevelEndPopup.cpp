@@ -39,7 +39,7 @@ void LevelEndPopup::MoveLevel(void (Level::*step)(), const char* who) {
         (level->*step)();
     else
         platform::Log::error(std::string(who) + " - no level in the scene");
-    if (GameState* state = GameState::instance.get()) state->Play();
+    if (GameState* state = GameState::of(engine())) state->Play();
 }
 
 } // namespace Game::Scene::MainScene::UI

@@ -23,7 +23,7 @@ void MainPanel::start() {
         m_settingsSubscription = button->onClick.subscribe([this] { OpenSettingsPopup(); });
     if (Game::UI::PushButton* button = m_yardButton.get())
         m_yardSubscription = button->onClick.subscribe([this] { OpenYard(); });
-    GameState* state = GameState::instance.get();
+    GameState* state = GameState::of(engine());
     if (!state) {
         platform::Log::error("MainPanel - no game state in the scene: the win and lose popups stay closed");
         return;
@@ -49,7 +49,7 @@ void MainPanel::Won() {
 
 platform::Routine MainPanel::OpenWinPopupLater() {
     co_await platform::waitSecondsRealtime(m_winPopupDelay);
-    const GameState* state = GameState::instance.get();
+    const GameState* state = GameState::of(engine());
     if (!m_winPending || !state || state->state != GameState::State::Win) {
         m_winPending = false;
         co_return;

@@ -12,7 +12,7 @@ namespace Game::Scene::MainScene::UI {
 
 void MainSceneUIManager::update() {
     AUIManager::update();
-    const platform::EventSystem* events = platform::EventSystem::current();
+    const platform::EventSystem* events = platform::EventSystem::of(engine());
     if (!events ||
         !(events->getKeyDown(platform::KeyCode::P) || events->getKeyDown(platform::KeyCode::ControllerStart)))
         return;

@@ -12,7 +12,7 @@ void RestartConfirmPopup::OnAcceptButtonPressed() {
     returnTo = nullptr; // a yes goes to the field, not back to the pause
     Close();
     if (Level* level = Game::UI::FindInActiveScene<Level>(engine())) level->RestartLevel();
-    if (GameState* state = GameState::instance.get()) state->Play();
+    if (GameState* state = GameState::of(engine())) state->Play();
 }
 
 void RestartConfirmPopup::OnClose() {

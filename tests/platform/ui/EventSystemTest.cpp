@@ -276,7 +276,7 @@ TEST(BackKey, ReachesListenersAndCanBePolledInTheFrameItWentDown) {
     struct Poller : Component {
         std::vector<bool> seen;
         Poller() : Component(TickUpdate) {}
-        void update() override { seen.push_back(EventSystem::current()->getKeyDown(KeyCode::Escape)); }
+        void update() override { seen.push_back(EventSystem::of(engine())->getKeyDown(KeyCode::Escape)); }
     };
     UIEngine ui;
     auto& poller = ui.engine.createObject("poller").addComponent<Poller>();

@@ -67,7 +67,7 @@ TEST(ControlsHint, StepsAsideWhileAnyPopupIsOpen) {
              p.tap(*ui.GetPopup<PausePopup>()->m_closeButton);
          }},
         {"lose",
-         [](corvel::test::MainSceneDriver&, MainSceneUIManager&) { Game::GameState::instance->Loose(); },
+         [](corvel::test::MainSceneDriver&, MainSceneUIManager&) { Game::GameState::instance()->Loose(); },
          [](corvel::test::MainSceneDriver& p, MainSceneUIManager& ui) {
              p.tap(*ui.GetPopup<LoosePopup>()->m_closeButton);
          }},

@@ -42,13 +42,13 @@ protected:
         ASSERT_NE(canvas, nullptr);
         ui = canvas->getComponent<MainSceneUIManager>();
         ASSERT_NE(ui, nullptr);
-        ASSERT_NE(GameState::instance.get(), nullptr);
-        playSubscription = GameState::instance->onPlay.subscribe([this] { ++plays; });
+        ASSERT_NE(GameState::instance(), nullptr);
+        playSubscription = GameState::instance()->onPlay.subscribe([this] { ++plays; });
     }
 
     template <class T> T& popup() { return *ui->GetPopup<T>(); }
     static bool shown(const platform::Component& c) { return c.sceneObject().activeSelf(); }
-    GameState::State state() const { return GameState::instance->state; }
+    GameState::State state() const { return GameState::instance()->state; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -85,7 +85,7 @@ TEST_F(MainSceneFlowTest, TheWinPopupsButtonStartsTheNextLevel) {
     EXPECT_EQ(bar->m_experienceBar->value(), 1.0f)
         << "the bar fills, and the threshold taken off the score at once is not shown";
 
-    GameState::instance->Loose();
+    GameState::instance()->Loose();
     run.engine->runFrame();
     EXPECT_FALSE(shown(popup<LoosePopup>())) << "a won level cannot be lost";
 
@@ -145,7 +145,7 @@ TEST_F(MainSceneFlowTest, TheBackKeyOnAWinPopupMovesOnToTheNextLevel) {
 
 TEST_F(MainSceneFlowTest, TheLosePopupsButtonRestartsTheLevel) {
     run.data->score->Set(2);
-    GameState::instance->Loose();
+    GameState::instance()->Loose();
     run.engine->runFrame();
     LoosePopup& loosePopup = popup<LoosePopup>();
     ASSERT_TRUE(shown(loosePopup));
@@ -253,7 +253,7 @@ TEST(MainSceneAutoplayTest, AutoplayPressesThePopupsButtons) {
     ASSERT_TRUE(run.runUntil([&] { return run.mainSceneInteractive(); }, 900));
     ASSERT_TRUE(run.winLevel());
     auto* ui = run.engine->find("UI Canvas")->getComponent<MainSceneUIManager>();
-    EXPECT_TRUE(run.runUntil([&] { return GameState::instance->state == GameState::State::Play; }, 180));
+    EXPECT_TRUE(run.runUntil([&] { return GameState::instance()->state == GameState::State::Play; }, 180));
     EXPECT_FALSE(ui->GetPopup<WinPopup>()->sceneObject().activeSelf());
     EXPECT_EQ(run.data->level->runtimeValue, 2);
 }

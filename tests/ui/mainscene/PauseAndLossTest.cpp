@@ -50,7 +50,7 @@ public: // the case tables' steps reach the fixture
 
     template <class T> T& popup() { return *ui->GetPopup<T>(); }
     static bool shown(const platform::Component& c) { return c.sceneObject().activeInHierarchy(); }
-    GameState::State state() const { return GameState::instance->state; }
+    GameState::State state() const { return GameState::instance()->state; }
     void frames(int n) { player.frames(n); }
     void tap(Game::UI::PushButton& button) { player.tap(button); }
     void pressBack() { player.pressBack(); }
@@ -90,7 +90,7 @@ TEST_F(PauseAndLossTest, TheBackKeyOnEachPopupLeavesAWayOn) {
     };
     const Case cases[] = {
         {"win popup: next level", [](PauseAndLossTest& t) { ASSERT_TRUE(t.run.winLevel()); }, 1, false, true},
-        {"lose popup: retry", [](PauseAndLossTest&) { GameState::instance->Loose(); }, 0, true, true},
+        {"lose popup: retry", [](PauseAndLossTest&) { GameState::instance()->Loose(); }, 0, true, true},
         {"pause popup: resume",
          [](PauseAndLossTest& t) { t.tap(*t.ui->GetPanel<MainPanel>()->m_pauseButton); }, 0, true, true},
     };
@@ -127,7 +127,7 @@ TEST_F(PauseAndLossTest, ContinueKeepsTheBrokenBlocksAndIsOfferedOncePerLevel) {
     for (auto& block : broken)
         ASSERT_FALSE(block->activeSelf());
 
-    GameState::instance->Loose();
+    GameState::instance()->Loose();
     run.engine->runFrame();
     ASSERT_TRUE(shown(lose));
     ASSERT_TRUE(shown(*lose.m_continueButton));
@@ -148,7 +148,7 @@ TEST_F(PauseAndLossTest, ContinueKeepsTheBrokenBlocksAndIsOfferedOncePerLevel) {
     EXPECT_GE(run.data->score->runtimeValue, score) << "the score is kept";
     EXPECT_GE(run.data->damagerList->count(), 1) << "a new ball";
 
-    GameState::instance->Loose();
+    GameState::instance()->Loose();
     run.engine->runFrame();
     ASSERT_TRUE(shown(lose));
     EXPECT_FALSE(shown(*lose.m_continueButton)) << "once per level";
@@ -160,7 +160,7 @@ TEST_F(PauseAndLossTest, ContinueKeepsTheBrokenBlocksAndIsOfferedOncePerLevel) {
     EXPECT_EQ(intactBlocks(), blocks) << "the picture is rebuilt";
     EXPECT_EQ(run.data->score->runtimeValue, 0);
 
-    GameState::instance->Loose();
+    GameState::instance()->Loose();
     run.engine->runFrame();
     EXPECT_TRUE(shown(*lose.m_continueButton)) << "a fresh try of the level offers it again";
     EXPECT_GT(centreX(*lose.m_closeButton), popupCentre + 100);
