@@ -275,13 +275,13 @@ void ApplicationManager::Quit() {
     Engine::current().quit();
 }
 
-void ApplicationManager::AddCoins(const BigInteger& value) {
+void ApplicationManager::AddCoins(const platform::BigInteger& value) {
     datas().setCoins(datas().coins() + value);
     SaveGameDatas();
     if (onCoinsChange.hasListeners()) onCoinsChange.raise();
 }
 
-void ApplicationManager::RemoveCoins(const BigInteger& value) {
+void ApplicationManager::RemoveCoins(const platform::BigInteger& value) {
     datas().setCoins(datas().coins() - value);
     SaveGameDatas();
     if (onCoinsChange.hasListeners()) onCoinsChange.raise();
