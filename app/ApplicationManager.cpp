@@ -59,7 +59,7 @@ GameAssets& ApplicationManager::assets() {
 Scene::ASceneManager* ApplicationManager::currentSceneManager() {
     return s_classState.currentSceneManager.get();
 }
-void ApplicationManager::setCurrentSceneManager(Scene::ASceneManager* manager) {
+void ApplicationManager::SetCurrentSceneManager(Scene::ASceneManager* manager) {
     s_classState.currentSceneManager = platform::Ref<Scene::ASceneManager>(manager);
 }
 std::string ApplicationManager::currentScene() {

@@ -82,8 +82,7 @@ public:
     static GameDatas& datas();
     static GameAssets& assets();
     static Scene::ASceneManager* currentSceneManager();
-    static void setCurrentSceneManager(Scene::ASceneManager* manager);
-    static void SetCurrentSceneManager(Scene::ASceneManager* manager) { setCurrentSceneManager(manager); }
+    static void SetCurrentSceneManager(Scene::ASceneManager* manager);
     static std::string currentScene();
     static bool networkReachable();
     static bool isAnalyticsEnabled() { return config().application.enableAnalytics; }
