@@ -7,6 +7,10 @@
 
 namespace Game::Scene {
 
+UI::AUIManager* ASceneManager::UI() const {
+    return m_UIManager.get();
+}
+
 void ASceneManager::awake() {
     if (ApplicationManager::isInitialized()) {
         ApplicationManager::SetCurrentSceneManager(this);

@@ -21,7 +21,7 @@ public:
 
     static inline platform::Event<> onSceneReady;
 
-    virtual UI::AUIManager* UI() const { return m_UIManager.get(); }
+    virtual UI::AUIManager* UI() const;
     void SetSceneReady() { onSceneReady.raise(); }
     void OnQuit() override {}
 

@@ -66,9 +66,13 @@ std::string ApplicationManager::currentScene() {
     return Engine::current().activeScene().name();
 }
 
+bool ApplicationManager::reachable(const Engine& engine) {
+    auto* reachability = engine.service<platform::NetworkReachability>();
+    return reachability && reachability->isReachable();
+}
+
 bool ApplicationManager::networkReachable() {
-    auto* reachability = Engine::current().service<platform::NetworkReachability>();
-    return reachability ? reachability->isReachable() : false;
+    return reachable(Engine::current());
 }
 
 int ApplicationManager::language() {
@@ -177,7 +181,7 @@ Routine ApplicationManager::Load() {
     time.vSyncCount = 1;
     time.fixedDeltaTime = 1.0f / static_cast<float>(time.effectiveFrameRate());
 
-    if (networkReachable()) startRoutine(CheckAppLaunchTimes());
+    if (reachable(engine())) startRoutine(CheckAppLaunchTimes());
     m_loadFinished = true;
     Log::info("ApplicationManager - load routine finished");
 }
@@ -221,7 +225,7 @@ void ApplicationManager::onApplicationPause(bool pause) {
         return;
     }
     reportEvent("game_start");
-    if (!networkReachable()) return;
+    if (!reachable(engine())) return;
     if (utcInitialized)
         startRoutine(CheckAppFocusTimes());
     else

@@ -141,7 +141,7 @@ public:
     // Clock (launch and resume checks against the time-stamp server).
     platform::Routine CheckAppLaunchTimes();
     platform::Routine CheckAppFocusTimes();
-    static void SetupOffineEarningValues();
+    void SetupOffineEarningValues();
     // Culture and consent.
     static void CheckCulture();
     static bool ShouldAskConsent() { return false; }
@@ -161,6 +161,8 @@ protected:
     void onDestroy() override;
 
 private:
+    // networkReachable, of the given engine.
+    static bool reachable(const platform::Engine& engine);
     void reportEvent(const std::string& name);
     // The longest a change of the player data waits before it is written.
     static constexpr float kMaxUnsavedSeconds = 1.0f;

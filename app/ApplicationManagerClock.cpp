@@ -20,8 +20,8 @@ using platform::Log;
 namespace {
 
 // The time-stamp request, or nullptr when no time-stamp server is configured.
-std::shared_ptr<platform::HttpRequest> requestTimestamp() {
-    auto* http = platform::Engine::current().system<platform::HttpSystem>();
+std::shared_ptr<platform::HttpRequest> requestTimestamp(const platform::Engine& engine) {
+    auto* http = engine.system<platform::HttpSystem>();
     const std::string host = http ? http->settings().host(ServerNames::Timestamp) : "";
     std::string url = platform::NetSettings::makeUrl("https", host, "/timestamp.php");
     if (url.empty()) {
@@ -83,7 +83,7 @@ uint32_t ApplicationManager::utcTime() {
 }
 
 platform::Routine ApplicationManager::CheckAppLaunchTimes() {
-    std::shared_ptr<platform::HttpRequest> request = requestTimestamp();
+    std::shared_ptr<platform::HttpRequest> request = requestTimestamp(engine());
     // A plain frame loop: no temporary with a destructor lives across the suspension.
     while (request && !request->isDone())
         co_await platform::nextFrame();
@@ -117,7 +117,7 @@ platform::Routine ApplicationManager::CheckAppLaunchTimes() {
 }
 
 platform::Routine ApplicationManager::CheckAppFocusTimes() {
-    std::shared_ptr<platform::HttpRequest> request = requestTimestamp();
+    std::shared_ptr<platform::HttpRequest> request = requestTimestamp(engine());
     while (request && !request->isDone())
         co_await platform::nextFrame();
     uint32_t now = 0;
@@ -136,7 +136,7 @@ void ApplicationManager::SetupOffineEarningValues() {
     if (!utcInitialized) return;
     datas().setLastApplicationQuitTime(utcTime());
     // Read for the offline-earning notification, which this game does not schedule.
-    if (auto* remoteSettings = platform::Engine::current().service<platform::RemoteSettings>())
+    if (auto* remoteSettings = engine().service<platform::RemoteSettings>())
         (void)remoteSettings->getInt("OfflineEarningNotificationTime", 48);
 }
 

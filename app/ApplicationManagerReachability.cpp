@@ -6,10 +6,10 @@ namespace Game {
 platform::Routine ApplicationManager::CheckNetworkReachability() {
     const double oneSecond = 1.0;
     for (;;) {
-        if (lastNetworkReachable != networkReachable()) {
-            lastNetworkReachable = networkReachable();
+        if (lastNetworkReachable != reachable(engine())) {
+            lastNetworkReachable = reachable(engine());
             if (onNetworkReachabilityChange.hasListeners())
-                onNetworkReachabilityChange.raise(networkReachable());
+                onNetworkReachabilityChange.raise(reachable(engine()));
         }
         co_await platform::waitSeconds(oneSecond);
     }

@@ -26,7 +26,7 @@ void DailyStreak::update() {
         return;
     }
     // Not over the splash, whose fade runs on game time, which the popup stops.
-    if (const UI::LoadingScreen* loading = UI::LoadingScreen::singleton(); loading && loading->isShowing())
+    if (const UI::LoadingScreen* loading = UI::LoadingScreen::of(engine()); loading && loading->isShowing())
         return;
     const GameState* state = GameState::of(engine());
     if (manager->activePopup() || (state && state->state != GameState::State::Play)) return;

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -9,15 +10,17 @@
 namespace Game::UI {
 
 namespace {
-platform::Ref<LoadingScreen> s_singleton;
-
 float quadraticEaseOut(float t) {
     return -t * (t - 2.0f);
 }
 } // namespace
 
+LoadingScreen* LoadingScreen::of(const platform::Engine& engine) {
+    return platform::LiveInstance<LoadingScreen>::in(engine);
+}
+
 LoadingScreen* LoadingScreen::singleton() {
-    return s_singleton.get();
+    return platform::Engine::hasCurrent() ? of(platform::Engine::current()) : nullptr;
 }
 
 bool LoadingScreen::isShowing() const {
@@ -25,11 +28,11 @@ bool LoadingScreen::isShowing() const {
 }
 
 void LoadingScreen::awake() {
-    if (s_singleton) {
+    if (of(engine())) {
         engine().destroy(sceneObject());
         return;
     }
-    s_singleton = platform::Ref<LoadingScreen>(this);
+    platform::LiveInstance<LoadingScreen>::set(engine(), this);
     waitEndFrame = std::make_unique<Wait>(Wait{Wait::EndOfFrame});
     waitDelay = std::make_unique<Wait>(Wait{Wait::Delay, m_swapDelay});
     engine().dontDestroyOnLoad(sceneObject());

@@ -34,7 +34,9 @@ public:
     int currenBack = 0;
 
     // --- class-wide operations on the singleton ----------------------------------
+    // The current engine's (the class-wide operations act on it); of(engine): that engine's.
     static LoadingScreen* singleton();
+    static LoadingScreen* of(const platform::Engine& engine);
     static void ShowSplashScreen();
     static void HideSplashScreen();
     static void Show(const std::string& text);

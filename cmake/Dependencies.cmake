@@ -1,4 +1,5 @@
-# Every third-party library comes from Debian's packages (scripts/setup.sh installs them).
+# Every third-party library comes from Debian's packages (scripts/setup.sh installs them);
+# Box2D from Debian's source package (cmake/Box2D.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/EngineDependencies.cmake)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

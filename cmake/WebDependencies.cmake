@@ -19,7 +19,6 @@ corvel_web_library(PkgConfig::SDL2_IMAGE LIBS ${web_lib}/libSDL2_image.a ${web_l
                    ${web_lib}/libz.a SDL2::SDL2)
 corvel_web_library(PkgConfig::SDL2_TTF LIBS ${web_lib}/libSDL2_ttf.a ${web_lib}/libfreetype.a ${web_lib}/libz.a SDL2::SDL2)
 corvel_web_library(PkgConfig::SDL2_MIXER LIBS ${web_lib}/libSDL2_mixer.a SDL2::SDL2)
-corvel_web_library(PkgConfig::BOX2D INCLUDES ${web_include} LIBS ${web_lib}/libbox2d.a)
 corvel_web_library(PkgConfig::FFMPEG INCLUDES ${web_include} LIBS ${web_lib}/libavformat.a ${web_lib}/libavcodec.a
                    ${web_lib}/libswscale.a ${web_lib}/libswresample.a ${web_lib}/libavutil.a)
 corvel_web_library(PkgConfig::IMGUI INCLUDES ${web_include}/imgui LIBS ${web_lib}/libimgui.a)

@@ -186,7 +186,7 @@ protected:
 private:
     void hold(bool open) {
         m_holding = open;
-        Game::GamePause::HoldWhile(this, open);
+        Game::GamePause::HoldWhile(engine(), this, open);
         if (!Game::ApplicationManager::singleton()) return;
         if (open)
             Game::ApplicationManager::MuteSound();

@@ -101,7 +101,7 @@ public:
 
 protected:
     void onEnable() override {
-        m_onBreak = Game::BlockDamageableEvent::onBreakOptimized.subscribe(
+        m_onBreak = Game::BlockDamageableEvent::onBreakOptimized(engine()).subscribe(
             [this](Game::BlockDamageableEvent& block, std::int32_t points) { broke(block, points); });
     }
     void onDisable() override { m_onBreak.reset(); }
@@ -122,8 +122,9 @@ private:
         tweenLocalPosition(root.transform(), root.transform().localPosition() + Vector3{0, m_rise, 0},
                            m_labelSeconds)
             ->setEase(Ease::OutCubic);
-        tweenFloat([text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0,
-                   m_labelSeconds * 0.4f)
+        tweenFloat(
+            engine(), [text] { return text->color.a; }, [text](float a) { text->color.a = a; }, 0,
+            m_labelSeconds * 0.4f)
             ->setDelay(m_labelSeconds * 0.6f)
             .setTarget(root);
     }

@@ -27,6 +27,18 @@ void BlockDamageableEvent::onDisable() {
         damageable->onDamageOptimized.remove(this, &BlockDamageableEvent::Event);
 }
 
+namespace {
+// The engine's break event, as its service.
+struct Breaks {
+    BlockDamageableEvent::BreakEvent onBreak;
+};
+} // namespace
+
+BlockDamageableEvent::BreakEvent& BlockDamageableEvent::onBreakOptimized(platform::Engine& engine) {
+    if (Breaks* breaks = engine.service<Breaks>()) return breaks->onBreak;
+    return engine.addService<Breaks>().onBreak;
+}
+
 void BlockDamageableEvent::Event(float damage) {
     if (isTrigger) return;
     isTrigger = true;
@@ -46,7 +58,8 @@ void BlockDamageableEvent::Event(float damage) {
     const int64_t scaled = representable ? static_cast<int64_t>(truncated) * value : 0;
     const auto points = static_cast<int32_t>(std::clamp<int64_t>(scaled, std::numeric_limits<int32_t>::min(),
                                                                  std::numeric_limits<int32_t>::max()));
-    if (onBreakOptimized.hasListeners()) onBreakOptimized.raise(*this, points);
+    if (BreakEvent& onBreak = onBreakOptimized(engine()); onBreak.hasListeners())
+        onBreak.raise(*this, points);
     if (m_score) m_score->Add(points);
 }
 

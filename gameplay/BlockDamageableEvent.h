@@ -35,10 +35,11 @@ public:
     // Points per point of damage: pieces are worth more than plain ones.
     int32_t value = 1;
 
-    // Every block's break with the points it scores, for the feedback that follows breaks
-    // (labels, punches) without a component on each of the thousands of blocks. Raised as
-    // the break starts, before the score changes.
-    static inline platform::Event<BlockDamageableEvent&, std::int32_t> onBreakOptimized;
+    using BreakEvent = platform::Event<BlockDamageableEvent&, std::int32_t>;
+    // Every block's break in this engine with the points it scores, for the feedback that
+    // follows breaks (labels, punches) without a component on each of the thousands of blocks.
+    // Raised as the break starts, before the score changes.
+    static BreakEvent& onBreakOptimized(platform::Engine& engine);
 
     void Event(float damage);
     void EndPunchScale();

@@ -18,8 +18,11 @@ void CollisionEventDispatch::send(const std::function<void(Component&)>& message
     const std::vector<platform::Ref<platform::SceneObject>> targets = listeners;
     for (const auto& target : targets) {
         for (platform::Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) {
-            const auto components = t->sceneObject().components(); // handlers may add components
-            for (const auto& c : components)
+            // Handlers may add components: walk the ones there are now.
+            std::vector<platform::Component*> components;
+            for (const auto& c : t->sceneObject().components())
+                components.push_back(c.get());
+            for (platform::Component* c : components)
                 if (!c->isDestroying()) message(*c);
         }
     }

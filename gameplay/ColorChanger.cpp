@@ -9,15 +9,15 @@ namespace Game {
 // The scene's pause, when there is one, so that closing the panel does not start time
 // under a popup that holds it; otherwise the time scale itself.
 void ColorChanger::onEnable() {
-    if (GamePause::instance)
-        GamePause::instance->Hold(this);
+    if (GamePause* pause = GamePause::of(engine()))
+        pause->Hold(this);
     else
         engine().time().timeScale = 0;
 }
 
 void ColorChanger::onDisable() {
-    if (GamePause::instance)
-        GamePause::instance->Release(this);
+    if (GamePause* pause = GamePause::of(engine()))
+        pause->Release(this);
     else
         engine().time().timeScale = 1;
 }

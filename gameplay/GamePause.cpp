@@ -1,11 +1,20 @@
 #include "gameplay/GamePause.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
 
 namespace Game {
+
+GamePause* GamePause::of(const platform::Engine& engine) {
+    return platform::LiveInstance<GamePause>::in(engine);
+}
+
+void GamePause::awake() {
+    platform::LiveInstance<GamePause>::set(engine(), this);
+}
 
 void GamePause::Hold(const void* holder) {
     if (std::find(m_holders.begin(), m_holders.end(), holder) != m_holders.end()) return;
@@ -21,8 +30,8 @@ void GamePause::Release(const void* holder) {
     apply();
 }
 
-void GamePause::HoldWhile(const void* holder, bool hold) {
-    GamePause* pause = instance.get();
+void GamePause::HoldWhile(platform::Engine& engine, const void* holder, bool hold) {
+    GamePause* pause = of(engine);
     if (!pause) return;
     if (hold)
         pause->Hold(holder);
@@ -38,14 +47,14 @@ void GamePause::apply() {
 }
 
 void GamePause::onApplicationPause(bool paused) {
-    HoldWhile(this, paused);
+    HoldWhile(engine(), this, paused);
 }
 
 void GamePause::onDestroy() {
     // The scene goes: whatever held the pause, the next scene's time runs.
     if (!m_holders.empty()) engine().time().timeScale = m_runningScale;
     m_holders.clear();
-    if (instance.get() == this) instance = nullptr;
+    platform::LiveInstance<GamePause>::clear(engine(), this);
 }
 
 } // namespace Game

@@ -20,9 +20,9 @@ void KickerFlash::Flash() {
     // A kick during the last one's fade starts the fade again from the flash.
     if (m_fade) m_fade->kill();
     look->color = m_flashColor;
-    auto fade =
-        platform::tweenColor([look] { return look->color; }, [look](platform::Color c) { look->color = c; },
-                             m_restColor, m_fadeSeconds);
+    auto fade = platform::tweenColor(
+        engine(), [look] { return look->color; }, [look](platform::Color c) { look->color = c; }, m_restColor,
+        m_fadeSeconds);
     fade->setEase(platform::Ease::OutCubic).setTarget(look->sceneObject());
     m_fade = std::move(fade);
     if (!m_punchTween || !m_punchTween->isPlaying())

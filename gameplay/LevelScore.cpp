@@ -35,8 +35,8 @@ void LevelScore::start() {
 }
 
 void LevelScore::onEnable() {
-    m_breakSubscription =
-        BlockDamageableEvent::onBreakOptimized.subscribe([this](BlockDamageableEvent&, std::int32_t points) {
+    m_breakSubscription = BlockDamageableEvent::onBreakOptimized(engine()).subscribe(
+        [this](BlockDamageableEvent&, std::int32_t points) {
             const GameState* state = GameState::of(engine());
             if (!m_points || (state && state->state != GameState::State::Play)) return;
             const std::int64_t sum = static_cast<std::int64_t>(m_points->runtimeValue) +

@@ -4,10 +4,12 @@
 #include "gameplay/SetRendererColor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
 
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Game {
 
@@ -46,6 +48,17 @@ void TextureToTemplateGrid::SetSpriteToApplicationLevel(int32_t level) {
 }
 
 void TextureToTemplateGrid::DestroyAll() {
+    // The blocks' colliders leave the physics world at once, so the next grid's first step
+    // never holds both grids; the objects themselves go at the end of the frame. Newest first:
+    // each shape is then the head of its shared body's list, found without a walk.
+    std::vector<platform::Collider2D*> colliders;
+    for (auto ref = blocks.rbegin(); ref != blocks.rend(); ++ref)
+        if (platform::SceneObject* block = ref->get()) {
+            colliders.clear();
+            block->getComponentsInChildren<platform::Collider2D>(colliders);
+            for (auto c = colliders.rbegin(); c != colliders.rend(); ++c)
+                (*c)->setEnabled(false);
+        }
     for (auto& ref : blocks)
         if (platform::SceneObject* block = ref.get()) engine().destroy(*block);
     blocks.clear();

@@ -58,6 +58,7 @@ public:
     void Convert();
     void Init(int32_t level);
     // Destroys (at the end of the frame) every block that still exists, then empties the list.
+    // Their colliders leave the physics world at once.
     void DestroyAll();
 
     // The block the last build made for pixel (x, y) of its picture (x right, y up from the

@@ -5,7 +5,8 @@
 # The libraries the engine links are compiled with emscripten from Debian's own source packages
 # (apt-get source, through an apt configuration of this script's own that adds the deb-src
 # entries), once, into a per-user cache folder keyed by the packages' versions and this script's
-# recipe: a second build, or CI on a machine that built them before, only builds the game.
+# recipe: a second build, or CI on a machine that built them before, only builds the game. Box2D
+# is compiled with the game, from the same patched source as the desktop build (cmake/Box2D.cmake).
 #   CORVEL_WEB_CACHE   the cache folder (default: $XDG_CACHE_HOME/corvel-yard/web, ~/.cache/...)
 #   CORVEL_WEB_JOBS    parallel compile jobs (default: the cores, at most 4)
 # scripts/build-web.sh [--deps-only]
@@ -28,45 +29,18 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export EM_CACHE=${EM_CACHE:-/usr/share/emscripten/cache}
 
 # Source package -> the folder name it unpacks to is read from apt, not guessed.
-sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d imgui ffmpeg)
+sources=(zlib libpng1.6 libjpeg-turbo freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer imgui ffmpeg)
 
-# --- apt configuration of our own: the system's Debian entries as deb-src ----------------------
-apt_dir=$cache/apt
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
-{
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] || continue
-    grep -q "debian" "$f" || continue
-    sed 's/^Types:.*/Types: deb-src/' "$f"
-    echo
-  done
-} >"$apt_dir/sources.list.d/debian-src.sources.new"
-if [ -f /etc/apt/sources.list ]; then
-  grep -E '^deb[[:space:]].*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
-    >"$apt_dir/sources.list.d/debian-src.list.new" || true
-  mv "$apt_dir/sources.list.d/debian-src.list.new" "$apt_dir/sources.list.d/debian-src.list"
-fi
-mv "$apt_dir/sources.list.d/debian-src.sources.new" "$apt_dir/sources.list.d/debian-src.sources"
-apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir" -o "Debug::NoLocking=1"
-  -o "APT::Sandbox::User=root" -q)
-
-source_version() { # the newest source version apt knows of a package
-  apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -1
-}
-
-# The lists are refreshed when they are missing or a day old (the versions are the cache key).
-if [ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Sources*' -mmin -1440 2>/dev/null | head -1)" ]; then
-  echo "== web: reading Debian's source lists"
-  apt-get "${apt_opts[@]}" update >/dev/null
-fi
+source scripts/debian-sources.sh
+debian_apt_setup "$cache/apt"
+apt_opts=("${debian_apt_opts[@]}")
 
 recipe=$(sed -n '/^# --- recipe/,/^# --- end of recipe/p' "$0" | sha256sum | cut -c1-12)
 # awk reads all of it: a reader that stops early (head) can break emcc's pipe, failing the build.
 # The version is the first field that looks like one ("emcc (...) 3.1.6 ()" ends in "()").
 key="emcc-$(emcc --version | awk 'NR == 1 {for (i = 1; i <= NF; i++) if (!v && $i ~ /^[0-9]+[.][0-9]/) v = $i} END {print v}')"
 for p in "${sources[@]}"; do
-  v=$(source_version "$p")
+  v=$(debian_source_version "$p")
   [ -n "$v" ] || { echo "build-web: Debian has no source package $p" >&2; exit 1; }
   key+=" $p=$v"
 done
@@ -123,8 +97,6 @@ build_deps() {
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF \
     -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVPACK=OFF \
     -DSDL2MIXER_CMD=OFF
-  lib box2d "$(src box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-    -DBOX2D_BUILD_DOCS=OFF -DCMAKE_INSTALL_LIBDIR=lib
   # FFmpeg with only what the video player accepts: the MP4 demuxer, H.264 / MPEG-4 video and
   # AAC / MP3 audio, local files, the scaler and resampler; no assembly, no threads.
   echo "   ffmpeg"

@@ -367,7 +367,7 @@ RoutineHandle Engine::startRoutine(Routine routine, Component* owner) {
     state->handle.promise().state = state.get();
     state->owner = owner;
     if (owner) {
-        state->ownerLife = owner->weak_from_this();
+        state->ownerLife = owner;
         owner->m_ownsRoutines = true;
     }
     m_routines.push_back(state);
@@ -434,7 +434,7 @@ void Engine::resumeRoutines(bool endOfFramePhase) {
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<RoutineState> state = m_routines[i];
         if (state->done) continue;
-        if (state->owner && state->ownerLife.expired()) {
+        if (state->owner && !state->ownerLife) {
             RoutineHandle(state).stop();
             continue;
         }
@@ -514,7 +514,7 @@ Routine::~Routine() {
 // ---------------------------------------------------------------------------------------
 // Objects and their lifecycle
 
-void Engine::registerObject(std::shared_ptr<SceneObject> object, SceneObject* parent) {
+void Engine::registerObject(Owned<SceneObject> object, SceneObject* parent) {
     Scene* scene = parent && parent->m_scene ? parent->m_scene : m_activeScene.get();
     object->m_scene = scene;
     if (parent) object->m_transform.setParent(&parent->m_transform, false);
@@ -522,9 +522,9 @@ void Engine::registerObject(std::shared_ptr<SceneObject> object, SceneObject* pa
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    auto object = makePooled<SceneObject>(*this, std::move(name));
+    auto* object = new SceneObject(*this, std::move(name));
     SceneObject& ref = *object;
-    registerObject(std::move(object), parent);
+    registerObject(Owned<SceneObject>(object), parent);
     if (m_buildDepth > 0)
         m_builtRoots.push_back(&ref);
     else

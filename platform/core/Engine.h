@@ -262,7 +262,7 @@ private:
     void detachDestroyedChildren(std::vector<Transform*>& parents);
     void unloadScene(Scene& scene);
     void forEachComponent(const std::function<void(Component&)>& fn);
-    void registerObject(std::shared_ptr<SceneObject> object, SceneObject* parent);
+    void registerObject(Owned<SceneObject> object, SceneObject* parent);
 
     EngineOptions m_options;
     Time m_time;

@@ -1,40 +1,29 @@
-// Object: the base of scene objects and components. Ref<T>: a weak reference that
-// reads as empty once its object has been destroyed (never a dangling pointer).
+// Ref<T>: a weak reference to a scene object or component that reads as empty once its
+// object has been destroyed (never a dangling pointer). It is the object's handle slot and
+// that slot's generation: copied as two numbers, read with one compare.
 #pragma once
 
-#include <memory>
+#include "platform/core/Object.h"
+
+#include <cstdint>
 #include <type_traits>
 
 namespace platform {
-
-class Object : public std::enable_shared_from_this<Object> {
-public:
-    virtual ~Object() = default;
-    Object() = default;
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
-
-    // True from the moment destruction is requested; the object is removed at the end of the frame.
-    bool isDestroying() const { return m_destroying; }
-
-private:
-    friend class Engine;
-    friend class SceneObject;
-    bool m_destroying = false;
-};
 
 template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
-        if (object) m_ptr = std::shared_ptr<T>(object->weak_from_this().lock(), object);
+        if (!object) return;
+        m_index = object->m_handle;
+        m_generation = Object::s_handles[m_index].generation;
     }
     Ref(T& object) : Ref(&object) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    Ref(const Ref<U>& other) : m_index(other.m_index), m_generation(other.m_generation) {}
 
-    T* get() const { return m_ptr.lock().get(); }
+    T* get() const { return static_cast<T*>(Object::lookup(m_index, m_generation)); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -44,7 +33,9 @@ public:
     template <class U> Ref<U> as() const { return Ref<U>(dynamic_cast<U*>(get())); }
 
 private:
-    std::weak_ptr<T> m_ptr;
+    template <class U> friend class Ref;
+    std::uint32_t m_index = 0;
+    std::uint32_t m_generation = 0;
 };
 
 } // namespace platform

@@ -142,8 +142,8 @@ inline WaitAwaiter waitUntilOwning(std::function<bool()> condition) {
 // Book-keeping of one started routine, owned by the engine's scheduler.
 struct RoutineState {
     Routine::Handle handle;
-    Component* owner = nullptr;      // null for routines owned by the engine
-    std::weak_ptr<Object> ownerLife; // guards owner
+    Component* owner = nullptr; // null for routines owned by the engine
+    Ref<Object> ownerLife;      // guards owner
     bool done = false;
     bool stopRequested = false;
     bool resuming = false;

@@ -17,13 +17,13 @@ SceneObject* Scene::find(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::add(std::shared_ptr<SceneObject> object) {
+void Scene::add(Owned<SceneObject> object) {
     object->m_sceneSlot = static_cast<std::uint32_t>(m_slots.size());
     m_slots.push_back(std::move(object));
 }
 
-std::shared_ptr<SceneObject> Scene::take(const SceneObject& object) {
-    std::shared_ptr<SceneObject> owner = std::move(m_slots[object.m_sceneSlot]);
+Owned<SceneObject> Scene::take(const SceneObject& object) {
+    Owned<SceneObject> owner = std::move(m_slots[object.m_sceneSlot]);
     ++m_emptySlots;
     // Objects that come and go at the end (effects, labels) leave no slots behind.
     while (!m_slots.empty() && !m_slots.back()) {

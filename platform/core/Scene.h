@@ -2,6 +2,8 @@
 // scene plus one extra scene for objects that survive scene changes.
 #pragma once
 
+#include "platform/core/Object.h"
+
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -13,7 +15,7 @@ namespace platform {
 class SceneObject;
 
 class Scene {
-    using Slots = std::vector<std::shared_ptr<SceneObject>>;
+    using Slots = std::vector<Owned<SceneObject>>;
 
 public:
     // The objects of a scene in creation order. Removing one empties its slot instead of
@@ -23,7 +25,7 @@ public:
         class iterator {
         public:
             using iterator_category = std::forward_iterator_tag;
-            using value_type = std::shared_ptr<SceneObject>;
+            using value_type = Owned<SceneObject>;
             using difference_type = std::ptrdiff_t;
             using pointer = const value_type*;
             using reference = const value_type&;
@@ -75,9 +77,9 @@ private:
     friend class Engine;
     friend class SceneObject;
     // Appends the object after every other; it learns its slot.
-    void add(std::shared_ptr<SceneObject> object);
+    void add(Owned<SceneObject> object);
     // Empties the object's slot and hands over its owner (dropping it destroys the object).
-    std::shared_ptr<SceneObject> take(const SceneObject& object);
+    Owned<SceneObject> take(const SceneObject& object);
     // Closes the empty slots, order kept, once they outnumber the objects: a compaction then
     // costs at most one move per removal since the last, and a walk visits at most twice the
     // objects there are.

@@ -58,7 +58,7 @@ void SceneObject::setActive(bool active) {
         m_engine.deactivateTree(*this);
 }
 
-void SceneObject::attach(std::shared_ptr<Component> component) {
+void SceneObject::attach(Owned<Component> component) {
     Component& c = *component;
     c.m_owner = this;
     // Most objects carry a few components: one allocation, not three (unless a template

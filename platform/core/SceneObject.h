@@ -2,6 +2,7 @@
 // Objects are owned by their scene; everyone else holds a Ref<SceneObject>.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -21,7 +22,7 @@ class Scene;
 class SceneObject : public Object {
 public:
     // From the pool, like the components: a level makes a list for each of thousands of blocks.
-    using ComponentList = std::vector<std::shared_ptr<Component>, PoolAllocator<std::shared_ptr<Component>>>;
+    using ComponentList = std::vector<Owned<Component>, PoolAllocator<Owned<Component>>>;
 
     SceneObject(Engine& engine, std::string name);
     ~SceneObject() override;
@@ -46,10 +47,9 @@ public:
     // Adds a component. Outside a template build its creation and enable steps run at once;
     // inside a build they run when the build completes, after every field has been set.
     template <class T, class... A> T& addComponent(A&&... args) {
-        auto component = makePooled<T>(std::forward<A>(args)...);
-        T& ref = *component;
-        attach(std::move(component));
-        return ref;
+        T* component = new T(std::forward<A>(args)...);
+        attach(Owned<Component>(component));
+        return *component;
     }
     template <class T> T* getComponent() const {
         for (auto& c : m_components)
@@ -98,7 +98,7 @@ private:
     friend class Component;
     friend class Transform;
     friend class Scene;
-    void attach(std::shared_ptr<Component> component);
+    void attach(Owned<Component> component);
     static const std::string& untaggedTag();
     void onParentChanged();
     void moveSubtree(Scene& from, Scene& to);

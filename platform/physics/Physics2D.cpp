@@ -16,19 +16,6 @@
 
 #include <cmath>
 
-// Box2D times every part of each step for b2World::GetProfile, reading the clock about a
-// dozen times a step, which cost a fifth of a headless frame. Nothing here reads that
-// profile, so these stand in for the library's timer: its calls to them go through the
-// dynamic linker, which prefers the program's own definitions. The profile reads zero; the
-// simulation is untouched. Elsewhere (the browser) the library's timer reads no clock anyway.
-#if defined(__linux__)
-b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
-void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const {
-    return 0;
-}
-#endif
-
 namespace platform {
 
 namespace {
@@ -760,15 +747,12 @@ Collision2D collisionFor(const Collider2D& self, const Collider2D& other, bool s
 } // namespace
 
 void Physics2D::deliver(const ContactEvent& e) {
-    Collider2D* a = e.a.get();
-    Collider2D* b = e.b.get();
-    if (!a || !b) return;
-    // Held for the duration of the handlers, in case one tears the scene down at once.
-    std::shared_ptr<Object> keepA = a->sceneObject().weak_from_this().lock();
-    std::shared_ptr<Object> keepB = b->sceneObject().weak_from_this().lock();
-    if (!keepA || !keepB) return;
     const EventKind kind = e.kind;
     for (int side = 0; side < 2; ++side) {
+        // Read again for the second side: a handler of the first may tear the scene down at once.
+        Collider2D* a = e.a.get();
+        Collider2D* b = e.b.get();
+        if (!a || !b) return;
         Collider2D& self = side == 0 ? *a : *b;
         Collider2D& other = side == 0 ? *b : *a;
         if (e.trigger) {

@@ -49,12 +49,7 @@ Tween& Tween::setAutoKill(bool autoKill) {
 }
 
 Tween& Tween::setTarget(Object& target) {
-    std::weak_ptr<Object> weak = target.weak_from_this();
-    if (weak.expired()) {
-        Log::warning("Tween - the target is not a shared scene object; the tween is not bound to it");
-        return *this;
-    }
-    m_target = std::move(weak);
+    m_target = &target;
     m_hasTarget = true;
     return *this;
 }

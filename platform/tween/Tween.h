@@ -70,7 +70,7 @@ public:
     bool isBackwards() const { return m_backwards; }
     bool isUnscaled() const { return m_unscaled; }
     bool hasTarget() const { return m_hasTarget; }
-    Object* target() const { return m_target.lock().get(); }
+    Object* target() const { return m_target.get(); }
     float duration() const { return static_cast<float>(m_duration); }
     int loops() const { return m_loops; }
     // Seconds from the start, loops included (delay excluded).
@@ -113,7 +113,7 @@ private:
 
     // The one place positions change: render, then end-of-run and rewind callbacks.
     void moveTo(double position, bool finish = false);
-    bool targetGone() const { return m_hasTarget && m_target.expired(); }
+    bool targetGone() const { return m_hasTarget && !m_target; }
 
     double m_duration; // double: a sequence's children end exactly where it ends
     float m_delay = 0;
@@ -127,7 +127,7 @@ private:
     bool m_unscaled = false;
     bool m_autoKill = true;
 
-    std::weak_ptr<Object> m_target;
+    Ref<Object> m_target;
     bool m_hasTarget = false;
 
     double m_position = 0;

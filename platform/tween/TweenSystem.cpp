@@ -8,8 +8,6 @@
 
 namespace platform {
 
-TweenSystem::TweenSystem() : m_engine(Engine::current()) {}
-
 TweenSystem::TweenSystem(Engine& engine) : m_engine(engine) {}
 
 TweenSystem& TweenSystem::of(Engine& engine) {

@@ -15,7 +15,6 @@ class Tween;
 
 class TweenSystem : public EngineSystem {
 public:
-    TweenSystem(); // serves the current engine
     explicit TweenSystem(Engine& engine);
 
     // The engine's tween system; one is added when the engine has none yet.

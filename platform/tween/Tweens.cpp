@@ -38,33 +38,33 @@ std::shared_ptr<ValueTween<T>> boundValue(Owner* owner, Target& target, T to, fl
 }
 } // namespace
 
-std::shared_ptr<FloatTween> tweenFloat(FloatTween::Getter getter, FloatTween::Setter setter, float to,
-                                       float duration) {
+std::shared_ptr<FloatTween> tweenFloat(Engine& engine, FloatTween::Getter getter, FloatTween::Setter setter,
+                                       float to, float duration) {
     return registered(std::make_shared<FloatTween>(std::move(getter), std::move(setter), to, duration),
-                      Engine::current());
+                      engine);
 }
 
-std::shared_ptr<Vector3Tween> tweenVector3(Vector3Tween::Getter getter, Vector3Tween::Setter setter,
-                                           Vector3 to, float duration) {
+std::shared_ptr<Vector3Tween> tweenVector3(Engine& engine, Vector3Tween::Getter getter,
+                                           Vector3Tween::Setter setter, Vector3 to, float duration) {
     return registered(std::make_shared<Vector3Tween>(std::move(getter), std::move(setter), to, duration),
-                      Engine::current());
+                      engine);
 }
 
-std::shared_ptr<ColorTween> tweenColor(ColorTween::Getter getter, ColorTween::Setter setter, Color to,
-                                       float duration) {
+std::shared_ptr<ColorTween> tweenColor(Engine& engine, ColorTween::Getter getter, ColorTween::Setter setter,
+                                       Color to, float duration) {
     return registered(std::make_shared<ColorTween>(std::move(getter), std::move(setter), to, duration),
-                      Engine::current());
+                      engine);
 }
 
-std::shared_ptr<PunchTween> punchVector3(PunchTween::Getter getter, PunchTween::Setter setter, Vector3 punch,
-                                         float duration, int vibrato, float elasticity) {
+std::shared_ptr<PunchTween> punchVector3(Engine& engine, PunchTween::Getter getter, PunchTween::Setter setter,
+                                         Vector3 punch, float duration, int vibrato, float elasticity) {
     return registered(std::make_shared<PunchTween>(std::move(getter), std::move(setter), punch, duration,
                                                    vibrato, elasticity),
-                      Engine::current());
+                      engine);
 }
 
-std::shared_ptr<Sequence> sequence() {
-    return registered(std::make_shared<Sequence>(), Engine::current());
+std::shared_ptr<Sequence> sequence(Engine& engine) {
+    return registered(std::make_shared<Sequence>(), engine);
 }
 
 std::shared_ptr<Vector3Tween> tweenLocalScale(Transform& transform, Vector3 to, float duration) {
@@ -105,10 +105,18 @@ std::shared_ptr<PunchTween> punchPosition(Transform& transform, Vector3 punch, f
     return bound(std::move(tween), t->sceneObject());
 }
 
-int killTweens(Object& target, bool complete) {
-    if (!Engine::hasCurrent()) return 0;
-    auto* system = Engine::current().system<TweenSystem>();
+namespace {
+template <class Target> int killBound(Target& target, bool complete) {
+    auto* system = engineOf(target).template system<TweenSystem>();
     return system ? system->kill(target, complete) : 0;
+}
+} // namespace
+
+int killTweens(SceneObject& target, bool complete) {
+    return killBound(target, complete);
+}
+int killTweens(Component& target, bool complete) {
+    return killBound(target, complete);
 }
 
 } // namespace platform

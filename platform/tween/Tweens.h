@@ -20,19 +20,21 @@
 namespace platform {
 
 class Component;
-class Object;
+class Engine;
+class SceneObject;
 class Transform;
 
-// --- any value (registered with the current engine) ------------------------------------
-std::shared_ptr<FloatTween> tweenFloat(FloatTween::Getter getter, FloatTween::Setter setter, float to,
-                                       float duration);
-std::shared_ptr<Vector3Tween> tweenVector3(Vector3Tween::Getter getter, Vector3Tween::Setter setter,
-                                           Vector3 to, float duration);
-std::shared_ptr<ColorTween> tweenColor(ColorTween::Getter getter, ColorTween::Setter setter, Color to,
-                                       float duration);
-std::shared_ptr<PunchTween> punchVector3(PunchTween::Getter getter, PunchTween::Setter setter, Vector3 punch,
-                                         float duration, int vibrato = 10, float elasticity = 1);
-std::shared_ptr<Sequence> sequence();
+// --- any value (registered with the given engine) --------------------------------------
+std::shared_ptr<FloatTween> tweenFloat(Engine& engine, FloatTween::Getter getter, FloatTween::Setter setter,
+                                       float to, float duration);
+std::shared_ptr<Vector3Tween> tweenVector3(Engine& engine, Vector3Tween::Getter getter,
+                                           Vector3Tween::Setter setter, Vector3 to, float duration);
+std::shared_ptr<ColorTween> tweenColor(Engine& engine, ColorTween::Getter getter, ColorTween::Setter setter,
+                                       Color to, float duration);
+std::shared_ptr<PunchTween> punchVector3(Engine& engine, PunchTween::Getter getter, PunchTween::Setter setter,
+                                         Vector3 punch, float duration, int vibrato = 10,
+                                         float elasticity = 1);
+std::shared_ptr<Sequence> sequence(Engine& engine);
 
 // --- bound to the object they animate ---------------------------------------------------
 std::shared_ptr<Vector3Tween> tweenLocalScale(Transform& transform, Vector3 to, float duration);
@@ -56,6 +58,7 @@ std::shared_ptr<ValueTween<T>> tweenComponentValue(C& component, T to, float dur
 }
 
 // Kills the tweens bound to target (completing them first when asked); returns how many.
-int killTweens(Object& target, bool complete = false);
+int killTweens(SceneObject& target, bool complete = false);
+int killTweens(Component& target, bool complete = false);
 
 } // namespace platform

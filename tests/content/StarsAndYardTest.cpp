@@ -114,7 +114,7 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
         play.player.tap(*play.ui->GetPanel<MainPanel>()->m_yardButton);
         YardPanel& yard = *play.ui->GetPanel<YardPanel>();
         ASSERT_TRUE(yard.sceneObject().activeSelf());
-        EXPECT_TRUE(Game::GamePause::instance->paused()) << "the level waits under the yard";
+        EXPECT_TRUE(Game::GamePause::of(*play.run.engine)->paused()) << "the level waits under the yard";
         const auto& pictures = play.run.data->config->game.levels;
         ASSERT_EQ(yard.m_cells.size(), pictures.size()) << "every picture has its place";
         for (size_t i = 0; i < pictures.size(); ++i) {
@@ -128,7 +128,7 @@ TEST(StarsAndYard, TheBestOfAPictureIsKeptOverARelaunchAndShowsInTheYard) {
         }
         play.player.pressBack();
         EXPECT_FALSE(yard.sceneObject().activeSelf());
-        EXPECT_FALSE(Game::GamePause::instance->paused());
+        EXPECT_FALSE(Game::GamePause::of(*play.run.engine)->paused());
     }
     {
         // Back on the heart, one ball lost on the way: two stars this time, the best stays.
@@ -198,7 +198,7 @@ TEST(StarsAndYard, TheStreakShowsOnceADayAndItsBallComesAtTheNextLevelsStart) {
         if (!l.shown) continue;
         EXPECT_EQ(streak.days(), l.daysInARow);
         EXPECT_NE(streak.m_daysText->text().find(std::to_string(l.daysInARow)), std::string::npos);
-        EXPECT_TRUE(Game::GamePause::instance->paused()) << "the level waits while it shows";
+        EXPECT_TRUE(Game::GamePause::of(*play.run.engine)->paused()) << "the level waits while it shows";
         play.player.tap(*streak.m_closeButton);
         EXPECT_FALSE(streak.sceneObject().activeSelf());
         // The reward: the next level starts with two balls, and the one after with one.

@@ -279,7 +279,7 @@ TEST_F(Feedback, AFloatingLabelSpreadsTiltsTakesAColourAndGoes) {
 
 TEST_F(Feedback, EveryBreakIsHeardOnceWithItsPoints) {
     std::vector<std::pair<const BlockDamageableEvent*, int>> heard;
-    Subscription listener = BlockDamageableEvent::onBreakOptimized.subscribe(
+    Subscription listener = BlockDamageableEvent::onBreakOptimized(engine).subscribe(
         [&](BlockDamageableEvent& block, int points) { heard.emplace_back(&block, points); });
     Damageable* damageable = nullptr;
     BlockDamageableEvent* reaction = nullptr;

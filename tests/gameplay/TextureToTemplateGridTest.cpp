@@ -4,11 +4,14 @@
 #include "gameplay/SetRendererColor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shared/LevelPictureList.h"
+#include "tests/support/PhysicsTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -175,6 +178,61 @@ TEST_F(GridTest, RebuildReplacesTheGridAndSharesOneOverrideSetPerBuild) {
     EXPECT_TRUE(grid->blocks.empty());
     engine.runFrame();
     EXPECT_EQ(grid->transform().childCount(), 0);
+}
+
+// The physics world's collider count at each fixed step, read after the physics step.
+class StepProbe : public platform::EngineSystem {
+public:
+    explicit StepProbe(const platform::Physics2D& physics) : m_physics(physics) {}
+    void fixedStep(float) override { counts.push_back(m_physics.staticColliderCount()); }
+    std::vector<int> counts;
+
+private:
+    const platform::Physics2D& m_physics;
+};
+
+TEST(GridRebuild, TheOldBlocksLeaveThePhysicsWorldBeforeTheNewGridsFirstStep) {
+    corvel::test::World world;
+    platform::Engine& engine = world.engine;
+    // A block with a collider on its root and one on a child.
+    const platform::Template& block = engine.templates().add("Block", [](SceneObject& root) {
+        root.addComponent<platform::BoxCollider2D>(platform::Vector2{1, 1});
+        root.createChild("cap").addComponent<platform::CircleCollider2D>(0.25f);
+    });
+    SceneObject& builder = engine.createObject("Grid");
+    auto& grid = builder.addComponent<TextureToTemplateGrid>();
+    grid.setBlockTemplate(&block);
+    grid.setSprite(picture(3, 3));
+    StepProbe& probe = engine.addSystem<StepProbe>(world.physics);
+    engine.runFrame();
+    ASSERT_EQ(world.physics.staticColliderCount(), 18);
+
+    // A ball resting on the bottom-left block hears its contact end when the grid goes.
+    SceneObject& ball = world.ball("ball", {-1.5f, -1.5f}, 0.4f);
+    ball.getComponent<platform::Rigidbody2D>()->setGravityScale(0);
+    auto& log = ball.addComponent<corvel::test::ContactLog>(world.journal, "ball", world.physics);
+    engine.runFrame();
+    ASSERT_EQ(corvel::test::count(log.lines, "ball:enter:Block"), 1) << ::testing::PrintToString(log.lines);
+    ASSERT_EQ(corvel::test::count(log.lines, "ball:enter:cap"), 1);
+
+    std::vector<platform::Ref<SceneObject>> old = grid.blocks;
+    std::vector<platform::Collider2D*> oldColliders;
+    for (auto& b : old)
+        b->getComponentsInChildren<platform::Collider2D>(oldColliders);
+    grid.setSprite(picture(2, 2));
+    grid.Convert();
+    for (platform::Collider2D* c : oldColliders)
+        EXPECT_FALSE(c->isInWorld());
+    EXPECT_EQ(world.physics.staticColliderCount(), 0) << "the new blocks join at the next step";
+    EXPECT_EQ(corvel::test::count(log.lines, "ball:exit:Block"), 1);
+    EXPECT_EQ(corvel::test::count(log.lines, "ball:exit:cap"), 1);
+    EXPECT_TRUE(old[0]) << "the objects still go at the end of the frame";
+
+    probe.counts.clear();
+    engine.runFrame();
+    EXPECT_EQ(probe.counts, std::vector<int>{8}) << "the first step holds the new grid alone";
+    for (auto& b : old)
+        EXPECT_FALSE(b);
 }
 
 TEST_F(GridTest, EmptyMissingAndOversizedPictures) {

@@ -26,6 +26,7 @@ TEST(Scripts, HelpPrintsTheOpeningCommentAndDoesNothingElse) {
                              "scripts/make-certs.sh",
                              "scripts/make-creatives.sh",
                              "scripts/install-packages.sh",
+                             "scripts/box2d-source.sh",
                              "tests/reliability/kill-test.sh",
                              "tests/reliability/soak.sh",
                              "assets/sounds/make-sounds.sh",

@@ -4,6 +4,10 @@
 
 namespace Game::UI {
 
+PushButton* AClosablePopup::FocusedButton() const {
+    return m_closeButton.get();
+}
+
 void AClosablePopup::awake() {
     AUIPopup::awake();
     if (PushButton* close = m_closeButton.get())

@@ -18,7 +18,7 @@ public:
 
     void OnCloseButtonPressed() { Close(); }
     bool IsClosable() const override { return true; }
-    PushButton* FocusedButton() const override { return m_closeButton.get(); }
+    PushButton* FocusedButton() const override;
 
 protected:
     using AUIPopup::AUIPopup;

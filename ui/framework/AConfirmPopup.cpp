@@ -4,6 +4,18 @@
 
 namespace Game::UI {
 
+PushButton* AConfirmPopup::confirmButton() const {
+    return m_acceptButton.get();
+}
+
+PushButton* AConfirmPopup::declineButton() const {
+    return m_declineButton.get();
+}
+
+PushButton* AConfirmPopup::FocusedButton() const {
+    return m_acceptButton.get();
+}
+
 void AConfirmPopup::awake() {
     AClosablePopup::awake();
     if (PushButton* accept = m_acceptButton.get())

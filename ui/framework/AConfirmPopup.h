@@ -15,10 +15,10 @@ public:
     std::function<void()> onConfirm;
     std::function<void()> onDecline; // forgotten once called
 
-    PushButton* confirmButton() const { return m_acceptButton.get(); }
-    PushButton* declineButton() const { return m_declineButton.get(); }
+    PushButton* confirmButton() const;
+    PushButton* declineButton() const;
     // Enter accepts; the back key declines.
-    PushButton* FocusedButton() const override { return m_acceptButton.get(); }
+    PushButton* FocusedButton() const override;
 
     // Neither closes the popup: the opener decides what follows.
     virtual void OnAcceptButtonPressed();

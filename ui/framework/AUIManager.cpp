@@ -24,6 +24,10 @@ bool activeSelf(const platform::Component& c) {
 }
 } // namespace
 
+platform::Canvas* AUIManager::canvas() const {
+    return m_canvas.get();
+}
+
 void AUIManager::awake() {
     const std::string me = ClassName(typeid(*this));
     for (auto& ref : m_panels) {

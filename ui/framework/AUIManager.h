@@ -73,7 +73,7 @@ public:
     AUIPanel* currentPanel() const { return m_currentPanel.get(); }
     AUIPanel* rootPanel() const { return m_rootPanel.get(); }
     AUIPopup* activePopup() const { return m_activePopup.get(); }
-    platform::Canvas* canvas() const { return m_canvas.get(); }
+    platform::Canvas* canvas() const;
     const PanelHistory& previousPanels() const { return m_previousPanels; }
     const std::map<std::type_index, platform::Ref<AUIPanel>>& panels() const { return m_panelMap; }
     const std::map<std::type_index, platform::Ref<AUIPopup>>& popups() const { return m_popupMap; }

@@ -20,8 +20,9 @@ void ProcessingPopup::onEnable() {
     if (!indicator) return;
     platform::Transform* t = &indicator->transform();
     // Unscaled: the wait may be for something that stopped the game.
-    m_spin = platform::tweenFloat([t] { return t->localRotation(); },
-                                  [t](float r) { t->setLocalRotation(r); }, t->localRotation() - 360, 1);
+    m_spin = platform::tweenFloat(
+        engine(), [t] { return t->localRotation(); }, [t](float r) { t->setLocalRotation(r); },
+        t->localRotation() - 360, 1);
     m_spin->setEase(platform::Ease::Linear).setLoops(-1).setUnscaledTime(true).setTarget(*indicator);
 }
 

@@ -79,7 +79,7 @@ void PushButton::onPointerUp(const platform::PointerEventData& eventData) {
     Button::onPointerUp(eventData);
     m_isHolding = false;
     if (m_bounceOnClick) {
-        auto release = platform::sequence();
+        auto release = platform::sequence(engine());
         if (m_isClicked) release->append(scaleTo(1.1f, 0.1f, Ease::OutCubic));
         release->append(scaleTo(1.0f, 0.1f, Ease::OutBounce));
         release->onComplete([this] {
@@ -100,12 +100,12 @@ bool PushButton::Press() {
 void PushButton::OnButtonClick() {
     m_isClicked = true;
     if (m_bounceOnClick) {
-        auto click = platform::sequence();
+        auto click = platform::sequence(engine());
         click->append(scaleTo(1.1f, 0.05f, Ease::OutCubic)).append(scaleTo(1.0f, 0.05f, Ease::OutBounce));
         click->setTarget(*this);
         animateScale(click);
     }
-    UISounds::PlayClickSound();
+    if (UISounds* sounds = UISounds::of(engine())) sounds->playClick();
     onClick.raise();
 }
 
@@ -141,7 +141,7 @@ void PushButton::startIdle() {
         if (platform::Image* shine = m_shineImage.get()) {
             // A glint: the shine image flares up and fades, then rests.
             shine->setAlpha(0);
-            auto glint = platform::sequence();
+            auto glint = platform::sequence(engine());
             auto up = platform::tweenFade(*shine, 1, m_shineDuration / 2);
             up->setEase(Ease::OutQuad);
             auto down = platform::tweenFade(*shine, 0, m_shineDuration / 2);
@@ -156,7 +156,7 @@ void PushButton::startIdle() {
 
 void PushButton::startIdleBounce() {
     if (m_bounceSequence) m_bounceSequence->kill();
-    auto bounce = platform::sequence();
+    auto bounce = platform::sequence(engine());
     bounce->append(scaleTo(1.1f, m_bounceDuration / 2, Ease::OutQuad))
         .append(scaleTo(1.0f, m_bounceDuration / 2, Ease::OutBounce))
         .appendInterval(m_bouncePauseDuration);

@@ -1,19 +1,28 @@
 #include "ui/framework/UISounds.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 #include "ui/framework/AUIPopup.h"
 
 namespace Game::UI {
 
+UISounds* UISounds::of(const platform::Engine& engine) {
+    return platform::LiveInstance<UISounds>::in(engine);
+}
+
+UISounds* UISounds::singleton() {
+    return platform::Engine::hasCurrent() ? of(platform::Engine::current()) : nullptr;
+}
+
 void UISounds::awake() {
-    if (singleton && singleton != this) {
+    if (UISounds* live = of(engine()); live && live != this) {
         // Only the component goes: the object may carry the canvas or other parts.
         platform::Log::warning("UISounds - a second instance destroys itself");
         engine().destroy(*this);
         return;
     }
-    singleton = this;
+    platform::LiveInstance<UISounds>::set(engine(), this);
 }
 
 void UISounds::onEnable() {
@@ -34,11 +43,11 @@ void UISounds::onDisable() {
 }
 
 void UISounds::onDestroy() {
-    if (singleton == this) singleton = nullptr;
+    platform::LiveInstance<UISounds>::clear(engine(), this);
 }
 
 void UISounds::PlayClickSound() {
-    if (singleton) singleton->playClick();
+    if (UISounds* sounds = singleton()) sounds->playClick();
 }
 
 void UISounds::playClick() {

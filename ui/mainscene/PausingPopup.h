@@ -10,11 +10,11 @@ template <class Popup> class PausingPopup : public Popup {
 protected:
     using Popup::Popup;
     void onEnable() override {
-        GamePause::HoldWhile(this, true);
+        GamePause::HoldWhile(this->engine(), this, true);
         Popup::onEnable();
     }
     void onDisable() override {
-        GamePause::HoldWhile(this, false);
+        GamePause::HoldWhile(this->engine(), this, false);
         Popup::onDisable();
     }
 };

@@ -77,7 +77,7 @@ void RatingPopup::OpenRatePanel() {
     if (Game::UI::UIParticleEmitter* particles = m_likeParticles.get()) particles->Stop();
     endStarAnimation();
 
-    seq = platform::sequence();
+    seq = platform::sequence(engine());
     for (size_t i = 0; i < m_stars.size(); ++i) {
         platform::Image* star = m_stars[i].get();
         if (!star) continue;

@@ -16,7 +16,7 @@
 namespace Game::Scene::MainScene::UI {
 
 void YardPanel::onEnable() {
-    GamePause::HoldWhile(this, true);
+    GamePause::HoldWhile(engine(), this, true);
     const int cleared = Refresh();
     platform::Log::info("YardPanel - shown, " + std::to_string(cleared) + " of " +
                         std::to_string(m_cells.size()) + " pictures cleared");
@@ -24,7 +24,7 @@ void YardPanel::onEnable() {
 
 void YardPanel::onDisable() {
     platform::Log::info("YardPanel - closed");
-    GamePause::HoldWhile(this, false);
+    GamePause::HoldWhile(engine(), this, false);
     AUIPanel::onDisable();
 }
 

@@ -47,33 +47,30 @@ TEST(ObjectPool, LiveSlotsNeverOverlapThroughChurn) {
     EXPECT_EQ(pool::slotsInUse(), before);
 }
 
-// A Ref keeps the memory of its destroyed object (not the object): the slot cannot go to a
-// newcomer that the Ref would then find in its place, and it returns with the last Ref.
-TEST(ObjectPool, SlotOfADestroyedComponentIsReusedOnlyAfterItsLastRef) {
+// A destroyed component's memory comes back at once, Refs or not; the next component may
+// take the same memory, and a Ref to the old one must still read empty, never the newcomer.
+TEST(ObjectPool, SlotOfADestroyedComponentReturnsAtOnceAndItsRefsNeverReadTheNewcomer) {
     struct Block : Component {
         int hits = 0;
     };
     Engine engine(corvel::test::quietEngine());
     const size_t before = pool::slotsInUse();
     SceneObject& first = engine.createObject("first");
-    const Block* oldAddress = &first.addComponent<Block>();
-    auto oldBlock = std::make_unique<Ref<Block>>(first.getComponent<Block>());
+    first.addComponent<Block>();
+    Ref<Block> oldBlock(first.getComponent<Block>());
     Ref<SceneObject> oldObject(&first);
     engine.destroy(first);
     engine.runFrame();
-    EXPECT_FALSE(*oldBlock);
+    EXPECT_FALSE(oldBlock);
     EXPECT_FALSE(oldObject);
+    EXPECT_EQ(pool::slotsInUse(), before) << "the Refs hold no memory of what they named";
 
     SceneObject& second = engine.createObject("second");
     Block& newBlock = second.addComponent<Block>();
     newBlock.hits = 3;
-    EXPECT_NE(&newBlock, oldAddress);
-    EXPECT_FALSE(*oldBlock) << "the old Ref must not read the newcomer";
+    EXPECT_FALSE(oldBlock) << "the old Ref must not read the newcomer";
+    EXPECT_FALSE(oldObject);
     EXPECT_EQ(Ref<Block>(&newBlock)->hits, 3);
-    const size_t withBoth = pool::slotsInUse();
-    oldBlock.reset();
-    oldObject = nullptr;
-    EXPECT_LT(pool::slotsInUse(), withBoth) << "the first one's memory came back with its last Ref";
     engine.destroy(second);
     engine.runFrame();
     EXPECT_EQ(pool::slotsInUse(), before);

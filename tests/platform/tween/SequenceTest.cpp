@@ -11,8 +11,9 @@ namespace {
 struct Recorded {
     float v = 0;
 };
-std::shared_ptr<FloatTween> linear(Recorded& r, float to, float duration) {
-    auto t = tweenFloat([&r] { return r.v; }, [&r](float x) { r.v = x; }, to, duration);
+std::shared_ptr<FloatTween> linear(Engine& engine, Recorded& r, float to, float duration) {
+    auto t = tweenFloat(
+        engine, [&r] { return r.v; }, [&r](float x) { r.v = x; }, to, duration);
     t->setEase(Ease::Linear);
     return t;
 }
@@ -22,14 +23,14 @@ TEST_F(TweenTest, SequencePlacesChildrenAndCallsBackInTimelineOrder) {
     Recorded a, b, c;
     std::vector<std::string> log;
     auto note = [&](std::string what) { return [&log, what] { log.push_back(what); }; };
-    auto ta = linear(a, 1, 0.5f);
+    auto ta = linear(engine, a, 1, 0.5f);
     ta->onComplete(note("a"));
-    auto tb = linear(b, 1, 0.5f);
+    auto tb = linear(engine, b, 1, 0.5f);
     tb->onComplete(note("b"));
-    auto tc = linear(c, 1, 0.25f);
+    auto tc = linear(engine, c, 1, 0.25f);
     tc->onComplete(note("c"));
 
-    auto seq = sequence();
+    auto seq = sequence(engine);
     seq->append(ta)                  // 0 .. 0.5
         .appendCallback(note("cb1")) // at 0.5
         .insert(0.25f, tb)           // 0.25 .. 0.75
@@ -57,8 +58,8 @@ TEST_F(TweenTest, SequencePlacesChildrenAndCallsBackInTimelineOrder) {
 TEST_F(TweenTest, SequenceLoopsRewindTheirChildren) {
     Recorded a;
     int calls = 0;
-    auto seq = sequence();
-    seq->append(linear(a, 1, 0.5f)).appendCallback([&] { ++calls; }).appendInterval(0.5f);
+    auto seq = sequence(engine);
+    seq->append(linear(engine, a, 1, 0.5f)).appendCallback([&] { ++calls; }).appendInterval(0.5f);
     seq->setLoops(3);
     advance(1.25f);
     EXPECT_FLOAT_EQ(a.v, 0.5f) << "the second loop starts the child again from its start value";
@@ -70,8 +71,8 @@ TEST_F(TweenTest, SequenceLoopsRewindTheirChildren) {
 
 TEST_F(TweenTest, SequenceYoyoAndBackwardsWalkTheTimelineBack) {
     Recorded a, b;
-    auto seq = sequence();
-    seq->append(linear(a, 1, 0.5f)).append(linear(b, 1, 0.5f));
+    auto seq = sequence(engine);
+    seq->append(linear(engine, a, 1, 0.5f)).append(linear(engine, b, 1, 0.5f));
     seq->setLoops(2, LoopType::Yoyo);
     advance(1.25f);
     EXPECT_EQ(a.v, 1);
@@ -87,7 +88,7 @@ TEST_F(TweenTest, SequenceYoyoAndBackwardsWalkTheTimelineBack) {
 TEST_F(TweenTest, EndlessStarSequenceCompletesWithEveryStarWhole) {
     // Stars shrink one after another, spring back elastically, then the row pauses.
     std::vector<SceneObject*> stars;
-    auto seq = sequence();
+    auto seq = sequence(engine);
     for (int i = 0; i < 3; ++i) {
         SceneObject& star = engine.createObject("star" + std::to_string(i));
         stars.push_back(&star);
@@ -119,18 +120,18 @@ TEST_F(TweenTest, EndlessStarSequenceCompletesWithEveryStarWhole) {
 
 TEST_F(TweenTest, SequenceRefusesChangesOnceRunning) {
     Recorded a, b;
-    auto seq = sequence();
-    seq->append(linear(a, 1, 0.5f));
+    auto seq = sequence(engine);
+    seq->append(linear(engine, a, 1, 0.5f));
     advance(0.125f);
-    auto late = linear(b, 1, 0.25f);
+    auto late = linear(engine, b, 1, 0.25f);
     seq->append(late);
     EXPECT_EQ(seq->childCount(), 1);
     advance(0.5f);
     EXPECT_EQ(b.v, 1) << "the refused tween plays on its own";
 
-    auto running = linear(b, 0, 0.25f);
+    auto running = linear(engine, b, 0, 0.25f);
     advance(0.125f);
-    auto other = sequence();
+    auto other = sequence(engine);
     other->append(running);
     EXPECT_EQ(other->childCount(), 0) << "a started tween cannot join a sequence";
 }

@@ -11,8 +11,9 @@ using namespace platform;
 namespace {
 struct Value {
     float v = 0;
-    std::shared_ptr<FloatTween> to(float target, float duration) {
-        auto t = tweenFloat([this] { return v; }, [this](float x) { v = x; }, target, duration);
+    std::shared_ptr<FloatTween> to(Engine& engine, float target, float duration) {
+        auto t = tweenFloat(
+            engine, [this] { return v; }, [this](float x) { v = x; }, target, duration);
         t->setEase(Ease::Linear);
         return t;
     }
@@ -31,7 +32,7 @@ struct Host : Component {
 TEST_F(TweenTest, RunsOverFramesAndEndsOnTheTarget) {
     Value value;
     int completions = 0;
-    auto t = value.to(10, 0.5f);
+    auto t = value.to(engine, 10, 0.5f);
     t->onComplete([&] { ++completions; });
     EXPECT_TRUE(t->isPlaying());
     for (int i = 0; i < 15; ++i)
@@ -48,7 +49,7 @@ TEST_F(TweenTest, RunsOverFramesAndEndsOnTheTarget) {
 
 TEST_F(TweenTest, DelayHoldsTheStartAndTheStartValueIsReadAfterIt) {
     Value value;
-    auto t = value.to(10, 1);
+    auto t = value.to(engine, 10, 1);
     t->setDelay(0.5f);
     advance(0.25f);
     value.v = 2; // changed while the tween still waits
@@ -76,7 +77,7 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
         SCOPED_TRACE("loops " + std::to_string(c.loops) + " at " + std::to_string(c.at));
         Value value;
         int completions = 0;
-        auto t = value.to(10, 1);
+        auto t = value.to(engine, 10, 1);
         t->setLoops(c.loops, c.type).onComplete([&] { ++completions; });
         advance(c.at);
         EXPECT_FLOAT_EQ(value.v, c.expected);
@@ -90,7 +91,7 @@ TEST_F(TweenTest, PlaysBackwardsToItsStartWhenKeptAlive) {
     Value value;
     value.v = 60;
     std::vector<std::string> log;
-    auto t = value.to(50, 0.5f);
+    auto t = value.to(engine, 50, 0.5f);
     t->setAutoKill(false);
     t->onComplete([&] {
         log.push_back("complete");
@@ -121,7 +122,7 @@ TEST_F(TweenTest, ATweenOfLengthZeroCompletesAtOnceInBothDirections) {
         Value value;
         value.v = 60;
         std::vector<std::string> log;
-        auto t = value.to(50, duration);
+        auto t = value.to(engine, 50, duration);
         t->setAutoKill(false);
         t->onComplete([&] {
             log.push_back("complete");
@@ -147,11 +148,11 @@ TEST_F(TweenTest, ATweenOfLengthZeroCompletesAtOnceInBothDirections) {
 TEST_F(TweenTest, CompleteJumpsToTheEndAndKillStopsWhereItIs) {
     Value a, b, c;
     int completions = 0;
-    auto ta = a.to(10, 1);
+    auto ta = a.to(engine, 10, 1);
     ta->onComplete([&] { ++completions; });
-    auto tb = b.to(10, 1);
+    auto tb = b.to(engine, 10, 1);
     tb->onComplete([&] { ++completions; });
-    auto tc = c.to(10, 1);
+    auto tc = c.to(engine, 10, 1);
     tc->onComplete([&] { ++completions; });
     advance(0.5f);
 
@@ -179,7 +180,7 @@ TEST_F(TweenTest, CompleteJumpsToTheEndAndKillStopsWhereItIs) {
 TEST_F(TweenTest, GoToJumpsAndPauses) {
     Value value;
     int completions = 0;
-    auto t = value.to(10, 1);
+    auto t = value.to(engine, 10, 1);
     t->onComplete([&] { ++completions; });
     t->goTo(0.5f);
     EXPECT_EQ(value.v, 5);
@@ -193,7 +194,7 @@ TEST_F(TweenTest, GoToJumpsAndPauses) {
 
 TEST_F(TweenTest, CompletingAnEndlessTweenEndsTheCurrentLoop) {
     Value value;
-    auto t = value.to(10, 1);
+    auto t = value.to(engine, 10, 1);
     t->setLoops(-1);
     advance(2.5f);
     EXPECT_FLOAT_EQ(value.v, 5);
@@ -204,8 +205,8 @@ TEST_F(TweenTest, CompletingAnEndlessTweenEndsTheCurrentLoop) {
 
 TEST_F(TweenTest, UnscaledTimeRunsWhileTheGameIsStopped) {
     Value scaled, unscaled;
-    scaled.to(1, 0.25f);
-    unscaled.to(1, 0.25f)->setUnscaledTime(true);
+    scaled.to(engine, 1, 0.25f);
+    unscaled.to(engine, 1, 0.25f)->setUnscaledTime(true);
     engine.time().timeScale = 0;
     for (int i = 0; i < 30; ++i)
         engine.runFrame();
@@ -219,12 +220,12 @@ TEST_F(TweenTest, UnscaledTimeRunsWhileTheGameIsStopped) {
 
 TEST_F(TweenTest, CallbacksMayKillOtherTweensAndStartNewOnes) {
     Value a, b, c;
-    auto ta = a.to(1, 0.25f);
-    auto tb = b.to(1, 1);
+    auto ta = a.to(engine, 1, 0.25f);
+    auto tb = b.to(engine, 1, 1);
     std::shared_ptr<FloatTween> tc;
     ta->onComplete([&] {
         tb->kill();
-        tc = c.to(1, 0.25f);
+        tc = c.to(engine, 1, 0.25f);
     });
     advance(0.25f);
     EXPECT_FALSE(tb->isActive());
@@ -255,7 +256,7 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensWithoutCallbacks) {
     lone->onComplete([&] { completed = true; });
     auto inSequence = tweenLocalScale(doomed.transform(), 3, 0.5f);
     auto other = tweenLocalScale(survivor.transform(), 2, 0.5f);
-    auto seq = sequence();
+    auto seq = sequence(engine);
     seq->append(inSequence).join(other);
     bool sequenceDone = false;
     seq->onComplete([&] { sequenceDone = true; });
@@ -296,7 +297,7 @@ TEST_F(TweenTest, RoutinesAwaitCompletion) {
 
 TEST_F(TweenTest, SettingsAreCheckedAndUnboundObjectsAreRefused) {
     Value value;
-    auto t = value.to(1, 1);
+    auto t = value.to(engine, 1, 1);
     t->setLoops(0);
     EXPECT_EQ(t->loops(), 1);
     t->setDelay(-3);
@@ -304,7 +305,7 @@ TEST_F(TweenTest, SettingsAreCheckedAndUnboundObjectsAreRefused) {
     EXPECT_EQ(value.v, 1);
 
     Value zero;
-    zero.to(7, 0);
+    zero.to(engine, 7, 0);
     advance(Step);
     EXPECT_EQ(zero.v, 7) << "a zero-length tween ends on its first step";
 }

@@ -140,7 +140,7 @@ TEST_F(PushButtonTest, ShowAndHideFadeTheCanvasGroup) {
 
 TEST_F(PushButtonTest, OnlyOneSoundsSingletonPerScene) {
     auto& second = engine.createObject("MoreSounds").addComponent<UISounds>();
-    EXPECT_EQ(UISounds::singleton, sounds);
+    EXPECT_EQ(UISounds::singleton(), sounds);
     EXPECT_TRUE(second.isDestroying());
     engine.runFrame();
     UISounds::PlayClickSound();

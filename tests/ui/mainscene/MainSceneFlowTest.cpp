@@ -71,8 +71,9 @@ TEST_F(MainSceneFlowTest, TheWinPopupsButtonStartsTheNextLevel) {
     ASSERT_GT(run.data->blockCount->runtimeValue, 0);
     // The served ball falls through the picture: game time stands still, so that no block
     // breaks after the win and the bar stays full (the interface runs on unscaled time).
-    ASSERT_NE(Game::GamePause::instance.get(), nullptr);
-    Game::GamePause::instance->Hold(this);
+    Game::GamePause* pause = Game::GamePause::of(*run.engine);
+    ASSERT_NE(pause, nullptr);
+    pause->Hold(this);
     frames(20); // a bar animation of a break just before ends first
     win();
     WinPopup& winPopup = popup<WinPopup>();
@@ -163,9 +164,9 @@ TEST_F(MainSceneFlowTest, TheLeavePopupStaysOrQuits) {
     pressBack();
     LeaveGamePopup& leave = popup<LeaveGamePopup>();
     ASSERT_TRUE(shown(leave));
-    const int clicks = Game::UI::UISounds::singleton->clickCount();
+    const int clicks = Game::UI::UISounds::singleton()->clickCount();
     tap(*leave.m_declineButton); // "Stay"
-    EXPECT_EQ(Game::UI::UISounds::singleton->clickCount(), clicks + 1) << "a button plays the click";
+    EXPECT_EQ(Game::UI::UISounds::singleton()->clickCount(), clicks + 1) << "a button plays the click";
     EXPECT_FALSE(shown(leave));
     EXPECT_FALSE(run.engine->quitRequested());
     EXPECT_TRUE(shown(*ui->GetPanel<MainPanel>()));

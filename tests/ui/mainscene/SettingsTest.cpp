@@ -49,7 +49,10 @@ struct SettingsRun {
         if (!run.engine->service<platform::AudioMixer>()->getFloat(name, decibels)) return std::nullopt;
         return decibels;
     }
-    bool paused() { return Game::GamePause::instance && Game::GamePause::instance->paused(); }
+    bool paused() {
+        const Game::GamePause* pause = Game::GamePause::of(*run.engine);
+        return pause && pause->paused();
+    }
 };
 
 TEST(SettingsPopupTest, EachToggleIsStoredKeptOverARestartAndHeardAtOnce) {

@@ -1,0 +1,60 @@
+#include "tests/support/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+using namespace platform;
+using corvel::test::Recorder;
+
+static_assert(std::is_trivially_copyable_v<Ref<SceneObject>>, "a Ref is copied as plain numbers");
+
+// Objects come and go in waves, each wave taking the places the last one left: a Ref to a
+// destroyed object reads empty through every view of it, never its successor; a live one
+// reads its own object.
+TEST(Ref, StaleRefsStayEmptyWhileTheirPlacesAreTakenAgain) {
+    std::vector<std::string> j;
+    Engine engine(corvel::test::quietEngine());
+    std::vector<Ref<SceneObject>> oldObjects;
+    std::vector<Ref<Component>> oldComponents; // through the base, as a collider's owner holds one
+    for (int wave = 0; wave < 3; ++wave) {
+        std::vector<Ref<SceneObject>> objects;
+        std::vector<Ref<Recorder>> recorders;
+        for (int i = 0; i < 300; ++i) {
+            SceneObject& o = engine.createObject("o" + std::to_string(i));
+            objects.emplace_back(&o);
+            recorders.emplace_back(&o.addComponent<Recorder>(j, "r", TickNone));
+        }
+        for (const auto& old : oldObjects)
+            ASSERT_FALSE(old) << "wave " << wave;
+        for (const auto& old : oldComponents)
+            ASSERT_FALSE(old) << "wave " << wave;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            ASSERT_EQ(objects[i]->name(), "o" + std::to_string(i));
+            ASSERT_EQ(&recorders[i]->sceneObject(), objects[i].get());
+            ASSERT_EQ(recorders[i].as<Component>(), Ref<Component>(recorders[i]));
+        }
+        for (auto& o : objects)
+            engine.destroy(*o);
+        engine.runFrame();
+        oldObjects = objects;
+        oldComponents.assign(recorders.begin(), recorders.end());
+    }
+    EXPECT_TRUE(oldObjects.front() == nullptr);
+    EXPECT_TRUE(oldObjects.front() == oldObjects.back()) << "empty Refs are equal";
+}
+
+// A component destroyed on its own leaves its object, and Refs to the object, in place.
+TEST(Ref, ADestroyedComponentReadsEmptyAndItsObjectStays) {
+    std::vector<std::string> j;
+    Engine engine(corvel::test::quietEngine());
+    SceneObject& object = engine.createObject("ball");
+    Ref<Recorder> first(&object.addComponent<Recorder>(j, "first", TickNone));
+    Ref<Recorder> second(&object.addComponent<Recorder>(j, "second", TickNone));
+    engine.destroy(*first);
+    engine.runFrame();
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(object.getComponent<Recorder>(), second.get());
+    EXPECT_EQ(Ref<SceneObject>(&object)->components().size(), 1u);
+}
