@@ -6,6 +6,7 @@
 #include "data/GameDatas.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/services/Analytics.h"
@@ -45,7 +46,7 @@ ApplicationManager::~ApplicationManager() = default;
 // --- accessors -------------------------------------------------------------------
 
 ApplicationManager* ApplicationManager::singleton() {
-    return s_classState.singleton.get();
+    return platform::LiveInstance<ApplicationManager>::current();
 }
 GameConfig& ApplicationManager::config() {
     return *requireSingleton().m_gameConfig;
@@ -98,14 +99,14 @@ void ApplicationManager::resetClassState() {
 
 void ApplicationManager::awake() {
     // A second application object (the start-up scene entered again) removes itself.
-    if (s_classState.singleton) {
+    if (platform::LiveInstance<ApplicationManager>::in(engine())) {
         m_isDuplicate = true;
         Log::info("ApplicationManager - a second application object removes itself");
         engine().destroy(sceneObject());
         return;
     }
     // This one becomes the singleton and survives every scene change.
-    s_classState.singleton = platform::Ref<ApplicationManager>(this);
+    platform::LiveInstance<ApplicationManager>::set(engine(), this);
     engine().dontDestroyOnLoad(sceneObject());
     // The scene-loaded notification is subscribed with a handler that does nothing.
     m_sceneLoadedSubscription = engine().onSceneLoaded.subscribe([](platform::Scene&) {});

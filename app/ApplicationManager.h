@@ -37,7 +37,6 @@ class ApplicationManager;
 
 // The application object's class-wide values (see ApplicationManager::ClassState).
 struct ApplicationManagerState {
-    platform::Ref<ApplicationManager> singleton;
     platform::Ref<Scene::ASceneManager> currentSceneManager;
     bool isSheepVibrationEnabled = true;
     TimeSpan timeSinceLastAppQuit{0};

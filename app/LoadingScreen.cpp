@@ -20,7 +20,7 @@ LoadingScreen* LoadingScreen::of(const platform::Engine& engine) {
 }
 
 LoadingScreen* LoadingScreen::singleton() {
-    return platform::Engine::hasCurrent() ? of(platform::Engine::current()) : nullptr;
+    return platform::LiveInstance<LoadingScreen>::current();
 }
 
 bool LoadingScreen::isShowing() const {

@@ -2,12 +2,16 @@
 // game's own block template:
 //   - a level of 4096 blocks drawn through the RenderSystem vs the fastest raw drawing of the
 //     same opaque squares on the same headless target: SDL_RenderFillRectsF without blending,
-//     one call per run of equal colour (target: at most 1.3x); for reading, the blended
-//     SDL_RenderGeometry call that draws the same quads;
+//     one call per run of equal colour, the squares worked out once before timing. On the
+//     1080 x 1920 screen (target: at most 1.3x) and on a 9 x 16 one, where hardly a pixel is
+//     filled and what remains is the cost of walking, culling, sorting and batching the
+//     renderers (target: at most 2x). For reading, the blended SDL_RenderGeometry call that
+//     draws the same quads;
 //   - TextureToTemplateGrid::Convert() of a 64 x 64 opaque picture, colliders joined to the
 //     physics world, vs creating the same 4096 boxes in Box2D directly, a body each or grouped
 //     on shared static bodies, whichever is faster (target: at most 1.5x).
-// The picture has a colour per pixel, so no two neighbouring blocks share a fill call.
+// The picture has the few colours in runs of level art: a picture of a colour per block
+// would bill both sides a fill call per block and hide what the engine adds.
 #include "GameBench.h"
 #include "RawWorld.h"
 
@@ -29,17 +33,9 @@ namespace {
 
 constexpr int Side = 64; // 64 x 64 = 4096 blocks
 
-std::shared_ptr<Texture> levelPicture() {
-    auto picture = std::make_shared<Texture>(Side, Side);
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x)
-            picture->setPixel32(x, y, {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 160, 255});
-    return picture;
-}
-
 // A play field as the game builds it: a portrait screen, one camera, the grid of blocks.
 struct Field : bench::GameBench {
-    Field() {
+    Field(int width, int height) : GameBench(width, height) {
         render = engine.system<RenderSystem>();
         physics = Physics2D::of(engine);
         SceneObject& cam = engine.createObject("Main Camera");
@@ -50,7 +46,7 @@ struct Field : bench::GameBench {
         camera->backgroundColor = {0.1f, 0.1f, 0.2f, 1};
         grid = &engine.createObject("Grid").addComponent<Game::TextureToTemplateGrid>();
         grid->setBlockTemplate(block);
-        grid->setSprite(levelPicture());
+        grid->setSprite(bench::bandedPicture(Side));
         grid->Convert();
     }
     RenderSystem* render = nullptr;
@@ -59,13 +55,23 @@ struct Field : bench::GameBench {
     Game::TextureToTemplateGrid* grid = nullptr;
 };
 
+// Arguments: the screen's width and height in pixels.
+Field screenField(const benchmark::State& state) {
+    return Field(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+
+// Waits for the software renderer to finish the frame.
+void finishFrame(Display& display) {
+    Color32 probe = display.readPixel(display.width() / 2, display.height() / 2);
+    benchmark::DoNotOptimize(probe);
+}
+
 void BM_RenderLevelThroughRenderSystem(benchmark::State& state) {
-    Field field;
+    Field field = screenField(state);
     Display& display = *field.engine.service<platform::Display>();
     for (auto _ : state) {
-        field.render->render(display);               // the camera clears the screen with its background
-        Color32 probe = display.readPixel(540, 960); // waits for the software renderer to finish
-        benchmark::DoNotOptimize(probe);
+        field.render->render(display); // the camera clears the screen with its background
+        finishFrame(display);
     }
     state.counters["draw_calls"] = field.render->lastFrame().drawCalls;
     state.counters["blocks"] = field.render->lastFrame().renderers;
@@ -101,7 +107,7 @@ void clearScreen(SDL_Renderer* sdl, Color background) {
 }
 
 void BM_RenderLevelRawFillRects(benchmark::State& state) {
-    Field field;
+    Field field = screenField(state);
     Display& display = *field.engine.service<platform::Display>();
     SDL_Renderer* sdl = display.renderer();
     const std::vector<Square> squares = blockSquares(field);
@@ -126,15 +132,15 @@ void BM_RenderLevelRawFillRects(benchmark::State& state) {
             SDL_SetRenderDrawColor(sdl, run.color.r, run.color.g, run.color.b, 255);
             SDL_RenderFillRectsF(sdl, rects.data() + run.first, run.count);
         }
-        Color32 probe = display.readPixel(540, 960);
-        benchmark::DoNotOptimize(probe);
+        finishFrame(display);
     }
     state.counters["fill_calls"] = static_cast<double>(runs.size());
 }
 
-// For reading: what the RenderSystem's blended batches used to be measured against.
+// The same quads in one call: for reading at full size, and a raw way to weigh against where
+// no pixel is filled.
 void BM_RenderLevelRawGeometry(benchmark::State& state) {
-    Field field;
+    Field field = screenField(state);
     Display& display = *field.engine.service<platform::Display>();
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -153,15 +159,14 @@ void BM_RenderLevelRawGeometry(benchmark::State& state) {
         clearScreen(display.renderer(), field.camera->backgroundColor);
         SDL_RenderGeometry(display.renderer(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(indices.size()));
-        Color32 probe = display.readPixel(540, 960);
-        benchmark::DoNotOptimize(probe);
+        finishFrame(display);
     }
 }
 
 // Builds the grid again and again, the colliders joining the physics world; the previous
 // grid is in place, as at a level change, and is removed (untimed) after each build.
 void BM_ConvertLevel(benchmark::State& state) {
-    Field field;
+    Field field(1080, 1920);
     for (auto _ : state) {
         field.grid->Convert();
         field.physics->syncTransforms(); // the new colliders join the world
@@ -190,9 +195,11 @@ void BM_CreateBox2DBodiesRaw(benchmark::State& state) {
     state.counters["bodies"] = Side * Side;
 }
 
-CORVEL_BENCH(BM_RenderLevelThroughRenderSystem);
-CORVEL_BENCH(BM_RenderLevelRawFillRects);
-CORVEL_BENCH(BM_RenderLevelRawGeometry);
+// The full portrait screen, and a 9 x 16 one where hardly a pixel is filled: what is left is
+// the cost of walking, culling, sorting and batching the renderers.
+CORVEL_BENCH(BM_RenderLevelThroughRenderSystem)->Args({1080, 1920})->Args({9, 16});
+CORVEL_BENCH(BM_RenderLevelRawFillRects)->Args({1080, 1920})->Args({9, 16});
+CORVEL_BENCH(BM_RenderLevelRawGeometry)->Args({1080, 1920})->Args({9, 16});
 CORVEL_BENCH(BM_ConvertLevel);
 CORVEL_BENCH(BM_CreateBox2DBodiesRaw)->Arg(1)->Arg(bench::raw::ShapesPerBody);
 
@@ -200,10 +207,14 @@ CORVEL_BENCH(BM_CreateBox2DBodiesRaw)->Arg(1)->Arg(bench::raw::ShapesPerBody);
 
 int main(int argc, char** argv) {
     return bench::runAndReport(argc, argv, [](const bench::RatioReporter& r) {
-        r.printRatio("render 4096 blocks, RenderSystem / raw opaque SDL_RenderFillRectsF",
-                     "BM_RenderLevelThroughRenderSystem", "BM_RenderLevelRawFillRects", 1.3);
+        r.printRatio("render 4096 blocks at 1080x1920, RenderSystem / raw opaque SDL_RenderFillRectsF",
+                     "BM_RenderLevelThroughRenderSystem/1080/1920", "BM_RenderLevelRawFillRects/1080/1920",
+                     1.3);
         r.printRatio("  raw blended SDL_RenderGeometry / raw opaque SDL_RenderFillRectsF",
-                     "BM_RenderLevelRawGeometry", "BM_RenderLevelRawFillRects", 0);
+                     "BM_RenderLevelRawGeometry/1080/1920", "BM_RenderLevelRawFillRects/1080/1920", 0);
+        r.printRatio("render 4096 blocks at 9x16 (no pixel fill), RenderSystem / fastest raw",
+                     "BM_RenderLevelThroughRenderSystem/9/16",
+                     {"BM_RenderLevelRawFillRects/9/16", "BM_RenderLevelRawGeometry/9/16"}, 2.0);
         r.printRatio("build 4096 blocks, Convert with the game's block / raw Box2D", "BM_ConvertLevel",
                      {"BM_CreateBox2DBodiesRaw/1", "BM_CreateBox2DBodiesRaw/128"}, 1.5);
     });

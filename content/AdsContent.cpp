@@ -148,9 +148,15 @@ void installAds(Engine& engine) {
     overlay.addComponent<AdsManagement::AdsManagerHUD>().setEnabled(false);
 }
 
+namespace {
+AdsManagement::AdsManagerHUD* overlayOf(const Engine& engine) {
+    SceneObject* overlay = engine.find(OverlayObject);
+    return overlay ? overlay->getComponent<AdsManagement::AdsManagerHUD>() : nullptr;
+}
+} // namespace
+
 void setAdOverlayShown(Engine& engine, bool shown) {
-    if (SceneObject* overlay = engine.find(OverlayObject))
-        if (auto* hud = overlay->getComponent<AdsManagement::AdsManagerHUD>()) hud->setEnabled(shown);
+    if (auto* hud = overlayOf(engine)) hud->setEnabled(shown);
 }
 
 namespace {
@@ -158,14 +164,13 @@ namespace {
 class AdOverlayToggle : public Component {
 public:
     AdOverlayToggle() : Component(TickUpdate) {}
+    Ref<AdsManagement::AdsManagerHUD> m_hud;
 
 protected:
     void update() override {
         const EventSystem* events = EventSystem::of(engine());
         if (!events || !events->getKeyDown(AdOverlayKey)) return;
-        if (SceneObject* overlay = engine().find(OverlayObject))
-            if (auto* hud = overlay->getComponent<AdsManagement::AdsManagerHUD>())
-                hud->setEnabled(!hud->enabled());
+        if (auto* hud = m_hud.get()) hud->setEnabled(!hud->enabled());
     }
 };
 
@@ -229,7 +234,7 @@ private:
 } // namespace
 
 void buildAdOverlayKey(Engine& engine) {
-    engine.createObject("AdOverlayKey").addComponent<AdOverlayToggle>();
+    engine.createObject("AdOverlayKey").addComponent<AdOverlayToggle>().m_hud = overlayOf(engine);
 }
 
 void keepFieldAboveBanner(Engine& engine, Camera2DResizer& framing) {

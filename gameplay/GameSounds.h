@@ -1,10 +1,9 @@
 // The game's sounds: one effect per moment of play (hits, breaks, flippers, the kicker, serves,
 // extra balls, the level's end, popups) and the two music loops. Components ask for a cue
-// through the engine's service (engine().service<GameSounds>()), so a scene without sound
-// simply has none. Contacts (hits, the
-// kicker, breaks) are grouped: of all those asked for within a twentieth of a second, one plays,
-// the most telling (a break over a hit), as loud and as high as the fastest impact among them.
-// Other cues are limited per cue.
+// through their engine's service (engine().service<GameSounds>()), so a scene without sound
+// simply has none. Contacts (hits, the kicker, breaks) are grouped: of all those asked for
+// within a twentieth of a second, one plays, the most telling (a break over a hit), as loud
+// and as high as the fastest impact among them. Other cues are limited per cue.
 #pragma once
 
 #include "platform/audio/MusicPlayer.h"
@@ -60,7 +59,7 @@ public:
     static constexpr double ContactInterval = 0.05;
 
     // Reads the effects and loops from `soundsDirectory`; the device may be null. The limits
-    // read `clock`'s unscaled time (the engine's); without one, play at time 0 or pass it.
+    // read the unscaled time of `clock` (the engine's); without a clock, pass play() the time.
     GameSounds(platform::AudioDevice* device, const std::filesystem::path& soundsDirectory,
                const platform::Time* clock = nullptr);
 

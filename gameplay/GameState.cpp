@@ -21,7 +21,7 @@ GameState* GameState::of(const platform::Engine& engine) {
 }
 
 GameState* GameState::instance() {
-    return platform::Engine::hasCurrent() ? of(platform::Engine::current()) : nullptr;
+    return platform::LiveInstance<GameState>::current();
 }
 
 void GameState::awake() {

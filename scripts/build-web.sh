@@ -130,6 +130,9 @@ build_deps() {
 }
 # --- end of recipe -------------------------------------------------------------------------------
 
+# One library build at a time: builds side by side share the cache (and clear its leftovers).
+exec 9>"$cache/.lock"
+flock 9
 if [ ! -f "$deps/complete" ]; then
   echo "== web: building the libraries from Debian's sources into $deps (once)"
   start=$(date +%s)

@@ -5,6 +5,11 @@
 
 namespace platform {
 
+std::uint16_t detail::newComponentType() {
+    static std::uint16_t last = 0;
+    return ++last;
+}
+
 Component::~Component() = default;
 
 Transform& Component::transform() const {

@@ -6,7 +6,10 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -23,8 +26,20 @@ enum Tick : unsigned {
     TickLateUpdate = 4,  // lateUpdate() every frame, after routines
 };
 
+namespace detail {
+// Every class of component that is added gets a number, 1 and up, the first time it is added.
+std::uint16_t newComponentType();
+template <class T> std::uint16_t componentType() {
+    static const std::uint16_t type = newComponentType();
+    return type;
+}
+} // namespace detail
+
 class Component : public Object {
 public:
+    // This component as a T, or null: getComponent's test, by the component's class number.
+    template <class T> T* as();
+
     ~Component() override;
 
     SceneObject& sceneObject() const { return *m_owner; }
@@ -75,13 +90,33 @@ private:
     bool m_enabled : 1 = true;
     bool m_awoken : 1 = false;
     bool m_started : 1 = false;
-    bool m_running : 1 = false;      // enable hook ran and disable hook has not
-    bool m_ownsRoutines : 1 = false; // a routine was started for it: only then is there any to stop
-    unsigned char m_ticks;           // Tick flags
+    bool m_running : 1 = false;        // enable hook ran and disable hook has not
+    bool m_ownsRoutines : 1 = false;   // a routine was started for it: only then is there any to stop
+    unsigned char m_ticks;             // Tick flags
+    std::uint16_t m_componentType = 0; // its class's number; 0 until addComponent sets it
     // Position in the engine's list of components waiting for start(); every component passes
     // through it, while the few that tick have their places kept by the tick lists.
     int m_startSlot = -1;
     SceneObject* m_owner = nullptr;
 };
+
+// Whether a class of component is a T is learnt once, by a dynamic_cast of the first of its
+// kind asked, and then read from a table: a level asks thousands of blocks the same questions.
+template <class T> T* Component::as() {
+    if constexpr (std::is_same_v<T, Component>) {
+        return this;
+    } else if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(this); // an interface beside Component
+    } else {
+        if (m_componentType == 0) return dynamic_cast<T*>(this);
+        if (m_componentType == detail::componentType<std::remove_cv_t<T>>()) return static_cast<T*>(this);
+        enum Answer : unsigned char { Unknown, No, Yes };
+        static std::vector<Answer> answers;
+        if (answers.size() <= m_componentType) answers.resize(m_componentType + 1u, Unknown);
+        Answer& answer = answers[m_componentType];
+        if (answer == Unknown) answer = dynamic_cast<T*>(this) ? Yes : No;
+        return answer == Yes ? static_cast<T*>(this) : nullptr;
+    }
+}
 
 } // namespace platform

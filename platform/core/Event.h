@@ -129,6 +129,8 @@ private:
         (static_cast<T*>(const_cast<void*>(key.object))->*method)(args...);
     }
 
+    // A delegate: a member function and its object (called through invoke with the key), or
+    // a function object.
     struct Listener {
         uint64_t id;
         detail::ListenerKey key;
@@ -137,35 +139,45 @@ private:
         bool alive = true;
     };
 
-    // From the pool, as the list and its listeners are: every block of a level listens to
-    // one event of its own.
+    // From the pool: every block of a level listens to one event of its own. The listeners
+    // sit in the list itself; the ones added during a raise wait in `added`, each in a place
+    // of its own, until the last raise ends: no list moves a listener that is running.
     struct State : detail::EventStateBase {
-        std::vector<std::shared_ptr<Listener>, PoolAllocator<std::shared_ptr<Listener>>> listeners;
+        std::vector<Listener, PoolAllocator<Listener>> listeners;
+        std::vector<std::unique_ptr<Listener>> added;
         uint64_t nextId = 1;
         int raising = 0;
 
         uint64_t add(Function fn, detail::ListenerKey key, Invoke invoke = nullptr) {
             uint64_t id = nextId++;
-            listeners.push_back(makePooled<Listener>(Listener{id, key, std::move(fn), invoke}));
+            if (raising > 0)
+                added.push_back(std::make_unique<Listener>(Listener{id, key, std::move(fn), invoke}));
+            else
+                listeners.push_back(Listener{id, key, std::move(fn), invoke});
             return id;
         }
-        void removeId(uint64_t id) override {
+        template <class Visit> void forEach(const Visit& visit) {
             for (auto& l : listeners)
-                if (l->alive && l->id == id) {
-                    kill(*l);
-                    return;
-                }
+                visit(l);
+            for (auto& l : added)
+                visit(*l);
         }
+        void removeId(uint64_t id) override {
+            Listener* found = nullptr;
+            forEach([&](Listener& l) {
+                if (!found && l.alive && l.id == id) found = &l;
+            });
+            if (found) kill(*found);
+        }
+        // The latest registration: the newest are the ones added during a raise.
         void removeKey(const detail::ListenerKey& key) {
+            for (auto it = added.rbegin(); it != added.rend(); ++it)
+                if ((*it)->alive && (*it)->key == key) return kill(**it);
             for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
-                if ((*it)->alive && (*it)->key == key) {
-                    kill(**it);
-                    return;
-                }
+                if (it->alive && it->key == key) return kill(*it);
         }
         void clear() {
-            for (auto& l : listeners)
-                l->alive = false;
+            forEach([](Listener& l) { l.alive = false; });
             compact();
         }
         void kill(Listener& l) {
@@ -173,12 +185,15 @@ private:
             compact();
         }
         void compact() {
-            if (raising == 0) std::erase_if(listeners, [](const auto& l) { return !l->alive; });
+            if (raising > 0) return;
+            std::erase_if(listeners, [](const Listener& l) { return !l.alive; });
+            for (auto& l : added)
+                if (l->alive) listeners.push_back(std::move(*l));
+            added.clear();
         }
-        int liveCount() const {
+        int liveCount() {
             int n = 0;
-            for (auto& l : listeners)
-                n += l->alive ? 1 : 0;
+            forEach([&](const Listener& l) { n += l.alive ? 1 : 0; });
             return n;
         }
         void raise(Args... args) {
@@ -189,15 +204,19 @@ private:
                     if (--s.raising == 0) s.compact();
                 }
             } guard{*this};
-            const size_t count = listeners.size();
-            for (size_t i = 0; i < count; ++i) {
-                std::shared_ptr<Listener> l = listeners[i];
-                if (!l->alive) continue;
-                if (l->invoke)
-                    l->invoke(l->key, args...);
-                else
-                    l->fn(args...);
-            }
+            // The listeners there are now, those added during an outer raise included.
+            const size_t count = listeners.size(), addedCount = added.size();
+            for (size_t i = 0; i < count; ++i)
+                call(listeners[i], args...);
+            for (size_t i = 0; i < addedCount; ++i)
+                call(*added[i], args...);
+        }
+        static void call(Listener& l, Args... args) {
+            if (!l.alive) return;
+            if (l.invoke)
+                l.invoke(l.key, args...);
+            else
+                l.fn(args...);
         }
     };
 

@@ -15,6 +15,8 @@ public:
         const LiveInstance* slot = engine.service<LiveInstance>();
         return slot ? slot->m_instance.get() : nullptr;
     }
+    // The current engine's live T, or null (also when no engine runs): for class-wide accessors.
+    static T* current() { return Engine::hasCurrent() ? in(Engine::current()) : nullptr; }
     static void set(Engine& engine, T* instance) {
         LiveInstance* slot = engine.service<LiveInstance>();
         if (!slot) slot = &engine.addService<LiveInstance>();

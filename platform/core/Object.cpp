@@ -72,7 +72,8 @@ void* Object::operator new(std::size_t bytes, std::align_val_t alignment) {
 }
 
 void Object::operator delete(void* object, std::size_t bytes, std::align_val_t alignment) noexcept {
-    ::operator delete(object, bytes, alignment);
+    (void)bytes;
+    ::operator delete(object, alignment);
 }
 
 } // namespace platform

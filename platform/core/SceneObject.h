@@ -48,18 +48,19 @@ public:
     // inside a build they run when the build completes, after every field has been set.
     template <class T, class... A> T& addComponent(A&&... args) {
         T* component = new T(std::forward<A>(args)...);
+        component->Component::m_componentType = detail::componentType<T>();
         attach(Owned<Component>(component));
         return *component;
     }
     template <class T> T* getComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+            if (T* t = c->template as<T>()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+            if (T* t = c->template as<T>()) out.push_back(t);
         return out;
     }
     template <class T> T* getComponentInParent() const {

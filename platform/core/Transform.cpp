@@ -99,18 +99,6 @@ void Transform::refreshWorld() const {
     m_worldDirty = false;
 }
 
-Affine2D Transform::localToWorld() const {
-    refreshWorld();
-    return m_world;
-}
-
-Vector3 Transform::position() const {
-    if (!m_parent) return m_localPosition;
-    m_parent->refreshWorld();
-    Vector2 p = m_parent->m_world.apply(m_localPosition.xy());
-    return {p.x, p.y, m_parent->m_worldZ + m_localPosition.z};
-}
-
 void Transform::setPosition(Vector3 world) {
     touch();
     if (!m_parent) {

@@ -104,14 +104,19 @@ public:
         touch();
     }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (!m_parent) return m_localPosition;
+        const Affine2D& parentWorld = m_parent->world();
+        const Vector2 p = parentWorld.apply(m_localPosition.xy());
+        return {p.x, p.y, m_parent->m_worldZ + m_localPosition.z};
+    }
     void setPosition(Vector3 world);
     float rotation() const;
     void setRotation(float worldDegrees);
     // Product of the scales up the chain (exact without rotated non-uniform parents).
     Vector3 lossyScale() const;
 
-    Affine2D localToWorld() const;
+    Affine2D localToWorld() const { return world(); }
     Affine2D worldToLocal() const { return localToWorld().inverse(); }
     Vector3 transformPoint(Vector3 local) const;
     Vector3 inverseTransformPoint(Vector3 world) const;
@@ -150,6 +155,11 @@ private:
     void invalidate();
     // The cached world pose, recomputed (ancestors first) when stale.
     void refreshWorld() const;
+    // Inline: renderers read it every frame, and it is nearly always clean.
+    const Affine2D& world() const {
+        if (m_worldDirty) refreshWorld();
+        return m_world;
+    }
     // Watches in this subtree moved in or out: every ancestor keeps count.
     void countWatches(int delta);
     void layerChanged();

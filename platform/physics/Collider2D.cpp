@@ -70,7 +70,7 @@ void Collider2D::setMaterial(const PhysicsMaterial2D& material) {
 void Collider2D::setDensity(float density) {
     if (!std::isfinite(density) || density == m_density) return;
     m_density = std::max(0.0f, density);
-    if (m_rigidbody) m_rigidbody->refreshMass();
+    if (m_physics) m_physics->densityChanged(*this);
 }
 
 void Collider2D::shapeChanged() {

@@ -42,24 +42,6 @@ bool samePose(const Affine2D& x, const Affine2D& y) {
            close(x.ty, y.ty);
 }
 
-float wrapDegrees(float degrees) {
-    float d = std::fmod(degrees, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
-
-b2BodyType toB2(RigidbodyType2D type) {
-    switch (type) {
-    case RigidbodyType2D::Kinematic:
-        return b2_kinematicBody;
-    case RigidbodyType2D::Static:
-        return b2_staticBody;
-    default:
-        return b2_dynamicBody;
-    }
-}
-
 int effectiveLayer(int layer) {
     return static_cast<unsigned>(layer) < Physics2D::LayerCount ? layer : 0;
 }
@@ -131,13 +113,9 @@ Physics2D::~Physics2D() {
         c.m_moreFixtures.clear();
     };
     for (Rigidbody2D* rb : m_bodies) {
-        for (Collider2D* c : rb->m_colliders)
+        for (Collider2D* c : collidersOf(*rb))
             release(*c);
-        rb->m_colliders.clear();
-        rb->m_watch.unwatch();
-        rb->m_physics = nullptr;
-        rb->m_body = nullptr;
-        rb->m_listIndex = -1;
+        rb->releaseWorld({});
     }
     for (Collider2D* c : m_staticColliders)
         release(*c);
@@ -163,7 +141,7 @@ void Physics2D::setGravity(Vector2 gravity) {
     m_world->SetGravity(toB2(gravity));
     // A resting body would otherwise sleep through the change.
     for (Rigidbody2D* rb : m_bodies)
-        if (rb->m_body->GetType() == b2_dynamicBody) rb->m_body->SetAwake(true);
+        if (b2Body* body = bodyOf(*rb); body->GetType() == b2_dynamicBody) body->SetAwake(true);
 }
 
 void Physics2D::setVelocityIterations(int iterations) {
@@ -222,20 +200,12 @@ void Physics2D::syncChanged() {
     m_movedBodies.clear();
     m_changedBodies.take([this](TransformWatch& w) {
         auto& rb = static_cast<Rigidbody2D&>(w.owner());
-        if (rb.transform().hierarchyStamp() != rb.m_stamp) m_movedBodies.push_back(&rb);
+        if (rb.movedByCode()) m_movedBodies.push_back(&rb);
     });
     std::sort(m_movedBodies.begin(), m_movedBodies.end(),
-              [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->m_listIndex < b->m_listIndex; });
-    for (Rigidbody2D* rb : m_movedBodies) {
-        Transform& t = rb->transform();
-        rb->m_stamp = t.hierarchyStamp();
-        Vector2 p = t.position().xy();
-        float angle = t.rotation() * math::Deg2Rad;
-        if (finite(p) && std::isfinite(angle)) {
-            rb->m_body->SetTransform(toB2(p), angle);
-            rb->m_body->SetAwake(true); // a sleeping body would not notice it was moved
-        }
-    }
+              [](const Rigidbody2D* a, const Rigidbody2D* b) { return slotOf(*a) < slotOf(*b); });
+    for (Rigidbody2D* rb : m_movedBodies)
+        rb->takeObjectPose({});
 
     m_movedOnBodies.clear();
     m_movedStatic.clear();
@@ -247,7 +217,7 @@ void Physics2D::syncChanged() {
         (c.m_attachment == Collider2D::Attachment::Static ? m_movedStatic : m_movedOnBodies).push_back(&c);
     });
     std::sort(m_movedOnBodies.begin(), m_movedOnBodies.end(), [](const Collider2D* a, const Collider2D* b) {
-        const int ba = a->m_rigidbody->m_listIndex, bb = b->m_rigidbody->m_listIndex;
+        const int ba = slotOf(*a->m_rigidbody), bb = slotOf(*b->m_rigidbody);
         return ba != bb ? ba < bb : a->m_listIndex < b->m_listIndex;
     });
     std::sort(m_movedStatic.begin(), m_movedStatic.end(),
@@ -269,60 +239,59 @@ void Physics2D::handleMoved(Collider2D& c) {
     if (stamp == c.m_stamp) return;
     c.m_stamp = stamp;
     Rigidbody2D* rb = findRigidbody(c);
-    if (rb == c.m_rigidbody && samePose(colliderPose(c, rb), c.m_pose)) return;
-    detach(c, true);
-    attach(c);
+    b2Body* body = c.body();
+    if (rb != c.m_rigidbody || !body) {
+        detach(c, true);
+        attach(c);
+        return;
+    }
+    const Affine2D pose = colliderPose(c, rb);
+    if (samePose(pose, c.m_pose)) return;
+    // Same body, new pose (a punched block): its shapes are made again in place.
+    const int removed = destroyFixtures(c, true);
+    c.m_pose = pose;
+    physics_detail::ShapeBuilder builder(c, *body, pose);
+    c.buildShapes(builder);
+    if (rb)
+        rb->refreshMass({});
+    else
+        chunkOf(body).fixtures += builder.fixtureCount() - removed;
+}
+
+int Physics2D::destroyFixtures(Collider2D& c, bool keepContacts) {
+    const Collider2D* previous = m_reshaping;
+    if (keepContacts) m_reshaping = &c;
+    b2Body* body = c.body();
+    int count = 0;
+    forEachFixture(c.m_fixture, c.m_moreFixtures, [&](b2Fixture* f) {
+        body->DestroyFixture(f);
+        ++count;
+    });
+    m_reshaping = previous;
+    c.m_fixture = nullptr;
+    c.m_moreFixtures.clear();
+    return count;
 }
 
 void Physics2D::applyMoves(float dt) {
-    for (Rigidbody2D* rb : m_bodies) {
-        if (!rb->m_hasMovePosition && !rb->m_hasMoveRotation) continue;
-        b2Body* body = rb->m_body;
-        if (body->GetType() == b2_staticBody) {
-            rb->m_hasMovePosition = rb->m_hasMoveRotation = false;
-            continue;
-        }
-        if (rb->m_hasMovePosition) {
-            rb->m_savedVelocity = fromB2(body->GetLinearVelocity());
-            Vector2 delta = rb->m_moveTarget - fromB2(body->GetPosition());
-            body->SetLinearVelocity(toB2(delta / dt));
-        }
-        if (rb->m_hasMoveRotation) {
-            rb->m_savedAngularVelocity = body->GetAngularVelocity();
-            float delta = wrapDegrees(rb->m_moveAngle - body->GetAngle() * math::Rad2Deg);
-            body->SetAngularVelocity(delta * math::Deg2Rad / dt);
-        }
-    }
+    for (Rigidbody2D* rb : m_bodies)
+        rb->beginMoves(dt, {});
 }
 
 void Physics2D::endMoves() {
-    for (Rigidbody2D* rb : m_bodies) {
-        if (rb->m_hasMovePosition) rb->m_body->SetLinearVelocity(toB2(rb->m_savedVelocity));
-        if (rb->m_hasMoveRotation) rb->m_body->SetAngularVelocity(rb->m_savedAngularVelocity);
-        rb->m_hasMovePosition = rb->m_hasMoveRotation = false;
-    }
+    for (Rigidbody2D* rb : m_bodies)
+        rb->endMoves({});
 }
 
 void Physics2D::writeBack() {
-    for (Rigidbody2D* rb : m_bodies) {
-        b2Body* body = rb->m_body;
-        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
-        Vector2 p = fromB2(body->GetPosition());
-        float degrees = body->GetAngle() * math::Rad2Deg;
-        Transform& t = rb->transform();
-        if (p == rb->m_writtenPosition && degrees == rb->m_writtenRotation) continue; // asleep or at rest
-        t.setPosition({p.x, p.y, t.position().z});
-        t.setRotation(degrees);
-        rb->m_writtenPosition = p;
-        rb->m_writtenRotation = degrees;
-        refreshStamps(*rb);
-    }
+    for (Rigidbody2D* rb : m_bodies)
+        if (rb->writePose({})) refreshStamps(*rb);
 }
 
 void Physics2D::refreshStamps(Rigidbody2D& rb) {
     // The body moved its own object: the colliders' shapes relative to it are unchanged.
-    rb.m_stamp = rb.transform().hierarchyStamp();
-    for (Collider2D* c : rb.m_colliders)
+    rb.poseSynced({});
+    for (Collider2D* c : collidersOf(rb))
         c->m_stamp = c->transform().hierarchyStamp();
 }
 
@@ -390,7 +359,7 @@ Physics2D::StaticChunk& Physics2D::chunkOf(b2Body* body) {
 
 void Physics2D::attach(Collider2D& c) {
     Rigidbody2D* rb = findRigidbody(c);
-    b2Body* body = rb ? rb->m_body : acquireStaticBody();
+    b2Body* body = rb ? bodyOf(*rb) : acquireStaticBody();
     c.m_pose = colliderPose(c, rb);
     c.m_stamp = c.transform().hierarchyStamp();
     c.m_layer = checkedLayer(c.sceneObject());
@@ -399,8 +368,8 @@ void Physics2D::attach(Collider2D& c) {
     c.buildShapes(builder);
     if (rb) {
         c.m_attachment = Collider2D::Attachment::Body;
-        listAdd(rb->m_colliders, c);
-        rb->refreshMass();
+        listAdd(collidersOf(*rb), c);
+        rb->refreshMass({});
     } else {
         c.m_attachment = Collider2D::Attachment::Static;
         listAdd(m_staticColliders, c);
@@ -413,24 +382,15 @@ void Physics2D::detach(Collider2D& c, bool keepContacts) {
     using A = Collider2D::Attachment;
     if (c.m_attachment == A::Pending) listRemove(m_pending, c);
     if (c.m_attachment == A::Static || c.m_attachment == A::Body) {
-        const Collider2D* previous = m_reshaping;
-        if (keepContacts) m_reshaping = &c;
         b2Body* body = c.body();
-        int count = 0;
-        forEachFixture(c.m_fixture, c.m_moreFixtures, [&](b2Fixture* f) {
-            body->DestroyFixture(f);
-            ++count;
-        });
-        m_reshaping = previous;
+        const int count = destroyFixtures(c, keepContacts);
         c.m_watch.unwatch();
-        c.m_fixture = nullptr;
-        c.m_moreFixtures.clear();
         if (c.m_attachment == A::Static) {
             listRemove(m_staticColliders, c);
             if (body) chunkOf(body).fixtures -= count;
         } else {
-            listRemove(c.m_rigidbody->m_colliders, c);
-            c.m_rigidbody->refreshMass();
+            listRemove(collidersOf(*c.m_rigidbody), c);
+            c.m_rigidbody->refreshMass({});
         }
     }
     c.m_attachment = A::None;
@@ -469,47 +429,19 @@ void Physics2D::refilter(Collider2D& c) {
     forEachFixture(c.m_fixture, c.m_moreFixtures, [](b2Fixture* f) { f->Refilter(); });
 }
 
-void Physics2D::bodyEnabled(Rigidbody2D& rb) {
+bool Physics2D::bodyEnabled(Rigidbody2D& rb) {
     SceneObject& owner = rb.sceneObject();
     if (m_bodyOwners.count(&owner)) {
         Log::warning("Rigidbody2D - " + owner.name() + " already has a body; the second one stays inert");
-        rb.m_physics = nullptr;
-        return;
+        return false;
     }
-    const Rigidbody2D::Settings& s = rb.m_settings;
-    const Transform& t = rb.transform();
-    Vector2 position = t.position().xy();
-    float angle = t.rotation() * math::Deg2Rad;
-    if (!finite(position) || !std::isfinite(angle)) {
-        Log::warning("Rigidbody2D - " + owner.name() + " has no finite pose; its body starts at the origin");
-        position = {};
-        angle = 0;
-    }
-    b2BodyDef def;
-    def.type = toB2(s.type);
-    def.position = toB2(position);
-    def.angle = angle;
-    def.linearVelocity = toB2(s.velocity);
-    def.angularVelocity = s.angularVelocity * math::Deg2Rad;
-    def.linearDamping = s.drag;
-    def.angularDamping = s.angularDrag;
-    def.gravityScale = s.gravityScale;
-    def.bullet = s.bullet;
-    def.fixedRotation = s.freezeRotation;
-    def.allowSleep = s.sleepMode != RigidbodySleepMode2D::NeverSleep;
-    def.awake = s.sleepMode != RigidbodySleepMode2D::StartAsleep;
-    def.enabled = s.simulated;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-    rb.m_body = m_world->CreateBody(&def);
-    rb.m_stamp = t.hierarchyStamp();
-    rb.m_writtenPosition = position;
-    rb.m_writtenRotation = t.rotation();
-    rb.m_listIndex = static_cast<int>(m_bodies.size());
+    rb.createBody(*m_world, m_changedBodies, {});
+    rb.worldEntry({}).slot = static_cast<int>(m_bodies.size());
     m_bodies.push_back(&rb);
-    rb.m_watch.watch(rb.transform(), m_changedBodies);
     m_bodyOwners[&owner] = &rb;
     adoptColliders(rb);
-    rb.refreshMass();
+    rb.refreshMass({});
+    return true;
 }
 
 void Physics2D::adoptColliders(Rigidbody2D& rb) {
@@ -524,17 +456,11 @@ void Physics2D::adoptColliders(Rigidbody2D& rb) {
 }
 
 void Physics2D::bodyDisabled(Rigidbody2D& rb, bool deliver) {
-    if (!rb.m_body) return;
-    b2Body* body = rb.m_body;
-    // Keep the motion, so a re-enabled body carries on as it was.
-    rb.m_settings.velocity = fromB2(body->GetLinearVelocity());
-    rb.m_settings.angularVelocity = body->GetAngularVelocity() * math::Rad2Deg;
+    if (!rb.hasBody()) return;
+    Rigidbody2D::WorldEntry& entry = rb.worldEntry({});
     std::vector<Collider2D*> colliders;
-    colliders.swap(rb.m_colliders);
-    m_world->DestroyBody(body); // ends the touching contacts: their exits are recorded
-    rb.m_body = nullptr;
-    rb.m_watch.unwatch();
-    rb.m_hasMovePosition = rb.m_hasMoveRotation = false;
+    colliders.swap(entry.colliders);
+    rb.destroyBody({}); // ends the touching contacts: their exits are recorded
     for (Collider2D* c : colliders) {
         c->m_watch.unwatch();
         c->m_fixture = nullptr;
@@ -545,14 +471,14 @@ void Physics2D::bodyDisabled(Rigidbody2D& rb, bool deliver) {
         resolveSuspended(c);
     }
     m_bodyOwners.erase(&rb.sceneObject());
-    int i = rb.m_listIndex;
+    int i = entry.slot;
     if (i >= 0 && i < static_cast<int>(m_bodies.size()) && m_bodies[static_cast<size_t>(i)] == &rb) {
         Rigidbody2D* last = m_bodies.back();
         m_bodies[static_cast<size_t>(i)] = last;
-        last->m_listIndex = i;
+        last->worldEntry({}).slot = i;
         m_bodies.pop_back();
     }
-    rb.m_listIndex = -1;
+    entry.slot = -1;
     // The colliders are still enabled: they join a body further up, or the static world.
     for (Collider2D* c : colliders) {
         c->m_attachment = Collider2D::Attachment::Pending;
@@ -563,22 +489,36 @@ void Physics2D::bodyDisabled(Rigidbody2D& rb, bool deliver) {
 
 void Physics2D::forget(Rigidbody2D& rb) {
     bodyDisabled(rb, false);
-    rb.m_physics = nullptr;
 }
 
 void Physics2D::bodyTypeChanged(Rigidbody2D& rb) {
-    if (!rb.m_body) return;
+    if (!rb.hasBody()) return;
     // Box2D drops the body's contacts on a type change; they carry on as before.
-    m_reshapingBody = rb.m_body;
-    rb.m_body->SetType(toB2(rb.m_settings.type));
+    m_reshapingBody = bodyOf(rb);
+    rb.applyBodyType({});
     m_reshapingBody = nullptr;
-    rb.refreshMass();
 }
 
 void Physics2D::bodySimulatedChanged(Rigidbody2D& rb) {
-    if (!rb.m_body) return;
-    rb.m_body->SetEnabled(rb.m_settings.simulated);
+    if (!rb.hasBody()) return;
+    bodyOf(rb)->SetEnabled(rb.simulated());
     deliverIfIdle();
+}
+
+void Physics2D::densityChanged(Collider2D& c) {
+    if (c.m_rigidbody) c.m_rigidbody->refreshMass({});
+}
+
+std::vector<Collider2D*>& Physics2D::collidersOf(Rigidbody2D& rb) {
+    return rb.worldEntry({}).colliders;
+}
+
+int Physics2D::slotOf(const Rigidbody2D& rb) {
+    return rb.worldEntry({}).slot;
+}
+
+b2Body* Physics2D::bodyOf(const Rigidbody2D& rb) {
+    return rb.body({});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -850,7 +790,7 @@ void Physics2D::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
     for (Collider2D* c : m_staticColliders)
         touch(c);
     for (Rigidbody2D* rb : m_bodies)
-        for (Collider2D* c : rb->m_colliders)
+        for (Collider2D* c : collidersOf(*rb))
             touch(c);
 }
 

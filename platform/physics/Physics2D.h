@@ -164,17 +164,26 @@ private:
     void colliderEnabled(Collider2D& c);
     void colliderDisabled(Collider2D& c);
     void colliderReshaped(Collider2D& c, bool keepContacts);
-    void bodyEnabled(Rigidbody2D& rb);
+    bool bodyEnabled(Rigidbody2D& rb); // false: its object has a body already
     void bodyDisabled(Rigidbody2D& rb, bool deliver = true);
     void bodyTypeChanged(Rigidbody2D& rb);
     void bodySimulatedChanged(Rigidbody2D& rb);
     void refreshStamps(Rigidbody2D& rb);
+    void densityChanged(Collider2D& c);
     // A component destroyed while still in the world (no disable ran): leave quietly.
     void forget(Collider2D& c);
     void forget(Rigidbody2D& rb);
 
+    // The world's side of a body (Rigidbody2D's interface for Physics2D).
+    static std::vector<Collider2D*>& collidersOf(Rigidbody2D& rb);
+    static int slotOf(const Rigidbody2D& rb);
+    static b2Body* bodyOf(const Rigidbody2D& rb);
+
     void attach(Collider2D& c);
     void detach(Collider2D& c, bool keepContacts);
+    // Destroys the collider's fixtures (contacts suspended, not ended, with keepContacts);
+    // returns how many there were.
+    int destroyFixtures(Collider2D& c, bool keepContacts);
     void adoptColliders(Rigidbody2D& rb);
     void handleMoved(Collider2D& c);
     Rigidbody2D* findRigidbody(const Collider2D& c) const;

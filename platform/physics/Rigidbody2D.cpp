@@ -23,6 +23,24 @@ using physics_detail::toB2;
 
 constexpr float MinimumMass = 1e-4f;
 
+float wrapDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+b2BodyType toB2(RigidbodyType2D type) {
+    switch (type) {
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
+    default:
+        return b2_dynamicBody;
+    }
+}
+
 } // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -31,12 +49,106 @@ Rigidbody2D::~Rigidbody2D() {
 
 void Rigidbody2D::onEnable() {
     m_physics = Physics2D::of(engine());
-    if (m_physics) m_physics->bodyEnabled(*this);
+    if (m_physics && !m_physics->bodyEnabled(*this)) m_physics = nullptr;
 }
 
 void Rigidbody2D::onDisable() {
     if (m_physics) m_physics->bodyDisabled(*this);
     m_physics = nullptr;
+}
+
+void Rigidbody2D::createBody(b2World& world, TransformChangeList& changes, WorldKey) {
+    const Transform& t = transform();
+    Vector2 position = t.position().xy();
+    float angle = t.rotation() * math::Deg2Rad;
+    if (!finite(position) || !std::isfinite(angle)) {
+        Log::warning("Rigidbody2D - " + name() + " has no finite pose; its body starts at the origin");
+        position = {};
+        angle = 0;
+    }
+    const Settings& s = m_settings;
+    b2BodyDef def;
+    def.type = toB2(s.type);
+    def.position = toB2(position);
+    def.angle = angle;
+    def.linearVelocity = toB2(s.velocity);
+    def.angularVelocity = s.angularVelocity * math::Deg2Rad;
+    def.linearDamping = s.drag;
+    def.angularDamping = s.angularDrag;
+    def.gravityScale = s.gravityScale;
+    def.bullet = s.bullet;
+    def.fixedRotation = s.freezeRotation;
+    def.allowSleep = s.sleepMode != RigidbodySleepMode2D::NeverSleep;
+    def.awake = s.sleepMode != RigidbodySleepMode2D::StartAsleep;
+    def.enabled = s.simulated;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    m_body = world.CreateBody(&def);
+    m_stamp = t.hierarchyStamp();
+    m_writtenPosition = position;
+    m_writtenRotation = t.rotation();
+    m_watch.watch(transform(), changes);
+}
+
+void Rigidbody2D::destroyBody(WorldKey) {
+    if (!m_body) return;
+    m_settings.velocity = fromB2(m_body->GetLinearVelocity());
+    m_settings.angularVelocity = m_body->GetAngularVelocity() * math::Rad2Deg;
+    b2Body* body = m_body;
+    m_body = nullptr;
+    m_watch.unwatch();
+    clearMoves();
+    body->GetWorld()->DestroyBody(body);
+}
+
+void Rigidbody2D::releaseWorld(WorldKey) {
+    m_watch.unwatch();
+    m_physics = nullptr;
+    m_body = nullptr;
+    m_world = {};
+}
+
+void Rigidbody2D::takeObjectPose(WorldKey) {
+    const Transform& t = transform();
+    m_stamp = t.hierarchyStamp();
+    const Vector2 p = t.position().xy();
+    const float angle = t.rotation() * math::Deg2Rad;
+    if (!m_body || !finite(p) || !std::isfinite(angle)) return;
+    m_body->SetTransform(toB2(p), angle);
+    m_body->SetAwake(true); // a sleeping body would not notice it was moved
+}
+
+void Rigidbody2D::beginMoves(float dt, WorldKey) {
+    if (!m_hasMovePosition && !m_hasMoveRotation) return;
+    if (m_body->GetType() == b2_staticBody) return clearMoves();
+    if (m_hasMovePosition) {
+        m_savedVelocity = fromB2(m_body->GetLinearVelocity());
+        const Vector2 delta = m_moveTarget - fromB2(m_body->GetPosition());
+        m_body->SetLinearVelocity(toB2(delta / dt));
+    }
+    if (m_hasMoveRotation) {
+        m_savedAngularVelocity = m_body->GetAngularVelocity();
+        const float delta = wrapDegrees(m_moveAngle - m_body->GetAngle() * math::Rad2Deg);
+        m_body->SetAngularVelocity(delta * math::Deg2Rad / dt);
+    }
+}
+
+void Rigidbody2D::endMoves(WorldKey) {
+    if (m_hasMovePosition) m_body->SetLinearVelocity(toB2(m_savedVelocity));
+    if (m_hasMoveRotation) m_body->SetAngularVelocity(m_savedAngularVelocity);
+    clearMoves();
+}
+
+bool Rigidbody2D::writePose(WorldKey) {
+    if (m_body->GetType() == b2_staticBody || !m_body->IsEnabled()) return false;
+    const Vector2 p = fromB2(m_body->GetPosition());
+    const float degrees = m_body->GetAngle() * math::Rad2Deg;
+    if (p == m_writtenPosition && degrees == m_writtenRotation) return false; // asleep or at rest
+    Transform& t = transform();
+    t.setPosition({p.x, p.y, t.position().z});
+    t.setRotation(degrees);
+    m_writtenPosition = p;
+    m_writtenRotation = degrees;
+    return true;
 }
 
 bool Rigidbody2D::usable(const char* operation) const {
@@ -52,13 +164,19 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
     if (m_physics) m_physics->bodyTypeChanged(*this);
 }
 
+void Rigidbody2D::applyBodyType(WorldKey) {
+    if (!m_body) return;
+    m_body->SetType(toB2(m_settings.type));
+    refreshMass();
+}
+
 // Box2D keeps no mass of its own for our fixtures (their density is 0): the mass, centre
 // and inertia are summed here and handed over, so no far-off thin shape can trip Box2D's
 // own mass pass.
 void Rigidbody2D::refreshMass() {
     if (!m_body || m_body->GetType() != b2_dynamicBody) return;
     double mass = 0, cx = 0, cy = 0, inertia = 0;
-    for (Collider2D* c : m_colliders) {
+    for (Collider2D* c : m_world.colliders) {
         auto add = [&](b2Fixture* f) {
             b2MassData md;
             f->GetShape()->ComputeMass(&md, c->density());

@@ -11,6 +11,7 @@
 #include <vector>
 
 class b2Body;
+class b2World;
 
 namespace platform {
 
@@ -86,17 +87,53 @@ public:
     void addForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
     void addTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
-    int attachedColliderCount() const { return static_cast<int>(m_colliders.size()); }
+    int attachedColliderCount() const { return static_cast<int>(m_world.colliders.size()); }
     bool hasBody() const { return m_body != nullptr; }
+
+    // --- the physics world's side ------------------------------------------------------
+    // Only Physics2D makes a key: these are what it calls while it holds the body.
+    class WorldKey {
+        friend class Physics2D;
+        WorldKey() = default;
+    };
+    // Physics2D's own bookkeeping, kept on the body so it costs no look-up: the body's slot in
+    // the world's list and the colliders riding on it.
+    struct WorldEntry {
+        int slot = -1;
+        std::vector<Collider2D*> colliders;
+    };
+    WorldEntry& worldEntry(WorldKey) { return m_world; }
+    const WorldEntry& worldEntry(WorldKey) const { return m_world; }
+    b2Body* body(WorldKey) const { return m_body; }
+    // Makes the Box2D body from the settings and the object's pose, and reports the object's
+    // moves to `changes` while it exists.
+    void createBody(b2World& world, TransformChangeList& changes, WorldKey);
+    // Keeps the motion in the settings (a re-enabled body carries on as it was), then destroys
+    // the body, which ends its contacts.
+    void destroyBody(WorldKey);
+    // The world is going before the body: forget it without touching it.
+    void releaseWorld(WorldKey);
+    // Code moved the object since the body last took or gave its pose.
+    bool movedByCode() const { return transform().hierarchyStamp() != m_stamp; }
+    // Teleports the body to its object's pose.
+    void takeObjectPose(WorldKey);
+    // The object's pose now matches the body's.
+    void poseSynced(WorldKey) { m_stamp = transform().hierarchyStamp(); }
+    // Pending movePosition/moveRotation become one step's velocity; after the step the
+    // velocities in force before are given back.
+    void beginMoves(float dt, WorldKey);
+    void endMoves(WorldKey);
+    // Gives the body the type of the settings (Box2D drops its contacts on the way).
+    void applyBodyType(WorldKey);
+    // Writes the body's pose to its object; false when it did not move.
+    bool writePose(WorldKey);
+    void refreshMass(WorldKey) { refreshMass(); }
 
 protected:
     void onEnable() override;
     void onDisable() override;
 
 private:
-    friend class Physics2D;
-    friend class Collider2D;
-
     struct Settings {
         RigidbodyType2D type = RigidbodyType2D::Dynamic;
         float mass = 1;
@@ -114,12 +151,12 @@ private:
 
     void refreshMass();
     bool usable(const char* operation) const;
+    void clearMoves() { m_hasMovePosition = m_hasMoveRotation = false; }
 
     Settings m_settings;
     Physics2D* m_physics = nullptr;
     b2Body* m_body = nullptr;
-    int m_listIndex = -1;
-    std::vector<Collider2D*> m_colliders;
+    WorldEntry m_world;
     std::uint64_t m_stamp = 0;     // transform stamp the body pose was taken from
     TransformWatch m_watch{*this}; // while the body exists: tells Physics2D of moves
     Vector2 m_writtenPosition;     // pose last written to the transform

@@ -9,9 +9,8 @@
 
 namespace platform {
 
-Camera* Camera::main() {
-    if (!Engine::hasCurrent()) return nullptr;
-    RenderSystem* system = Engine::current().system<RenderSystem>();
+Camera* Camera::main(const Engine& engine) {
+    RenderSystem* system = engine.system<RenderSystem>();
     return system ? system->mainCamera() : nullptr;
 }
 

@@ -34,8 +34,8 @@ public:
     unsigned cullingMask = ~0u;
 
     // The enabled camera tagged "MainCamera" (or, when none is tagged, the first enabled
-    // camera) of the current engine; null when there is none.
-    static Camera* main();
+    // camera) of the engine; null when there is none.
+    static Camera* main(const Engine& engine);
 
     // Screen size in pixels (the display's, or the configured one without a display).
     Vector2 screenSize() const;

@@ -61,16 +61,19 @@ bool RenderSystem::drawsBefore(const DrawItem& a, const DrawItem& b) {
     return a.sequence < b.sequence;
 }
 
+inline bool RenderSystem::readKeysOf(size_t i) {
+    DrawItem& item = m_items[i];
+    item.order = item.renderer->sortingOrder;
+    item.z = item.renderer->sceneObject().transform().position().z;
+    return i == 0 || !drawsBefore(item, m_items[i - 1]);
+}
+
 void RenderSystem::sortItems() {
     // Orders and depths may change at any time (a field set, an object moved): the keys are
     // read afresh, and the list sorted only when they are out of order.
     bool sorted = true;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        DrawItem& item = m_items[i];
-        item.order = item.renderer->sortingOrder;
-        item.z = item.renderer->transform().position().z;
-        if (i > 0 && drawsBefore(item, m_items[i - 1])) sorted = false;
-    }
+    for (size_t i = 0; i < m_items.size(); ++i)
+        sorted = readKeysOf(i) && sorted;
     if (sorted) return;
     std::sort(m_items.begin(), m_items.end(), drawsBefore);
     for (size_t i = 0; i < m_items.size(); ++i)
@@ -119,19 +122,20 @@ void RenderSystem::render() {
 void RenderSystem::render(Display& display) {
     m_lastFrame = {};
     compact();
-    sortItems();
     std::vector<Camera*> cameras = m_cameras;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // The first camera that walks the list reads the sorting keys on its way.
+    bool keysRead = false;
     for (Camera* camera : cameras)
-        drawCamera(display, *camera);
+        keysRead = drawCamera(display, *camera, !keysRead) || keysRead;
     SDL_RenderSetClipRect(display.renderer(), nullptr);
 }
 
-void RenderSystem::drawCamera(Display& display, const Camera& camera) {
+bool RenderSystem::drawCamera(Display& display, const Camera& camera, bool readKeys) {
     SDL_Renderer* sdl = display.renderer();
     const Rect view = camera.pixelRect();
-    if (view.width <= 0 || view.height <= 0) return;
+    if (view.width <= 0 || view.height <= 0) return false;
     ++m_lastFrame.cameras;
 
     // The display's rows run top-down; the camera's screen points run bottom-up.
@@ -155,18 +159,36 @@ void RenderSystem::drawCamera(Display& display, const Camera& camera) {
     const Affine2D worldToPixels = flip * camera.worldToScreenMatrix();
     if (!m_batch || m_batch->target() != sdl) m_batch = std::make_unique<RenderBatch>(sdl);
     m_batch->begin();
-    for (const DrawItem& item : m_items) {
-        const Renderer& r = *item.renderer;
-        // Objects destroyed this frame are already gone from the picture (as a grid that is
-        // rebuilt must not show the old blocks for one frame), though removed only later.
-        if (r.isDestroying() || r.sceneObject().isDestroying()) continue;
-        const unsigned layerBit = 1u << (r.sceneObject().layer() & 31);
-        if (!(camera.cullingMask & layerBit)) continue;
-        r.draw(*m_batch, worldToPixels);
-        ++m_lastFrame.renderers;
+    int drawn = collect(camera, worldToPixels, readKeys);
+    if (drawn < 0) {
+        // Something moved out of place since the last frame: the pass is dropped undrawn and
+        // collected again in the new order.
+        m_batch->discard();
+        sortItems();
+        drawn = collect(camera, worldToPixels, false);
     }
     m_batch->flush();
+    m_lastFrame.renderers += drawn;
     m_lastFrame.drawCalls += m_batch->drawCalls();
+    return true;
+}
+
+int RenderSystem::collect(const Camera& camera, const Affine2D& worldToPixels, bool readKeys) {
+    int drawn = 0;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        DrawItem& item = m_items[i];
+        const Renderer& r = *item.renderer;
+        if (readKeys && !readKeysOf(i)) return -1;
+        // Objects destroyed this frame are already gone from the picture (as a grid that is
+        // rebuilt must not show the old blocks for one frame), though removed only later.
+        const SceneObject& object = r.sceneObject();
+        if (r.isDestroying() || object.isDestroying()) continue;
+        const unsigned layerBit = 1u << (object.layer() & 31);
+        if (!(camera.cullingMask & layerBit)) continue;
+        r.draw(*m_batch, worldToPixels);
+        ++drawn;
+    }
+    return drawn;
 }
 
 } // namespace platform

@@ -2,7 +2,8 @@
 // viewport with its background colour and draws the renderers it sees, sorted by sorting
 // order, then back to front by z, then by when they were enabled. Runs of renderers that
 // share a texture go to the display in one batched call. The renderers are kept in that
-// order between frames: a frame only checks it, and sorts when something moved out of place.
+// order between frames: the first camera's walk checks it on its way, and when something
+// moved out of place the list is sorted and that camera's pass collected again.
 #pragma once
 
 #include "platform/core/Engine.h"
@@ -61,8 +62,14 @@ private:
     };
     static bool drawsBefore(const DrawItem& a, const DrawItem& b);
     void compact();
+    // Reads item i's order and depth; false when it then belongs before item i - 1.
+    bool readKeysOf(size_t i);
     void sortItems();
-    void drawCamera(Display& display, const Camera& camera);
+    // False when the camera shows nothing (its list was not walked).
+    bool drawCamera(Display& display, const Camera& camera, bool readKeys);
+    // Adds what the camera sees to the batch and counts it; with readKeys the sorting keys
+    // are read on the way, and -1 says they are out of order.
+    int collect(const Camera& camera, const Affine2D& worldToPixels, bool readKeys);
 
     // Every registered renderer in drawing order. Disabling leaves a hole (no search through
     // thousands of blocks), closed by compaction, which keeps the order.

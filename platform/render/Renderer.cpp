@@ -25,12 +25,6 @@ void Renderer::getPropertyBlock(PropertyBlock& dest) const {
     if (m_hasColorOverride) dest.setColor(ColorProperty, m_colorOverride);
 }
 
-Color Renderer::baseColor() const {
-    if (m_hasColorOverride) return m_colorOverride;
-    if (sharedMaterial) return sharedMaterial->color;
-    return Color::white();
-}
-
 void Renderer::onEnable() {
     if (RenderSystem* system = engine().system<RenderSystem>()) system->addRenderer(*this);
 }

@@ -32,7 +32,10 @@ public:
     bool hasPropertyBlock() const { return m_hasColorOverride || m_properties; }
 
     // "_Color" from the overrides, else the material's colour, else white.
-    Color baseColor() const;
+    Color baseColor() const {
+        if (m_hasColorOverride) return m_colorOverride;
+        return sharedMaterial ? sharedMaterial->color : Color::white();
+    }
 
     // Appends this renderer's geometry; worldToPixels maps world x, y to display pixels.
     virtual void draw(RenderBatch& batch, const Affine2D& worldToPixels) const = 0;

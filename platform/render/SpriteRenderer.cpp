@@ -1,10 +1,14 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/core/SceneObject.h"
+
 #include "platform/render/RenderBatch.h"
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -16,27 +20,56 @@ void snapUpright(Affine2D& m) {
     if (std::abs(m.b) < scale * 1e-6f) m.b = 0;
     if (std::abs(m.c) < scale * 1e-6f) m.c = 0;
 }
+
+// No turn or shear: b and c are zero of either sign (tested on their bits, without a float
+// compare's branches: every block asks it every frame).
+bool isUpright(const Affine2D& m) {
+    return ((std::bit_cast<std::uint32_t>(m.b) | std::bit_cast<std::uint32_t>(m.c)) << 1) == 0;
+}
+
+// An opaque upright block: a plain fill between two opposite corners, nothing to blend.
+void addFill(RenderBatch& batch, Vector2 p, Vector2 q, Color32 solid) {
+    const Vector2 topLeft{std::min(p.x, q.x), std::min(p.y, q.y)};
+    batch.addRect(topLeft, Vector2{std::max(p.x, q.x), std::max(p.y, q.y)} - topLeft, solid);
+}
 } // namespace
 
-Color SpriteRenderer::finalColor() const {
-    Color base = baseColor();
-    return {base.r * color.r, base.g * color.g, base.b * color.b, base.a * color.a};
+void SpriteRenderer::convertColor(Color tint) const {
+    m_colorBits = Color32::fromColor(tint);
+    m_convertedColor = tint;
 }
 
 void SpriteRenderer::draw(RenderBatch& batch, const Affine2D& worldToPixels) const {
-    Affine2D m = worldToPixels * transform().localToWorld();
+    const Affine2D world = sceneObject().transform().localToWorld();
+    if (!texture && !(sharedMaterial && sharedMaterial->mainTexture) && isUpright(world) &&
+        isUpright(worldToPixels)) {
+        // An upright block under an upright camera, as every block of a level: the product of
+        // the two maps keeps only scales and offsets, the very values the full product has.
+        if (const Color tint = finalColor(); !(tint == m_convertedColor)) convertColor(tint);
+        if (const Color32 solid = m_colorBits; solid.a == 255) {
+            const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+            const float sx = worldToPixels.a * world.a, sy = worldToPixels.d * world.d;
+            const float tx = worldToPixels.a * world.tx + worldToPixels.tx;
+            const float ty = worldToPixels.d * world.ty + worldToPixels.ty;
+            const float x0 = sx * -hx + tx, y0 = sy * -hy + ty, x1 = sx * hx + tx, y1 = sy * hy + ty;
+            const Vector2 topLeft{std::min(x0, x1), std::min(y0, y1)};
+            batch.addRect(topLeft, Vector2{std::max(x0, x1), std::max(y0, y1)} - topLeft, solid);
+            return;
+        }
+    }
+    drawTransformed(batch, worldToPixels * world);
+}
+
+void SpriteRenderer::drawTransformed(RenderBatch& batch, Affine2D m) const {
     snapUpright(m);
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     Texture* picture =
         texture ? texture.get() : (sharedMaterial ? sharedMaterial->mainTexture.get() : nullptr);
     const Color tint = finalColor();
-    if (!picture && m.b == 0 && m.c == 0) {
-        const Color32 solid = Color32::fromColor(tint);
-        if (solid.a == 255) {
-            // An opaque upright block: a plain fill, nothing to blend.
-            const Vector2 p = m.apply({-hx, -hy}), q = m.apply({hx, hy});
-            const Vector2 topLeft{std::min(p.x, q.x), std::min(p.y, q.y)};
-            batch.addRect(topLeft, Vector2{std::max(p.x, q.x), std::max(p.y, q.y)} - topLeft, solid);
+    if (!picture && isUpright(m)) {
+        if (!(tint == m_convertedColor)) convertColor(tint);
+        if (const Color32 solid = m_colorBits; solid.a == 255) {
+            addFill(batch, m.apply({-hx, -hy}), m.apply({hx, hy}), solid);
             return;
         }
     }

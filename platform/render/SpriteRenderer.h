@@ -22,8 +22,22 @@ public:
     Color color = Color::white();
 
     // The colour the quad is drawn with.
-    Color finalColor() const;
+    Color finalColor() const {
+        const Color base = baseColor();
+        return {base.r * color.r, base.g * color.g, base.b * color.b, base.a * color.a};
+    }
     void draw(RenderBatch& batch, const Affine2D& worldToPixels) const override;
+
+private:
+    // The colour in 8 bits is converted again only when the colour changes (a level's blocks
+    // keep theirs frame after frame): m_colorBits is m_convertedColor's, and colours equal as
+    // floats convert alike.
+    void convertColor(Color tint) const;
+    // Any quad: m maps the quad's own units to display pixels.
+    void drawTransformed(RenderBatch& batch, Affine2D m) const;
+
+    mutable Color m_convertedColor{-1, -1, -1, -1};
+    mutable Color32 m_colorBits;
 };
 
 } // namespace platform

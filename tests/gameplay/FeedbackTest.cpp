@@ -277,26 +277,51 @@ TEST_F(Feedback, AFloatingLabelSpreadsTiltsTakesAColourAndGoes) {
     EXPECT_TRUE(root.activeInHierarchy()) << "only its own object goes";
 }
 
+namespace {
+// A block whose damage goes to its break reaction, as the block template wires it.
+struct Breakable {
+    Damageable* damageable = nullptr;
+    BlockDamageableEvent* reaction = nullptr;
+};
+Breakable breakableBlock(Engine& engine) {
+    Engine::BuildScope build(engine);
+    SceneObject& block = engine.createObject("Block");
+    Breakable b;
+    b.damageable = &block.addComponent<Damageable>();
+    b.damageable->useAction = true;
+    b.reaction = &block.addComponent<BlockDamageableEvent>();
+    b.reaction->m_damageable = b.damageable;
+    return b;
+}
+} // namespace
+
 TEST_F(Feedback, EveryBreakIsHeardOnceWithItsPoints) {
     std::vector<std::pair<const BlockDamageableEvent*, int>> heard;
     Subscription listener = BlockDamageableEvent::onBreakOptimized(engine).subscribe(
         [&](BlockDamageableEvent& block, int points) { heard.emplace_back(&block, points); });
-    Damageable* damageable = nullptr;
-    BlockDamageableEvent* reaction = nullptr;
-    {
-        Engine::BuildScope build(engine);
-        SceneObject& block = engine.createObject("Block");
-        damageable = &block.addComponent<Damageable>();
-        damageable->useAction = true;
-        reaction = &block.addComponent<BlockDamageableEvent>();
-        reaction->m_damageable = damageable;
-    }
+    auto [damageable, reaction] = breakableBlock(engine);
     frames(1);
     damageable->Damage(2.7f);
     damageable->Damage(1);
     ASSERT_EQ(heard.size(), 1u) << "a second hit is no break";
     EXPECT_EQ(heard[0].first, reaction);
     EXPECT_EQ(heard[0].second, 2);
+}
+
+TEST_F(Feedback, ABreakAndTheGameStateBelongToTheirOwnEngine) {
+    int heardHere = 0, heardThere = 0;
+    Subscription here = BlockDamageableEvent::onBreakOptimized(engine).subscribe(
+        [&](BlockDamageableEvent&, int) { ++heardHere; });
+    auto [damageable, reaction] = breakableBlock(engine);
+    frames(1);
+    Engine other{options()}; // the current engine from here on
+    Subscription there = BlockDamageableEvent::onBreakOptimized(other).subscribe(
+        [&](BlockDamageableEvent&, int) { ++heardThere; });
+    damageable->Damage(1);
+    EXPECT_EQ(heardHere, 1);
+    EXPECT_EQ(heardThere, 0) << "another engine hears nothing of this one's blocks";
+    EXPECT_EQ(GameState::of(engine), state);
+    EXPECT_EQ(GameState::instance(), nullptr) << "the current engine has no game state";
 }
 
 namespace {

@@ -12,7 +12,7 @@ UISounds* UISounds::of(const platform::Engine& engine) {
 }
 
 UISounds* UISounds::singleton() {
-    return platform::Engine::hasCurrent() ? of(platform::Engine::current()) : nullptr;
+    return platform::LiveInstance<UISounds>::current();
 }
 
 void UISounds::awake() {

@@ -54,6 +54,33 @@ TEST(Event, ChangesDuringARaise) {
     EXPECT_EQ(log, (std::vector<std::string>{"third", "late"}));
 }
 
+// A raise inside a raise runs over the listeners there are when it starts, those the outer
+// raise saw added included; listeners that one adds (enough to move any list) wait for the
+// next raise, and the outer raise carries on over the ones it started with.
+TEST(Event, ARaiseInsideARaiseSeesWhatWasAddedBeforeIt) {
+    std::vector<std::string> log;
+    Event<int> ev;
+    ev.add([&](int v) {
+        log.push_back("a" + std::to_string(v));
+        if (v != 1) return;
+        ev.add([&](int w) {
+            log.push_back("late" + std::to_string(w));
+            if (w == 2)
+                for (int i = 0; i < 8; ++i)
+                    ev.add([&log, i](int x) { log.push_back("x" + std::to_string(i) + std::to_string(x)); });
+        });
+        ev.raise(2);
+    });
+    ev.add([&](int v) { log.push_back("b" + std::to_string(v)); });
+    ev.raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "late2", "b1"}));
+    EXPECT_EQ(ev.listenerCount(), 11);
+    log.clear();
+    ev.raise(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"a3", "b3", "late3", "x03", "x13", "x23", "x33", "x43", "x53",
+                                             "x63", "x73"}));
+}
+
 TEST(Event, ScopedSubscriptionLeavesWithItsOwnerAndSurvivesTheEvent) {
     int calls = 0;
     auto ev = std::make_unique<Event<>>();

@@ -206,6 +206,43 @@ TEST(Colliders, ScaledDownToNothingTheyLeaveQuietlyAndComeBack) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 }
 
+// Many blocks share a few static bodies. Punching them (a new scale each step, some down to
+// nothing and back) keeps every shape in its place and the bodies' shape counts right: a new
+// level of as many blocks fills the same bodies again.
+TEST(Colliders, RescaledBlocksKeepTheirSharedBodies) {
+    World w;
+    std::vector<SceneObject*> blocks;
+    auto buildLevel = [&] {
+        blocks.clear();
+        for (int i = 0; i < 300; ++i)
+            blocks.push_back(&w.box(
+                "Block", {static_cast<float>(i % 30) * 1.5f, static_cast<float>(i / 30) * 1.5f}, {1, 1}));
+        w.frames(1);
+    };
+    buildLevel();
+    const int bodies = w.physics.bodyCount();
+    ASSERT_GE(bodies, 3) << "a few shared bodies, not one";
+    for (int frame = 0; frame < 6; ++frame) {
+        for (size_t i = 0; i < blocks.size(); i += 3) {
+            const float s = i % 2 == 0 && frame == 2 ? 0 : 1 + 0.1f * static_cast<float>(frame);
+            blocks[i]->transform().setLocalScale({s, s, 1});
+        }
+        w.frames(1);
+        EXPECT_EQ(w.physics.bodyCount(), bodies);
+    }
+    EXPECT_EQ(w.physics.staticColliderCount(), 300);
+    for (SceneObject* block : blocks)
+        EXPECT_EQ(block->getComponent<BoxCollider2D>()->shapeCount(), 1);
+    EXPECT_EQ(w.physics.overlapPoint({0.7f, 0}), blocks[0]->getComponent<BoxCollider2D>())
+        << "the grown block reaches past its old edge";
+
+    for (SceneObject* block : blocks)
+        w.engine.destroy(*block);
+    w.frames(1);
+    buildLevel();
+    EXPECT_EQ(w.physics.bodyCount(), bodies);
+}
+
 TEST(Colliders, WithoutAPhysicsSystemTheyStayInert) {
     Engine engine(quietEngine());
     LogCapture log;

@@ -74,16 +74,16 @@ TEST_F(CameraTest, TurnedCameraTurnsTheView) {
 TEST(CameraMain, TaggedCameraFirstElseTheFirstEnabled) {
     Engine engine(screen(100, 100));
     engine.addSystem<RenderSystem>(engine);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(engine), nullptr);
     Camera& first = engine.createObject("a").addComponent<Camera>();
     SceneObject& taggedObject = engine.createObject("b");
     taggedObject.setTag(Camera::MainCameraTag);
     Camera& tagged = taggedObject.addComponent<Camera>();
-    EXPECT_EQ(Camera::main(), &tagged);
+    EXPECT_EQ(Camera::main(engine), &tagged);
     taggedObject.setActive(false);
-    EXPECT_EQ(Camera::main(), &first);
+    EXPECT_EQ(Camera::main(engine), &first);
     first.setEnabled(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(engine), nullptr);
 }
 
 TEST_F(CameraTest, TheFieldOfViewZoomsTheView) {

@@ -364,3 +364,34 @@ TEST_F(RenderTest, FillsAndBlendedQuadsKeepTheOrderAcrossFrames) {
     draw();
     EXPECT_EQ(at(3, 0), Green);
 }
+
+// A change of order between frames shows through every camera, the first of them one that
+// shows nothing at all.
+TEST_F(RenderTest, EveryCameraDrawsTheFramesOrder) {
+    auto addCamera = [&](Rect rect, float depth) -> Camera& {
+        SceneObject& o = engine.createObject("Camera");
+        o.transform().setPosition({0, 0, -10});
+        Camera& c = o.addComponent<Camera>();
+        c.orthographicSize = 10;
+        c.rect = rect;
+        c.depth = depth;
+        return c;
+    };
+    camera->rect = {0, 0, 0.5f, 1};
+    addCamera({0.5f, 0, 0.5f, 1}, 1);
+    addCamera({0, 0, 0, 0}, -1);
+    SpriteRenderer& red = quad({0, 0, 0}, {40, 40}, Red, 0);
+    quad({0, 0, 0}, {40, 40}, Green, 1);
+    Display& d = *engine.service<platform::Display>();
+    draw();
+    EXPECT_EQ(d.readPixel(25, 100), Green);
+    EXPECT_EQ(d.readPixel(75, 100), Green);
+
+    red.sortingOrder = 2;
+    draw();
+    EXPECT_EQ(d.readPixel(25, 100), Red);
+    EXPECT_EQ(d.readPixel(75, 100), Red);
+    EXPECT_EQ(system->lastFrame().cameras, 2);
+    EXPECT_EQ(system->lastFrame().renderers, 4);
+    EXPECT_EQ(system->lastFrame().drawCalls, 4) << "a fill per camera and quad, none from the dropped pass";
+}
