@@ -32,20 +32,19 @@ function(_corvel_source_dirs out)
   set(${out} ${dirs} PARENT_SCOPE)
 endfunction()
 
-# The engine layer's libraries: only platform/'s sources and detail/ headers include them, so
-# none reaches a folder above platform/ (nor a header of platform/ that such a folder includes).
+# The engine layer's libraries: they stay inside platform/, so no folder above includes one,
+# nor a header of platform/ that reaches one (nor one of its detail/ headers).
 set(CORVEL_ENGINE_LIBRARY_HEADERS "^(SDL[^/]*\\.h|SDL2/|box2d/|curl/|libav[a-z]*/|libsw[a-z]*/|imgui|unicode/)")
 
 # Adds the build-time check of some files' includes, run before `owner` builds; `name` (a target
-# name) says whose files they are. EXPOSED seals the engine layer's libraries (and platform/'s
-# detail/ headers) off from "all" the files or from their "headers" outside detail/.
+# name) says whose files they are. SEALED keeps the engine layer's libraries from them.
 function(_corvel_layer_rule owner name)
-  cmake_parse_arguments(ARG "" "EXPOSED;LABEL" "ALLOWED;FILES" ${ARGN})
+  cmake_parse_arguments(ARG "SEALED" "LABEL" "ALLOWED;FILES" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL ${name})
   endif()
   set(sealed "")
-  if(ARG_EXPOSED)
+  if(ARG_SEALED)
     set(sealed ${CORVEL_ENGINE_LIBRARY_HEADERS})
   endif()
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.layer-files)
@@ -55,7 +54,7 @@ function(_corvel_layer_rule owner name)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.layer-checked)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DTARGET=${ARG_LABEL} "-DALLOWED=${ARG_ALLOWED}" "-DSEALED=${sealed}"
-            -DEXPOSED=${ARG_EXPOSED} -DFILES=${list_file} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSTAMP=${stamp}
+            -DFILES=${list_file} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSTAMP=${stamp}
             -P ${CORVEL_LAYER_CHECK}
     DEPENDS ${ARG_FILES} ${list_file} ${CORVEL_LAYER_CHECK}
     COMMENT "Checking the layer rule for ${ARG_LABEL}" VERBATIM)
@@ -102,10 +101,10 @@ function(corvel_module name)
   list(APPEND allowed ${dir})
   set_target_properties(${name} PROPERTIES CORVEL_LAYER_DIRS "${allowed}")
   if(dir STREQUAL "platform")
-    # The engine layer's own folders are checked one by one (corvel_platform_layers).
-    _corvel_layer_rule(${name} ${name} ALLOWED ${allowed} EXPOSED headers FILES ${sources} ${headers})
+    # Its own folders are checked one by one as well (corvel_platform_layers).
+    _corvel_layer_rule(${name} ${name} ALLOWED ${allowed} FILES ${sources} ${headers})
   else()
-    _corvel_layer_rule(${name} ${name} ALLOWED ${allowed} EXPOSED all FILES ${sources} ${headers})
+    _corvel_layer_rule(${name} ${name} SEALED ALLOWED ${allowed} FILES ${sources} ${headers})
   endif()
 endfunction()
 

@@ -50,6 +50,9 @@ struct ProbeProject {
                                                  "drawLevel() { return logLevel(); }\n");
         write(source / "platform/render/detail/Surface.h",
               "#pragma once\ninline int surface() { return 3; }\n");
+        write(source / "platform/render/detail/Sdl.h", "#pragma once\n#include <SDL.h>\n");
+        write(source / "platform/render/Window.h",
+              "#pragma once\n#include \"platform/core/Log.h\"\n#include \"platform/render/detail/Sdl.h\"\n");
         for (const char* file : {"CMakeLists.txt", "CorvelKitConfig.cmake.in"})
             write(source / "crosspromo" / file, read(fs::path(CORVEL_SOURCE_DIR) / "crosspromo" / file));
         write(source / "app/CMakeLists.txt", "corvel_module(corvel_app DEPS corvel_platform)\n");
@@ -100,12 +103,11 @@ TEST(LayerRuleTest, AnUpwardIncludeFailsTheBuildOfItsModule) {
          true, ""},
         {"platform/audio/Probe.cpp", "int probe() { return 4; }\n", false,
          "platform/ has folders without a place in its layers"},
-        // Its libraries stay in its sources and detail/ headers.
-        {"platform/render/Probe.h", "#pragma once\n#include <SDL.h>\n", false,
-         "platform/render/Probe.h includes <SDL.h>"},
-        {"platform/render/detail/Probe.h", "#pragma once\n#include <SDL.h>\n", true, ""},
-        {"platform/render/Probe.h", "#pragma once\n#include \"platform/render/detail/Surface.h\"\n", false,
-         "platform/render/Probe.h includes platform/render/detail/Surface.h"},
+        // Its libraries stay inside it: no header a folder above includes reaches one.
+        {"platform/render/Probe.h", "#pragma once\n#include <SDL.h>\n", true, ""},
+        {"app/Probe.cpp", "#include \"platform/render/Window.h\"\nint probe() { return 5; }\n", false,
+         "app/Probe.cpp includes platform/render/Window.h, which reaches <SDL.h> through "
+         "platform/render/detail/Sdl.h"},
         {"app/Probe.cpp", "#include <box2d/box2d.h>\nint probe() { return 5; }\n", false,
          "app/Probe.cpp includes <box2d/box2d.h>"},
         {"app/Probe.cpp",
