@@ -12,7 +12,7 @@
 
 namespace platform {
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem(Engine& engine) : m_display(engine.service<Display>()) {}
 
 RenderSystem::~RenderSystem() {
     // Renderers that outlive the system (torn down after it) must not reach back into it.
@@ -121,8 +121,10 @@ Camera* RenderSystem::mainCamera() const {
     return m_cameras.empty() ? nullptr : m_cameras.front();
 }
 
-bool RenderSystem::coversScreen(const Display& display) const {
-    const float width = static_cast<float>(display.width()), height = static_cast<float>(display.height());
+bool RenderSystem::coversScreen() const {
+    if (!m_display) return false;
+    const float width = static_cast<float>(m_display->width()),
+                height = static_cast<float>(m_display->height());
     for (const Camera* camera : m_cameras) {
         if (camera->clearFlags != CameraClearFlags::SolidColor) continue;
         const Rect view = camera->pixelRect();
@@ -130,6 +132,10 @@ bool RenderSystem::coversScreen(const Display& display) const {
             return true;
     }
     return false;
+}
+
+void RenderSystem::render() {
+    if (m_display) render(*m_display);
 }
 
 void RenderSystem::render(Display& display) {
