@@ -12,7 +12,6 @@
 
 #include <SDL_rect.h>
 #include <SDL_render.h>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,9 +35,7 @@ public:
     void addRect(Vector2 topLeft, Vector2 size, Color32 color) {
         // SDL draws an empty quad as nothing but an empty rectangle as one pixel.
         if (!(size.x > 0 && size.y > 0)) return;
-        if (m_open != Open::Rects ||
-            std::bit_cast<std::uint32_t>(color) != std::bit_cast<std::uint32_t>(m_rectColor))
-            openRects(color);
+        if (m_open != Open::Rects || color != m_rectColor) openRects(color);
         if (m_rectCount == m_rects.size()) growRects();
         m_rects[m_rectCount++] = {topLeft.x, topLeft.y, size.x, size.y};
         ++m_quads;

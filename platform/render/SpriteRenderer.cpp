@@ -6,7 +6,7 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 
@@ -21,10 +21,16 @@ void snapUpright(Affine2D& m) {
     if (std::abs(m.c) < scale * 1e-6f) m.c = 0;
 }
 
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 // No turn or shear: b and c are zero of either sign (tested on their bits, without a float
 // compare's branches: every block asks it every frame).
 bool isUpright(const Affine2D& m) {
-    return ((std::bit_cast<std::uint32_t>(m.b) | std::bit_cast<std::uint32_t>(m.c)) << 1) == 0;
+    return ((bitsOf(m.b) | bitsOf(m.c)) << 1) == 0;
 }
 
 // An opaque upright block: a plain fill between two opposite corners, nothing to blend.
