@@ -6,9 +6,9 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
