@@ -1,7 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include "platform/core/SceneObject.h"
-
 #include "platform/render/RenderBatch.h"
 #include "platform/render/Texture.h"
 
@@ -50,7 +49,8 @@ void SpriteRenderer::draw(RenderBatch& batch, const Affine2D& worldToPixels) con
     if (!texture && !(sharedMaterial && sharedMaterial->mainTexture) && isUpright(world) &&
         isUpright(worldToPixels)) {
         // An upright block under an upright camera, as every block of a level: the product of
-        // the two maps keeps only scales and offsets, the very values the full product has.
+        // the two maps keeps only scales and offsets, the values the full product has (up to
+        // the sign of a zero).
         if (const Color tint = finalColor(); !(tint == m_convertedColor)) convertColor(tint);
         if (const Color32 solid = m_colorBits; solid.a == 255) {
             const float hx = size.x * 0.5f, hy = size.y * 0.5f;

@@ -177,6 +177,12 @@ TEST_F(RenderTest, QuadsSharingATextureAreOneDrawCall) {
     quad({0, 0, 0}, {1, 1}, Green, 6);
     draw();
     EXPECT_EQ(system->lastFrame().drawCalls, 3);
+
+    // A picture without pixels draws nothing and costs no call.
+    quad({0, 0, 0}, {1, 1}, Blue, 7).texture = std::make_shared<Texture>(0, 0);
+    draw();
+    EXPECT_EQ(system->lastFrame().drawCalls, 3);
+    EXPECT_EQ(at(0, 0), Green);
 }
 
 TEST_F(RenderTest, TexturedQuadKeepsThePictureUpright) {
