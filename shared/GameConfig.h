@@ -49,7 +49,8 @@ struct AdsSettings {
 struct LevelDifficulty {
     int level = 1;
     // The percent chance that a breaking block releases an extra ball, at the level's start
-    // and at its last block (an S-shaped curve between them).
+    // and at its last block (an S-shaped curve between them). A start below 0 keeps the
+    // first part of the level to the balls in play: no extra ball until the curve is above 0.
     float extraBallChanceStart = 18;
     float extraBallChanceEnd = 60;
     // No extra ball is released while this many balls are in play.
