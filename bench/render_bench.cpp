@@ -163,16 +163,19 @@ void BM_RenderLevelRawGeometry(benchmark::State& state) {
     }
 }
 
-// Builds the grid again and again, the colliders joining the physics world; the previous
-// grid is in place, as at a level change, and is removed (untimed) after each build.
+// Builds the grid again and again, the colliders joining the physics world. The previous grid
+// is taken down untimed first (its colliders out, its objects gone at the end of a frame), so
+// the build starts from an empty world like the raw side's; a level change, old grid out
+// included, is timed in the level bench.
 void BM_ConvertLevel(benchmark::State& state) {
     Field field(1080, 1920);
     for (auto _ : state) {
+        state.PauseTiming();
+        field.grid->DestroyAll();
+        field.engine.runFrame();
+        state.ResumeTiming();
         field.grid->Convert();
         field.physics->syncTransforms(); // the new colliders join the world
-        state.PauseTiming();
-        field.engine.runFrame(); // the previous grid is removed at the end of the frame
-        state.ResumeTiming();
     }
     state.counters["bodies"] = field.physics->bodyCount();
     state.counters["blocks"] = static_cast<double>(field.grid->blocks.size());
