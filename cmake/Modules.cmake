@@ -150,14 +150,19 @@ function(corvel_platform_layers module)
   endif()
 endfunction()
 
-# corvel_program(<target> DEPS <targets...> SOURCES <files...>): checks a program's includes
-# against what it links (and its own folder).
+# corvel_program(<target> [RAW] DEPS <targets...> SOURCES <files...>): checks a program's
+# includes against what it links (and its own folder). Like the modules above platform/, it
+# keeps off the engine's libraries, unless it is RAW: a benchmark's raw yardstick drives them.
 function(corvel_program target)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "RAW" "" "DEPS;SOURCES" ${ARGN})
   _corvel_layer_dirs(allowed ${ARG_DEPS})
   _corvel_source_dirs(source_dirs ${ARG_SOURCES})
   list(APPEND allowed ${source_dirs})
-  _corvel_layer_check(${target} "${allowed}" ${ARG_SOURCES})
+  set(sealed SEALED)
+  if(ARG_RAW)
+    set(sealed "")
+  endif()
+  _corvel_layer_rule(${target} ${target} ${sealed} ALLOWED ${allowed} FILES ${ARG_SOURCES})
 endfunction()
 
 # corvel_test_suite(<folder under tests/> DEPS <targets...> [SOURCES <extra files...>])
