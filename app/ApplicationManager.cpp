@@ -60,7 +60,7 @@ GameAssets& ApplicationManager::assets() {
 Scene::ASceneManager* ApplicationManager::currentSceneManager() {
     return s_classState.currentSceneManager.get();
 }
-void ApplicationManager::setCurrentSceneManager(Scene::ASceneManager* manager) {
+void ApplicationManager::SetCurrentSceneManager(Scene::ASceneManager* manager) {
     s_classState.currentSceneManager = platform::Ref<Scene::ASceneManager>(manager);
 }
 std::string ApplicationManager::currentScene() {
@@ -281,13 +281,13 @@ void ApplicationManager::Quit() {
     Engine::current().quit();
 }
 
-void ApplicationManager::AddCoins(const BigInteger& value) {
+void ApplicationManager::AddCoins(const platform::BigInteger& value) {
     datas().setCoins(datas().coins() + value);
     SaveGameDatas();
     if (onCoinsChange.hasListeners()) onCoinsChange.raise();
 }
 
-void ApplicationManager::RemoveCoins(const BigInteger& value) {
+void ApplicationManager::RemoveCoins(const platform::BigInteger& value) {
     datas().setCoins(datas().coins() - value);
     SaveGameDatas();
     if (onCoinsChange.hasListeners()) onCoinsChange.raise();

@@ -8,10 +8,9 @@
 #include "platform/core/Event.h"
 #include "platform/device/CultureInfo.h"
 #include "platform/services/Localization.h"
+#include "platform/storage/BigInteger.h"
 #include "shared/GameAssets.h"
 #include "shared/GameConfig.h"
-
-#include <boost/multiprecision/cpp_int.hpp>
 
 #include <chrono>
 #include <cstdint>
@@ -32,7 +31,6 @@ namespace Scene {
 class ASceneManager;
 }
 
-using BigInteger = boost::multiprecision::cpp_int;
 using TimeSpan = std::chrono::seconds;
 
 class ApplicationManager;
@@ -44,7 +42,7 @@ struct ApplicationManagerState {
     TimeSpan timeSinceLastAppQuit{0};
     platform::Event<bool> onNetworkReachabilityChange;
     platform::Event<bool> onRewardedVideoAvailabilityChange;
-    BigInteger xpMax = 0;
+    platform::BigInteger xpMax = 0;
     float timeBeforeSave = 0;
     platform::Event<> onCoinsChange;
     bool utcInitialized = false;
@@ -83,8 +81,7 @@ public:
     static GameDatas& datas();
     static GameAssets& assets();
     static Scene::ASceneManager* currentSceneManager();
-    static void setCurrentSceneManager(Scene::ASceneManager* manager);
-    static void SetCurrentSceneManager(Scene::ASceneManager* manager) { setCurrentSceneManager(manager); }
+    static void SetCurrentSceneManager(Scene::ASceneManager* manager);
     static std::string currentScene();
     static bool networkReachable();
     static bool isAnalyticsEnabled() { return config().application.enableAnalytics; }
@@ -104,7 +101,7 @@ public:
         s_classState.onNetworkReachabilityChange;
     static inline platform::Event<bool>& onRewardedVideoAvailabilityChange =
         s_classState.onRewardedVideoAvailabilityChange;
-    static inline BigInteger& xpMax = s_classState.xpMax;
+    static inline platform::BigInteger& xpMax = s_classState.xpMax;
     static const std::vector<std::string>& gdpr_zones();
     static inline float& m_timeBeforeSave = s_classState.timeBeforeSave;
     // The number-formatting culture; none until CheckCulture() has run.
@@ -132,8 +129,8 @@ public:
     static void MuteSound();
     static void UnMuteSound();
     static void Quit();
-    static void AddCoins(const BigInteger& value);
-    static void RemoveCoins(const BigInteger& value);
+    static void AddCoins(const platform::BigInteger& value);
+    static void RemoveCoins(const platform::BigInteger& value);
     // Waits for the singleton's load routine to finish.
     static platform::Routine ContinueLoading();
     platform::Routine Load();

@@ -11,6 +11,7 @@
 #include "platform/StandardSystems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Display.h"
 #include "platform/render/Texture.h"
 #include "shared/GameAssets.h"
 #include "shared/IntVariable.h"
@@ -23,7 +24,7 @@ inline platform::EngineOptions screenOptions(int width, int height) {
     platform::EngineOptions o;
     o.screenWidth = width;
     o.screenHeight = height;
-    o.createDisplay = width > 0 && height > 0;
+    if (width > 0 && height > 0) o.openScreen = platform::openDisplay;
     return o;
 }
 

@@ -89,7 +89,7 @@ struct GameFrame : bench::GameBench {
         engine.runFrame();
         if (!draw) return;
         // Waits for the software renderer; the volatile keeps the read.
-        volatile std::uint32_t probe = engine.display()->readPixel(0, 0).r;
+        volatile std::uint32_t probe = engine.service<platform::Display>()->readPixel(0, 0).r;
         (void)probe;
     }
     int broken() const { return data.score->runtimeValue; }

@@ -68,7 +68,7 @@ void finishFrame(Display& display) {
 
 void BM_RenderLevelThroughRenderSystem(benchmark::State& state) {
     Field field = screenField(state);
-    Display& display = *field.engine.display();
+    Display& display = *field.engine.service<platform::Display>();
     for (auto _ : state) {
         field.render->render(display); // the camera clears the screen with its background
         finishFrame(display);
@@ -85,7 +85,7 @@ struct Square {
 };
 std::vector<Square> blockSquares(const Field& field) {
     const Camera& camera = *field.camera;
-    const auto screenHeight = static_cast<float>(field.engine.display()->height());
+    const auto screenHeight = static_cast<float>(field.engine.service<platform::Display>()->height());
     std::vector<Square> squares;
     for (const auto& ref : field.grid->blocks) {
         const SceneObject& block = *ref;
@@ -108,7 +108,7 @@ void clearScreen(SDL_Renderer* sdl, Color background) {
 
 void BM_RenderLevelRawFillRects(benchmark::State& state) {
     Field field = screenField(state);
-    Display& display = *field.engine.display();
+    Display& display = *field.engine.service<platform::Display>();
     SDL_Renderer* sdl = display.renderer();
     const std::vector<Square> squares = blockSquares(field);
     std::vector<SDL_FRect> rects;
@@ -141,7 +141,7 @@ void BM_RenderLevelRawFillRects(benchmark::State& state) {
 // no pixel is filled.
 void BM_RenderLevelRawGeometry(benchmark::State& state) {
     Field field = screenField(state);
-    Display& display = *field.engine.display();
+    Display& display = *field.engine.service<platform::Display>();
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (const Square& s : blockSquares(field)) {

@@ -32,22 +32,39 @@ function(_corvel_source_dirs out)
   set(${out} ${dirs} PARENT_SCOPE)
 endfunction()
 
-# Adds the build-time check of a target's includes. `sources` are every .cpp and .h it owns.
-function(_corvel_layer_check target allowed)
-  set(files ${ARGN})
-  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.layer-files)
-  string(REPLACE ";" "\n" lines "${files}")
+# The engine layer's libraries: they stay inside platform/, so no folder above includes one,
+# nor a header of platform/ that reaches one (nor one of its detail/ headers).
+set(CORVEL_ENGINE_LIBRARY_HEADERS "^(SDL[^/]*\\.h|SDL2/|box2d/|curl/|libav[a-z]*/|libsw[a-z]*/|imgui|unicode/)")
+
+# Adds the build-time check of some files' includes, run before `owner` builds; `name` (a target
+# name) says whose files they are. SEALED keeps the engine layer's libraries from them.
+function(_corvel_layer_rule owner name)
+  cmake_parse_arguments(ARG "SEALED" "LABEL" "ALLOWED;FILES" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL ${name})
+  endif()
+  set(sealed "")
+  if(ARG_SEALED)
+    set(sealed ${CORVEL_ENGINE_LIBRARY_HEADERS})
+  endif()
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}.layer-files)
+  string(REPLACE ";" "\n" lines "${ARG_FILES}")
   file(WRITE ${list_file}.in "${lines}\n")
   configure_file(${list_file}.in ${list_file} COPYONLY)
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.layer-checked)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.layer-checked)
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DTARGET=${target} "-DALLOWED=${allowed}"
+    COMMAND ${CMAKE_COMMAND} -DTARGET=${ARG_LABEL} "-DALLOWED=${ARG_ALLOWED}" "-DSEALED=${sealed}"
             -DFILES=${list_file} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSTAMP=${stamp}
             -P ${CORVEL_LAYER_CHECK}
-    DEPENDS ${files} ${list_file} ${CORVEL_LAYER_CHECK}
-    COMMENT "Checking the layer rule for ${target}" VERBATIM)
-  add_custom_target(${target}_layers DEPENDS ${stamp})
-  add_dependencies(${target} ${target}_layers)
+    DEPENDS ${ARG_FILES} ${list_file} ${CORVEL_LAYER_CHECK}
+    COMMENT "Checking the layer rule for ${ARG_LABEL}" VERBATIM)
+  add_custom_target(${name}_layers DEPENDS ${stamp})
+  add_dependencies(${owner} ${name}_layers)
+endfunction()
+
+# The check of a target's includes. `sources` are every .cpp and .h it owns.
+function(_corvel_layer_check target allowed)
+  _corvel_layer_rule(${target} ${target} ALLOWED ${allowed} FILES ${ARGN})
 endfunction()
 
 # corvel_module(<name> DEPS <targets...> [EXCLUDE <regex>])
@@ -83,7 +100,54 @@ function(corvel_module name)
   _corvel_layer_dirs(allowed ${ARG_DEPS})
   list(APPEND allowed ${dir})
   set_target_properties(${name} PROPERTIES CORVEL_LAYER_DIRS "${allowed}")
-  _corvel_layer_check(${name} "${allowed}" ${sources} ${headers})
+  if(dir STREQUAL "platform")
+    # Its own folders are checked one by one as well (corvel_platform_layers).
+    _corvel_layer_rule(${name} ${name} ALLOWED ${allowed} FILES ${sources} ${headers})
+  else()
+    _corvel_layer_rule(${name} ${name} SEALED ALLOWED ${allowed} FILES ${sources} ${headers})
+  endif()
+endfunction()
+
+# corvel_platform_layers(<module> <folder>[=<folder>,...] ...)
+# The layers inside the engine layer's module, bottom-up: each folder of it may include only
+# itself and the folders it names (and theirs); files at the module's top may include them all.
+function(corvel_platform_layers module)
+  file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  get_target_property(module_sources ${module} SOURCES)
+  # Each file of the module by its folder below the module's ("" for the module's top).
+  set(folders "")
+  foreach(source ${module_sources})
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+    if(relative MATCHES "^([^/.][^/]*)/")
+      list(APPEND _files_${CMAKE_MATCH_1} ${source})
+      list(APPEND folders ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  foreach(layer ${ARGN})
+    string(REPLACE "=" ";" parts "${layer}")
+    list(POP_FRONT parts folder)
+    set(allowed ${dir}/${folder})
+    if(parts)
+      string(REPLACE "," ";" below "${parts}")
+      foreach(lower ${below})
+        if(NOT DEFINED _layer_${lower})
+          message(FATAL_ERROR "Layer rule broken: ${dir}/${folder} stands on ${dir}/${lower}, not listed before it")
+        endif()
+        list(APPEND allowed ${_layer_${lower}})
+      endforeach()
+      list(REMOVE_DUPLICATES allowed)
+    endif()
+    set(_layer_${folder} ${allowed})
+    list(REMOVE_ITEM folders ${folder})
+    if(_files_${folder})
+      _corvel_layer_rule(${module} ${module}_${folder} LABEL ${dir}/${folder} ALLOWED ${allowed}
+                         FILES ${_files_${folder}})
+    endif()
+  endforeach()
+  if(folders)
+    message(FATAL_ERROR "Layer rule broken: ${dir}/ has folders without a place in its layers: ${folders}")
+  endif()
 endfunction()
 
 # corvel_program(<target> DEPS <targets...> SOURCES <files...>): checks a program's includes

@@ -137,6 +137,7 @@ bool usesTemporaryData(const RunOptions& run, bool headless) {
 
 platform::EngineOptions engineOptions(RunOptions& run) {
     platform::EngineOptions o;
+    o.openScreen = platform::openDisplay;
     o.headless = run.headless || !platform::Display::windowSystemAvailable();
     if (!run.headless && o.headless)
         platform::Log::info("corvel-yard - no display available: running headless");

@@ -23,7 +23,6 @@ namespace Game {
 
 class GameDatas {
 public:
-    using BigInteger = platform::BigInteger;
     // Becomes platform::Event<> once class-wide events move onto the engine's type.
     using LoadCompleteEvent = platform::Event<>;
 
@@ -44,8 +43,8 @@ public:
         std::uint32_t lifetimeRewardedShown = 0;
         bool GDPRConsent = false;
         std::int32_t rateboxShown = 0;
-        BigInteger coins = 0;
-        BigInteger xp = 0;
+        platform::BigInteger coins = 0;
+        platform::BigInteger xp = 0;
         std::int32_t level = 1;
 
         bool operator==(const SavedDatas&) const = default;
@@ -157,10 +156,10 @@ public:
     void setHaveGDPRConsent(bool v) { change(m_savedDatas.GDPRConsent, v); }
     std::int32_t rateboxShown() const { return m_savedDatas.rateboxShown; }
     void setRateboxShown(std::int32_t v) { change(m_savedDatas.rateboxShown, v); }
-    const BigInteger& coins() const { return m_savedDatas.coins; }
-    void setCoins(BigInteger v) { change(m_savedDatas.coins, std::move(v)); }
-    const BigInteger& xp() const { return m_savedDatas.xp; }
-    void setXp(BigInteger v) { change(m_savedDatas.xp, std::move(v)); }
+    const platform::BigInteger& coins() const { return m_savedDatas.coins; }
+    void setCoins(platform::BigInteger v) { change(m_savedDatas.coins, std::move(v)); }
+    const platform::BigInteger& xp() const { return m_savedDatas.xp; }
+    void setXp(platform::BigInteger v) { change(m_savedDatas.xp, std::move(v)); }
     std::int32_t level() const { return m_savedDatas.level; }
     void setLevel(std::int32_t v) { change(m_savedDatas.level, v); }
 

@@ -70,7 +70,7 @@ std::vector<std::uint8_t> SavedDatasFormat::encode(const GameDatas::SavedDatas& 
     std::vector<PendingArray> arrays;
     std::int32_t lastId = NumericsLibraryId;
     std::int32_t bigIntegerMetadataId = 0;
-    for (const GameDatas::BigInteger* value : {&data.coins, &data.xp}) {
+    for (const platform::BigInteger* value : {&data.coins, &data.xp}) {
         NrbfBigInteger::Parts parts = NrbfBigInteger::split(*value);
         std::int32_t id = -(++lastId);
         if (bigIntegerMetadataId == 0) {
@@ -117,7 +117,7 @@ std::optional<GameDatas::SavedDatas> SavedDatasFormat::decode(std::span<const st
         }
         field = std::get<T>(*value);
     };
-    auto readBig = [&](const char* name, GameDatas::BigInteger& field) {
+    auto readBig = [&](const char* name, platform::BigInteger& field) {
         const platform::NrbfValue* value = root->member(name);
         std::string why;
         auto big = value ? NrbfBigInteger::read(doc, *value, &why) : std::nullopt;

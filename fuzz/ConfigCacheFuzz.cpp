@@ -20,9 +20,7 @@ namespace {
 
 platform::Engine& fuzzEngine() {
     static std::unique_ptr<platform::Engine> engine = [] {
-        platform::EngineOptions options;
-        options.createDisplay = false; // a fresh temporary data directory
-        auto made = std::make_unique<platform::Engine>(options);
+        auto made = std::make_unique<platform::Engine>(); // a fresh temporary data directory
         made->addService<platform::PreferenceStore>(made->dataDirectory());
         return made;
     }();

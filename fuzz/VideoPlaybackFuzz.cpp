@@ -15,9 +15,7 @@
 namespace kitfuzz {
 
 int VideoPlayback(const std::uint8_t* data, std::size_t size) {
-    platform::EngineOptions options;
-    options.createDisplay = false;
-    platform::Engine engine(options);
+    platform::Engine engine;
     const std::filesystem::path file = engine.dataDirectory() / "creative.mp4";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,6 @@
 #include "gameplay/CameraScreenShake.h"
 
-#include "platform/tween/Tweens.h"
+#include "platform/render/CameraTweens.h"
 
 namespace Game {
 

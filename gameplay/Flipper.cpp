@@ -14,28 +14,23 @@
 
 namespace Game {
 
-using platform::Vector3;
-
-Flipper::Quaternion Flipper::Quaternion::angleAxis(float degrees, Vector3 axis) {
-    const Vector3 n = axis.normalized();
-    if (n.sqrMagnitude() == 0) return {};
-    const float half = degrees * platform::math::Deg2Rad * 0.5f;
-    const float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+// A turn is blended as the engine blends rotations: by the sine and cosine of its half angle
+// (a rotation's view-axis part), so a blend of turns far apart follows the same path.
+float Flipper::blendRotations(float fromDegrees, float toDegrees, float w) {
+    const float from = fromDegrees * platform::math::Deg2Rad * 0.5f,
+                to = toDegrees * platform::math::Deg2Rad * 0.5f;
+    const float fromSin = std::sin(from), fromCos = std::cos(from), toSin = std::sin(to),
+                toCos = std::cos(to);
+    // Towards the nearer of the two half angles that make the same rotation.
+    const float sign = fromSin * toSin + fromCos * toCos < 0 ? -1.0f : 1.0f;
+    const float s = fromSin * (1 - w) + sign * toSin * w, c = fromCos * (1 - w) + sign * toCos * w;
+    const float length = std::sqrt(s * s + c * c);
+    if (length < 1e-12f) return 0;
+    return 2.0f * std::atan2(s / length, c / length) * platform::math::Rad2Deg;
 }
 
-Flipper::Quaternion Flipper::Quaternion::lerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
-    // Blend towards the nearer of b and -b (the same rotation), as the engine's blend does.
-    const float sign = dot(a, b) < 0 ? -1.0f : 1.0f;
-    Quaternion q{a.x * (1 - t) + sign * b.x * t, a.y * (1 - t) + sign * b.y * t,
-                 a.z * (1 - t) + sign * b.z * t, a.w * (1 - t) + sign * b.w * t};
-    const float length = std::sqrt(dot(q, q));
-    if (length < 1e-12f) return {};
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
-}
-
-float Flipper::Quaternion::zDegrees() const {
-    return 2.0f * std::atan2(z, w) * platform::math::Rad2Deg;
+bool Flipper::isIdentity(float degrees) {
+    return std::cos(degrees * platform::math::Deg2Rad * 0.5f) > 0.999999f;
 }
 
 void Flipper::awake() {
@@ -105,24 +100,24 @@ bool Flipper::IsInputDown(FlipperInput side) const {
 }
 
 void Flipper::SetRotation() {
-    m_rotation = Quaternion::angleAxis(transform().rotation(), {0, 0, 1});
+    m_rotation = transform().rotation();
 }
 
-Flipper::Quaternion Flipper::rotationAngle() const {
-    return Quaternion::angleAxis(m_maxAngle, Vector3Utility::GetDirection(m_angleAxis));
+float Flipper::rotationAngle() const {
+    return m_maxAngle * Vector3Utility::GetDirection(m_angleAxis).z;
 }
 
 void Flipper::update() {
     const float w = m_lerpCurve.evaluate(m_timer);
-    m_lerpRotation = Quaternion::lerpUnclamped(m_rotation, rotationAngle(), w);
+    m_lerpRotation = blendRotations(m_rotation, rotationAngle(), w);
     const float dt = engine().time().deltaTime;
     m_sinceLastPress += dt;
     m_timer = platform::math::clamp01(m_timer + dt * (m_trigger ? m_lerpSpeed * m_swingPower : -m_lerpSpeed));
 }
 
 void Flipper::fixedUpdate() {
-    if (m_lerpRotation.approximately(Quaternion{})) return;
-    if (platform::Rigidbody2D* body = m_body.get()) body->moveRotation(m_lerpRotation.zDegrees());
+    if (isIdentity(m_lerpRotation)) return;
+    if (platform::Rigidbody2D* body = m_body.get()) body->moveRotation(m_lerpRotation);
 }
 
 } // namespace Game

@@ -19,20 +19,13 @@ namespace Game {
 
 class Flipper : public platform::Component {
 public:
-    // A rotation as a unit quaternion; a 2D body only takes its turn about the view axis.
-    struct Quaternion {
-        float x = 0, y = 0, z = 0, w = 1;
-        static Quaternion angleAxis(float degrees, platform::Vector3 axis);
-        static float dot(const Quaternion& a, const Quaternion& b) {
-            return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-        }
-        // Normalised linear blend, t not clamped.
-        static Quaternion lerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
-        // The engine's equality: the two rotations' dot product above 0.999999.
-        bool approximately(const Quaternion& o) const { return dot(*this, o) > 0.999999f; }
-        // Degrees about the view axis.
-        float zDegrees() const;
-    };
+    // Rotations here are turns about the view axis, in degrees: the only ones a 2D body takes.
+    // The normalised linear blend of two rotations (weight 1 - w and w, w not clamped), towards
+    // the nearer of the two ways round.
+    static float blendRotations(float fromDegrees, float toDegrees, float w);
+    // The engine's rotation equality with no turn at all: the two rotations' dot product above
+    // 0.999999.
+    static bool isIdentity(float degrees);
 
     Flipper() : Component(platform::TickUpdate | platform::TickFixedUpdate) {}
 
@@ -58,7 +51,9 @@ public:
     // std::invalid_argument "Invalid flipperInput in {object}" for a side outside the three.
     bool IsInputDown(FlipperInput side) const;
     void SetRotation();
-    Quaternion rotationAngle() const;
+    // The raised rotation: m_maxAngle about m_angleAxis; an axis in the screen's plane turns a 2D
+    // body by nothing.
+    float rotationAngle() const;
 
     float timer() const { return m_timer; }
     // Of the swing under way (or the last one): 1 for a full one.
@@ -66,8 +61,8 @@ public:
     // The power a press would swing with now.
     float readiness() const;
     bool trigger() const { return m_trigger; }
-    const Quaternion& lerpRotation() const { return m_lerpRotation; }
-    const Quaternion& restRotation() const { return m_rotation; }
+    float lerpRotation() const { return m_lerpRotation; }
+    float restRotation() const { return m_rotation; }
 
 protected:
     void awake() override;
@@ -79,8 +74,8 @@ private:
     // A signal's handler: a set-up error is logged, as an exception in an event handler would be.
     void guarded(void (Flipper::*action)());
 
-    Quaternion m_rotation;
-    Quaternion m_lerpRotation;
+    float m_rotation = 0;
+    float m_lerpRotation = 0;
     float m_timer = 0;
     bool m_trigger = false;
     float m_swingPower = 1;

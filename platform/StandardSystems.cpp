@@ -13,7 +13,7 @@ void addStandardSystems(Engine& engine) {
     // One line per system, in stepping order.
     engine.addSystem<Physics2D>();          // the fixed physics steps and their contact notifications
     engine.addSystem<TweenSystem>(engine);  // tweens after the late updates, before drawing
-    engine.addSystem<RenderSystem>();       // world rendering: before the user interface draws over it
+    engine.addSystem<RenderSystem>(engine); // world rendering: before the user interface draws over it
     engine.addSystem<UISystem>(engine);     // canvases over the world; pointer and key routing
     engine.addSystem<ImmediateGui>(engine); // the debug GUI: its pass after the tweens, drawn last
 }

@@ -8,12 +8,12 @@
 
 namespace Game::Helpers {
 
-using boost::multiprecision::cpp_int;
+using platform::BigInteger;
 
-Decimal Decimal::FromScaled(const cpp_int& unscaled, int scale) {
+Decimal Decimal::FromScaled(const BigInteger& unscaled, int scale) {
     if (scale < 0 || scale > MaxScale)
         throw std::out_of_range("Decimal - scale " + std::to_string(scale) + " is outside 0..28");
-    cpp_int magnitude = abs(unscaled);
+    BigInteger magnitude = abs(unscaled);
     if ((magnitude >> 96) != 0) throw std::out_of_range("Decimal - magnitude does not fit 96 bits");
     Decimal d;
     d.lo = static_cast<std::uint32_t>(magnitude & 0xFFFFFFFFu);
@@ -32,7 +32,7 @@ Decimal Decimal::FromFloat(float value) {
     // "%.6e" gives the 7 significant digits, correctly rounded, and the decimal exponent.
     char text[32];
     std::snprintf(text, sizeof text, "%.6e", std::fabs(static_cast<double>(value)));
-    cpp_int unscaled = 0;
+    BigInteger unscaled = 0;
     const char* p = text;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') unscaled = unscaled * 10 + (*p - '0');
@@ -40,16 +40,16 @@ Decimal Decimal::FromFloat(float value) {
 
     int scale = 6 - exponent;
     if (scale < 0) {
-        unscaled *= pow(cpp_int(10), static_cast<unsigned>(-scale));
+        unscaled *= pow(BigInteger(10), static_cast<unsigned>(-scale));
         scale = 0;
     }
     if (scale > MaxScale) {
         // Drop the digits the scale cannot hold in one step, rounding half to even (stepwise
         // rounding would round twice).
-        cpp_int divisor = pow(cpp_int(10), static_cast<unsigned>(scale - MaxScale));
-        cpp_int remainder = unscaled % divisor;
+        BigInteger divisor = pow(BigInteger(10), static_cast<unsigned>(scale - MaxScale));
+        BigInteger remainder = unscaled % divisor;
         unscaled /= divisor;
-        cpp_int twice = remainder * 2;
+        BigInteger twice = remainder * 2;
         if (twice > divisor || (twice == divisor && (unscaled & 1) != 0)) ++unscaled;
         scale = MaxScale;
     }
@@ -60,11 +60,11 @@ Decimal Decimal::FromFloat(float value) {
     if (unscaled == 0) return {};
     if ((unscaled >> 96) != 0)
         throw std::overflow_error("Decimal - float " + std::string(text) + " is too large for a decimal");
-    return FromScaled(value < 0 ? cpp_int(-unscaled) : unscaled, scale);
+    return FromScaled(value < 0 ? BigInteger(-unscaled) : unscaled, scale);
 }
 
-cpp_int Decimal::Magnitude() const {
-    return (cpp_int(hi) << 64) | (cpp_int(mid) << 32) | cpp_int(lo);
+BigInteger Decimal::Magnitude() const {
+    return (BigInteger(hi) << 64) | (BigInteger(mid) << 32) | BigInteger(lo);
 }
 
 std::string Decimal::ToString() const {

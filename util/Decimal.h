@@ -2,7 +2,7 @@
 // magnitude in three 32-bit words, a sign and a power-of-ten scale from 0 to 28.
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "platform/storage/BigInteger.h"
 
 #include <cstdint>
 #include <string>
@@ -20,14 +20,14 @@ struct Decimal {
 
     // ±unscaled / 10^scale; throws std::out_of_range when the magnitude needs more than 96 bits
     // or the scale is outside 0..28.
-    static Decimal FromScaled(const boost::multiprecision::cpp_int& unscaled, int scale);
+    static Decimal FromScaled(const platform::BigInteger& unscaled, int scale);
 
     // The float rounded to 7 significant digits (so 1.1f is exactly 1.1), trailing zeros dropped;
     // values below the smallest scale round to it. Throws std::invalid_argument for NaN and
     // infinities and std::overflow_error for magnitudes beyond 96 bits.
     static Decimal FromFloat(float value);
 
-    boost::multiprecision::cpp_int Magnitude() const;
+    platform::BigInteger Magnitude() const;
     // Invariant text, scale kept: "-1.50".
     std::string ToString() const;
 

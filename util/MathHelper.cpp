@@ -11,15 +11,16 @@ namespace Game::Helpers {
 
 using Game::Utils::NumberFormat;
 
-std::string MathHelper::ConvertToEngineeringNotation(const BigInteger& value, int significantNumbers,
-                                                     int decimalCount) {
+std::string MathHelper::ConvertToEngineeringNotation(const platform::BigInteger& value,
+                                                     int significantNumbers, int decimalCount) {
     return ConvertToEngineeringNotation(value, significantNumbers, decimalCount,
                                         Game::Utils::CurrentCulture::forFormatting());
 }
 
-std::string MathHelper::ConvertToEngineeringNotation(const BigInteger& value, int significantNumbers,
-                                                     int decimalCount, const platform::CultureInfo& culture) {
-    const std::string digits = BigInteger(abs(value)).str();
+std::string MathHelper::ConvertToEngineeringNotation(const platform::BigInteger& value,
+                                                     int significantNumbers, int decimalCount,
+                                                     const platform::CultureInfo& culture) {
+    const std::string digits = platform::BigInteger(abs(value)).str();
     const auto length = static_cast<int>(digits.size());
     const auto suffix = static_cast<size_t>((length - 1) / 3);
     if (suffix >= EndLetters.size())
@@ -40,24 +41,24 @@ std::string MathHelper::ConvertToEngineeringNotation(const BigInteger& value, in
     return sign + NumberFormat::FormatGeneral(number, culture) + std::string(EndLetters[suffix]);
 }
 
-MathHelper::BigInteger MathHelper::MultiplyWithFloat(const BigInteger& b, float f) {
+platform::BigInteger MathHelper::MultiplyWithFloat(const platform::BigInteger& b, float f) {
     auto [numerator, denominator] = Fraction(Decimal::FromFloat(f));
     return b * numerator / denominator;
 }
 
-std::pair<MathHelper::BigInteger, MathHelper::BigInteger> MathHelper::Fraction(const Decimal& d) {
-    BigInteger numerator = d.Magnitude();
+std::pair<platform::BigInteger, platform::BigInteger> MathHelper::Fraction(const Decimal& d) {
+    platform::BigInteger numerator = d.Magnitude();
     if (d.negative) numerator = -numerator;
-    return {numerator, pow(BigInteger(10), static_cast<unsigned>(std::max(d.scale, 0)))};
+    return {numerator, pow(platform::BigInteger(10), static_cast<unsigned>(std::max(d.scale, 0)))};
 }
 
-MathHelper::BigInteger MathHelper::Fibonnaci(int lv) {
+platform::BigInteger MathHelper::Fibonnaci(int lv) {
     if (lv < 0) return 0;
     if (lv == 0) return 1;
-    BigInteger current = 0;
-    BigInteger next = 1;
+    platform::BigInteger current = 0;
+    platform::BigInteger next = 1;
     for (int i = 0; i < lv; ++i) {
-        BigInteger sum = next + current;
+        platform::BigInteger sum = next + current;
         current = std::move(next);
         next = std::move(sum);
     }

@@ -4,9 +4,8 @@
 #pragma once
 
 #include "platform/device/CultureInfo.h"
+#include "platform/storage/BigInteger.h"
 #include "util/Decimal.h"
-
-#include <boost/multiprecision/cpp_int.hpp>
 
 #include <array>
 #include <cstdint>
@@ -22,8 +21,6 @@ namespace Game::Helpers {
 
 class MathHelper {
 public:
-    using BigInteger = boost::multiprecision::cpp_int;
-
     // Suffix per group of three digits: index k stands for 10^(3k).
     static constexpr std::array<std::string_view, 23> EndLetters = {
         "",   "K",  "M",  "B",   "T",   "Qa",  "Qi",  "Sx",  "Sp",  "Oc", "No",  "Dc",
@@ -35,20 +32,20 @@ public:
     // then up to decimalCount more digits (cut, never rounded) while the total stays within
     // significantNumbers, then the suffix. Negative values print as their magnitude after the
     // culture's minus sign. Throws std::out_of_range for magnitudes of 10^69 and above.
-    static std::string ConvertToEngineeringNotation(const BigInteger& value, int significantNumbers,
+    static std::string ConvertToEngineeringNotation(const platform::BigInteger& value, int significantNumbers,
                                                     int decimalCount);
-    static std::string ConvertToEngineeringNotation(const BigInteger& value, int significantNumbers,
+    static std::string ConvertToEngineeringNotation(const platform::BigInteger& value, int significantNumbers,
                                                     int decimalCount, const platform::CultureInfo& culture);
 
     // b × f with f taken as the decimal of its 7 significant digits, truncated towards zero.
     // Throws like Decimal::FromFloat for NaN, infinities and floats beyond the decimal range.
-    static BigInteger MultiplyWithFloat(const BigInteger& b, float f);
+    static platform::BigInteger MultiplyWithFloat(const platform::BigInteger& b, float f);
 
     // (±magnitude, 10^scale), not reduced: 1.50 gives (150, 100).
-    static std::pair<BigInteger, BigInteger> Fraction(const Decimal& d);
+    static std::pair<platform::BigInteger, platform::BigInteger> Fraction(const Decimal& d);
 
     // 1 for lv = 0, the lv-th Fibonacci number (F(1) = F(2) = 1) for lv ≥ 1, 0 for lv < 0.
-    static BigInteger Fibonnaci(int lv);
+    static platform::BigInteger Fibonnaci(int lv);
 
     // An index drawn with probability proportional to its weight; 0 when every weight is 0.
     // Throws std::invalid_argument for an empty list.

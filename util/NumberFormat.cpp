@@ -7,9 +7,9 @@
 
 namespace Game::Utils {
 
-std::string NumberFormat::FormatInteger(const boost::multiprecision::cpp_int& value,
+std::string NumberFormat::FormatInteger(const platform::BigInteger& value,
                                         const platform::CultureInfo& culture) {
-    if (value < 0) return culture.negativeSign + boost::multiprecision::cpp_int(-value).str();
+    if (value < 0) return culture.negativeSign + platform::BigInteger(-value).str();
     return value.str();
 }
 

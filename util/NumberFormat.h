@@ -3,8 +3,7 @@
 #pragma once
 
 #include "platform/device/CultureInfo.h"
-
-#include <boost/multiprecision/cpp_int.hpp>
+#include "platform/storage/BigInteger.h"
 
 #include <string>
 
@@ -13,8 +12,7 @@ namespace Game::Utils {
 class NumberFormat {
 public:
     // Plain digits: 1234567 gives "1234567", -5 gives the culture's minus sign and "5".
-    static std::string FormatInteger(const boost::multiprecision::cpp_int& value,
-                                     const platform::CultureInfo& culture);
+    static std::string FormatInteger(const platform::BigInteger& value, const platform::CultureInfo& culture);
 
     // At most 7 significant digits, trailing zeros dropped; fixed notation for decimal exponents
     // from -4 to 6, else scientific ("1.234568E+15", "1E-05").

@@ -1,10 +1,9 @@
-// The canvas covers the screen, so the display's size change is the canvas's own.
+// The canvas covers the screen, so the screen's size change is the canvas's own.
 #include "crosspromo/src/TevOrientation.h"
 
 #include "crosspromo/TevLogs.h"
 
 #include "platform/core/Engine.h"
-#include "platform/render/Display.h"
 
 #include <string>
 
@@ -16,9 +15,8 @@ void TevOrientation::Init(std::function<void()> changeListener) {
 }
 
 void TevOrientation::onEnable() {
-    if (platform::Display* display = engine().display())
-        m_sizeChanges =
-            display->onSizeChanged.subscribe([this](int, int) { OnRectTransformDimensionsChange(); });
+    m_sizeChanges =
+        engine().onScreenSizeChanged.subscribe([this](int, int) { OnRectTransformDimensionsChange(); });
 }
 
 void TevOrientation::OnRectTransformDimensionsChange() {

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/net/NetworkReachability.h"
+#include "platform/render/Display.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UISystem.h"
 
@@ -57,6 +58,7 @@ int main() {
     if (placement.empty()) placement = "menu";
 
     platform::EngineOptions engineOptions;
+    engineOptions.openScreen = platform::openDisplay;
     engineOptions.headless = false;
     engineOptions.resizableScreen = true;
     engineOptions.screenWidth = pageWidth();

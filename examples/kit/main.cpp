@@ -13,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/net/HttpSystem.h"
 #include "platform/net/NetworkReachability.h"
+#include "platform/render/Display.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/UISystem.h"
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
                                              "--data-dir: cannot use \"" + options.dataDir + "\": " + why);
 
     platform::EngineOptions engineOptions;
+    engineOptions.openScreen = platform::openDisplay;
     engineOptions.headless = !options.window;
     engineOptions.dataDirectory = options.dataDir;
     engineOptions.resizableScreen = true;

@@ -24,9 +24,7 @@ int LevelGrid(const std::uint8_t* data, std::size_t size) {
     }
     const Game::LevelPictureList::LevelList levels = Game::LevelPictureList::load(folder / "levels.json");
 
-    platform::EngineOptions options;
-    options.createDisplay = false;
-    platform::Engine engine(options);
+    platform::Engine engine;
     // The block as the game's template makes it: a sprite coloured through SetRendererColor.
     const platform::Template& block = engine.templates().add("Block", [](platform::SceneObject& root) {
         auto& renderer = root.addComponent<platform::SpriteRenderer>();

@@ -20,7 +20,6 @@ namespace {
 platform::Engine& fuzzEngine() {
     static std::unique_ptr<platform::Engine> engine = [] {
         platform::EngineOptions options;
-        options.createDisplay = false;
         options.dataDirectory = scratchDirectory() / "remote";
         std::filesystem::create_directories(options.dataDirectory);
         auto made = std::make_unique<platform::Engine>(options);

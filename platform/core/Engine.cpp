@@ -2,10 +2,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
-#include "platform/render/Display.h"
 
-#include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -16,9 +15,8 @@ namespace {
 Engine* s_current = nullptr;
 
 double realSeconds() {
-    static const Uint64 start = SDL_GetPerformanceCounter();
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // A hook may destroy or re-parent children while a tree is walked: walk weak references.
@@ -78,24 +76,13 @@ Engine::Engine(EngineOptions options)
                        ec.message());
     }
 
-    if (m_options.createDisplay) {
-        if (!m_options.headless) {
-            WindowSize size{m_options.screenWidth, m_options.screenHeight, m_options.fitWindowAspect};
-            m_display = Display::openWindow(size, m_options.windowTitle, true, m_options.resizableScreen);
-            if (!m_display) {
-                Log::warning("Engine - no window could be opened; running headless");
-                m_options.headless = true;
-            }
-        }
-        if (!m_display)
-            m_display = Display::createHeadless(m_options.screenWidth, m_options.screenHeight,
-                                                m_options.resizableScreen);
-    }
-    if (m_display) {
+    if (m_options.openScreen) m_screen = m_options.openScreen(*this);
+    if (m_screen) {
         // A fitted or high-density window draws at a size of its own: the options tell the truth.
-        m_options.screenWidth = m_display->width();
-        m_options.screenHeight = m_display->height();
-        m_displaySize = m_display->onSizeChanged.subscribe(
+        m_options.headless = !m_screen->isWindow();
+        m_options.screenWidth = m_screen->width();
+        m_options.screenHeight = m_screen->height();
+        m_screenSize = m_screen->onSizeChanged.subscribe(
             [this](int width, int height) { onScreenSizeChanged.raise(width, height); });
     }
 
@@ -118,7 +105,6 @@ Engine::~Engine() {
     // Later services may use earlier ones while they shut down.
     while (!m_services.empty())
         m_services.pop_back();
-    m_display.reset();
     if (m_ownsDataDirectory) {
         std::error_code ec;
         std::filesystem::remove_all(m_dataDirectory, ec);
@@ -137,7 +123,7 @@ bool Engine::hasCurrent() {
 }
 
 Vector2 Engine::screenSize() const {
-    if (m_display) return {static_cast<float>(m_display->width()), static_cast<float>(m_display->height())};
+    if (m_screen) return {static_cast<float>(m_screen->width()), static_cast<float>(m_screen->height())};
     return {static_cast<float>(m_options.screenWidth), static_cast<float>(m_options.screenHeight)};
 }
 
@@ -184,7 +170,7 @@ int Engine::run(long long maxFrames) {
 
 void Engine::runFrame() {
     advanceClock();
-    pumpDisplayEvents();
+    pumpScreenEvents();
     runStarts();
     runFixedSteps();
     for (auto& s : m_systems)
@@ -229,9 +215,9 @@ void Engine::advanceClock() {
     m_time.time += m_time.deltaTime;
 }
 
-void Engine::pumpDisplayEvents() {
-    if (!m_display) return;
-    DisplayEvents events = m_display->pumpEvents();
+void Engine::pumpScreenEvents() {
+    if (!m_screen) return;
+    ScreenEvents events = m_screen->pumpEvents();
     for (auto& p : events.pointers)
         m_pendingPointers.push_back(p);
     for (auto& k : events.keys)
@@ -351,20 +337,20 @@ void Engine::requestScreenshot(std::filesystem::path path) {
 }
 
 void Engine::renderFrame() {
-    if (!m_display) return;
-    if (!m_display->isWindow() && !m_renderRequested) return;
+    if (!m_screen) return;
+    if (!m_screen->isWindow() && !m_renderRequested) return;
     m_renderRequested = false;
     // One clear per frame: none of the engine's own when a camera clears the whole screen.
     if (std::none_of(m_systems.begin(), m_systems.end(),
-                     [this](const SystemEntry& s) { return s.system->coversScreen(*m_display); }))
-        m_display->clear(Color::black());
+                     [](const SystemEntry& s) { return s.system->coversScreen(); }))
+        m_screen->clear(Color::black());
     for (auto& s : m_systems)
-        s.system->render(*m_display);
+        s.system->render();
     if (!m_screenshotPath.empty()) {
-        if (!m_display->saveScreenshot(m_screenshotPath)) m_failedScreenshots.push_back(m_screenshotPath);
+        if (!m_screen->saveScreenshot(m_screenshotPath)) m_failedScreenshots.push_back(m_screenshotPath);
         m_screenshotPath.clear();
     }
-    m_display->present();
+    m_screen->present();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -28,10 +28,12 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -41,7 +43,7 @@
 
 namespace platform {
 
-class Display;
+class Engine;
 
 // A per-type address: comparing two is one pointer comparison, where type_index
 // compares names (components look their systems up when they are enabled, by thousands).
@@ -58,7 +60,10 @@ struct EngineOptions {
     std::filesystem::path dataDirectory;              // empty: a fresh temporary directory
     std::filesystem::path assetsDirectory = "assets"; // the game resolves its own overrides
     std::string windowTitle;
-    bool createDisplay = true;    // false for tests that need no pixels at all
+    // Opens the screen the frame loop draws on, once, while the engine is built (its data
+    // directory exists, no system yet): platform/render's openDisplay, which keeps it as one of
+    // the engine's services. Empty (or a null screen) for runs that need no pixels at all.
+    std::function<Screen*(Engine&)> openScreen;
     bool resizableScreen = false; // the screen may change size or turn (Display::resize)
     // > 0, in a window: the window takes this shape (width / height) at the display's usable
     // height instead of screenWidth x screenHeight.
@@ -72,10 +77,11 @@ public:
     virtual void fixedStep(float /*dt*/) {}
     virtual void beforeUpdate() {}
     virtual void afterUpdate() {}
-    virtual void render(Display&) {}
+    // Draws on the screen; a system that draws holds what it draws on.
+    virtual void render() {}
     // True when this system's drawing paints every pixel of the screen (a camera clearing
     // it): the frame then skips its own clear.
-    virtual bool coversScreen(const Display&) const { return false; }
+    virtual bool coversScreen() const { return false; }
     virtual void onSceneUnloading(Scene&) {}
     // True takes the pointer event from the game: onPointer does not hear it.
     virtual bool capturesPointer(const PointerEvent&) { return false; }
@@ -100,12 +106,14 @@ public:
     std::mt19937& cosmeticRandom() { return m_cosmeticRandom; }
     const std::filesystem::path& dataDirectory() const { return m_dataDirectory; }
     std::filesystem::path assetPath(const std::string& relative) const;
-    Display* display() const { return m_display.get(); }
-    // The screen in pixels now: the display's drawing size, or the configured one without a
-    // display. It changes only in step 2 of a frame (a window resized) or on Display::resize.
+    // The screen the frame loop draws on, or null for a run without pixels.
+    Screen* screen() const { return m_screen; }
+    // The screen in pixels now: the screen's drawing size, or the configured one without a
+    // screen. It changes only in step 2 of a frame (a window resized) or on Display::resize.
     Vector2 screenSize() const;
     // Raised with the new width and height in pixels whenever the screen changes size.
     Event<int, int> onScreenSizeChanged;
+    // True when frames run on simulated time: asked for, or no window could be opened.
     bool isHeadless() const { return m_options.headless; }
 
     // --- systems -------------------------------------------------------------------
@@ -228,7 +236,7 @@ private:
     };
 
     void advanceClock();
-    void pumpDisplayEvents();
+    void pumpScreenEvents();
     void runStarts();
     void runFixedSteps();
     void dispatchInput();
@@ -262,8 +270,8 @@ private:
     std::mt19937 m_cosmeticRandom;
     std::filesystem::path m_dataDirectory;
     bool m_ownsDataDirectory = false;
-    std::unique_ptr<Display> m_display;
-    Subscription m_displaySize;
+    Screen* m_screen = nullptr; // one of the services (see EngineOptions::openScreen)
+    Subscription m_screenSize;
     std::vector<SystemEntry> m_systems;
     struct ServiceEntry {
         const void* type;

@@ -64,10 +64,9 @@ void unlink(SizeClass& cls, Chunk& chunk) {
     chunk.listed = false;
 }
 
-// Emptied chunks kept for any class, up to a bound, where the heap's aligned allocation is
-// slow. A 64 x 64 level frees a few hundred at its end; keeping them all (8 MiB) until the
-// next build made no level change measurably faster and held the old grid's memory.
-constexpr std::size_t SpareChunkLimit = 64; // 1 MiB
+// Emptied chunks kept for any class, up to a bound: a level change frees a few hundred and
+// the next build takes them back at once, where the heap's aligned allocation is slow.
+constexpr std::size_t SpareChunkLimit = 512; // 8 MiB
 Chunk* s_spare = nullptr;
 std::size_t s_spareCount = 0;
 

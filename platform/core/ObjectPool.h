@@ -2,8 +2,8 @@
 // thousands of blocks of the same few sizes at once; the general heap spends more on that
 // churn (splitting, merging and sorting its free blocks) than the objects spend on their own
 // work. Here each size class hands out slots from chunks of its own; a chunk whose last slot
-// comes back waits, up to a small bound (1 MiB), for the next build of any size class, and
-// beyond that returns to the heap: a torn-down level is not held until the next one.
+// comes back waits, up to a bound (8 MiB, more than a 64 x 64 level takes), for the next
+// build of any size class, and beyond that returns to the heap.
 //
 // Main thread only, like every object of the engine. Under AddressSanitizer every slot is
 // its own heap block, so that a use after free is still caught.

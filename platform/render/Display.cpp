@@ -1,5 +1,6 @@
 #include "platform/render/Display.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/detail/ControllerButtons.h"
 #include "platform/render/Texture.h"
@@ -210,6 +211,19 @@ std::unique_ptr<Display> Display::createHeadless(int width, int height, bool res
     return d;
 }
 
+Screen* openDisplay(Engine& engine) {
+    const EngineOptions& o = engine.options();
+    std::unique_ptr<Display> display;
+    if (!o.headless) {
+        display = Display::openWindow({o.screenWidth, o.screenHeight, o.fitWindowAspect}, o.windowTitle, true,
+                                      o.resizableScreen);
+        if (!display) Log::warning("Display - no window could be opened; running headless");
+    }
+    if (!display) display = Display::createHeadless(o.screenWidth, o.screenHeight, o.resizableScreen);
+    if (!display) return nullptr;
+    return &engine.shareService(std::shared_ptr<Display>(std::move(display)));
+}
+
 Display::~Display() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
@@ -220,8 +234,8 @@ Display::~Display() {
     if (m_videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-DisplayEvents Display::pumpEvents() {
-    DisplayEvents out;
+ScreenEvents Display::pumpEvents() {
+    ScreenEvents out;
     if (!m_window) return out;
     SDL_Event e;
     bool resized = false;

@@ -4,9 +4,8 @@
 // Drawing coordinates are pixels with the origin at the top-left corner.
 #pragma once
 
-#include "platform/core/Event.h"
-#include "platform/core/Input.h"
 #include "platform/core/Math.h"
+#include "platform/core/Screen.h"
 #include "platform/render/ScreenOrientation.h"
 
 #include <cstdlib>
@@ -26,6 +25,7 @@ union SDL_Event;
 
 namespace platform {
 
+class Engine;
 class Texture;
 
 // Portrait when at least as tall as wide, LandscapeLeft when wider, Unknown when empty.
@@ -47,15 +47,7 @@ std::pair<int, int> fitWindowSize(int usableWidth, int usableHeight, int frameWi
 Vector2 windowPointToPixels(Vector2 point, int windowWidth, int windowHeight, int pixelWidth,
                             int pixelHeight);
 
-// What the platform reported since the last pump.
-struct DisplayEvents {
-    std::vector<PointerEvent> pointers;
-    std::vector<KeyEvent> keys;
-    bool quit = false;
-    int pauseChange = 0; // +1 went to the background, -1 came back
-};
-
-class Display {
+class Display final : public Screen {
 public:
     // Opens a high-density-aware window; returns null (and logs why) when no display can be
     // opened. A resizable window follows the user's resizing (see onSizeChanged).
@@ -66,13 +58,13 @@ public:
     static std::unique_ptr<Display> createHeadless(int width, int height, bool resizable = false);
     // True when a window could be opened on this machine (DISPLAY / WAYLAND_DISPLAY present).
     static bool windowSystemAvailable();
-    ~Display();
+    ~Display() override;
 
-    bool isWindow() const { return m_window != nullptr; }
+    bool isWindow() const override { return m_window != nullptr; }
     // The drawing size in pixels (of a window: its renderer's output, which on a high-density
     // display is larger than the window's size in points).
-    int width() const { return m_width; }
-    int height() const { return m_height; }
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
     SDL_Renderer* renderer() const { return m_renderer; }
     SDL_Window* window() const { return m_window; }
 
@@ -80,9 +72,8 @@ public:
     void setRawEventListener(std::function<void(const SDL_Event&)> listener) {
         m_rawEventListener = std::move(listener);
     }
-    // Raised with the new width and height whenever the screen changes size: a window resized
-    // by the user (seen when events are pumped) or a resize() call.
-    Event<int, int> onSizeChanged;
+    // onSizeChanged is raised for a window resized by the user (seen when events are pumped)
+    // and for a resize() call.
     // Turns or resizes the screen to this drawing size: a window asks the window system; a
     // headless screen changes at once, within the longer side it was created with (larger sizes
     // are refused).
@@ -93,14 +84,14 @@ public:
         m_reportedOrientation = reported;
     }
 
-    DisplayEvents pumpEvents();
+    ScreenEvents pumpEvents() override;
 
-    void clear(Color color);
+    void clear(Color color) override;
     void fillRect(const Rect& pixels, Color color);
     void drawTexture(Texture& texture, const Rect& pixels, Color tint = Color::white());
-    void present();
+    void present() override;
     // Saves the frame being drawn; call it after drawing and before present().
-    bool saveScreenshot(const std::filesystem::path& path);
+    bool saveScreenshot(const std::filesystem::path& path) override;
     // Reads one pixel of the current frame (top-left origin).
     Color32 readPixel(int x, int y);
 
@@ -123,5 +114,10 @@ private:
     std::vector<_SDL_GameController*> m_controllers;
     std::optional<ScreenOrientation> m_reportedOrientation;
 };
+
+// The screen an engine's options ask for, as EngineOptions::openScreen: a window unless they
+// say headless (headless too when no window opens), of their size and title. It becomes the
+// engine's Display service; null when not even a headless screen could be made.
+Screen* openDisplay(Engine& engine);
 
 } // namespace platform

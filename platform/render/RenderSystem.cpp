@@ -12,7 +12,7 @@
 
 namespace platform {
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem(Engine& engine) : m_display(engine.service<Display>()) {}
 
 RenderSystem::~RenderSystem() {
     // Renderers that outlive the system (torn down after it) must not reach back into it.
@@ -26,9 +26,11 @@ void RenderSystem::addRenderer(Renderer& renderer) {
     if (renderer.m_slot >= 0) return;
     renderer.m_slot = static_cast<int>(m_items.size());
     // At the end, where a new renderer of the highest order usually belongs; the next frame
-    // sorts it into place otherwise.
-    m_items.push_back(
-        {renderer.sortingOrder, renderer.transform().position().z, m_nextSequence++, &renderer});
+    // sorts it into place otherwise, before it draws (a break effect arrives under the balls).
+    const DrawItem item{renderer.sortingOrder, renderer.transform().position().z, m_nextSequence++,
+                        &renderer};
+    if (!m_items.empty() && drawsBefore(item, m_items.back())) m_sortPending = true;
+    m_items.push_back(item);
 }
 
 void RenderSystem::removeRenderer(Renderer& renderer) {
@@ -69,14 +71,31 @@ inline bool RenderSystem::readKeysOf(size_t i) {
 }
 
 void RenderSystem::sortItems() {
+    m_sortPending = false;
     // Orders and depths may change at any time (a field set, an object moved): the keys are
     // read afresh, and the list sorted only when they are out of order.
-    bool sorted = true;
+    size_t firstOutOfPlace = m_items.size();
     for (size_t i = 0; i < m_items.size(); ++i)
-        sorted = readKeysOf(i) && sorted;
-    if (sorted) return;
-    std::sort(m_items.begin(), m_items.end(), drawsBefore);
-    for (size_t i = 0; i < m_items.size(); ++i)
+        if (!readKeysOf(i) && firstOutOfPlace == m_items.size()) firstOutOfPlace = i;
+    if (firstOutOfPlace == m_items.size()) return;
+    // Nearly always a few renderers are out of place (a break effect added under the balls):
+    // each moves back past its few neighbours. A list far out of order is sorted whole.
+    size_t moved = firstOutOfPlace - 1, moves = 0;
+    const size_t budget = 8 * m_items.size();
+    for (size_t i = firstOutOfPlace; i < m_items.size(); ++i) {
+        const DrawItem item = m_items[i];
+        size_t j = i;
+        for (; j > 0 && drawsBefore(item, m_items[j - 1]) && moves < budget; --j, ++moves)
+            m_items[j] = m_items[j - 1];
+        m_items[j] = item;
+        moved = std::min(moved, j);
+        if (moves == budget) {
+            std::sort(m_items.begin(), m_items.end(), drawsBefore);
+            moved = 0;
+            break;
+        }
+    }
+    for (size_t i = moved; i < m_items.size(); ++i)
         m_items[i].renderer->m_slot = static_cast<int>(i);
 }
 
@@ -102,8 +121,10 @@ Camera* RenderSystem::mainCamera() const {
     return m_cameras.empty() ? nullptr : m_cameras.front();
 }
 
-bool RenderSystem::coversScreen(const Display& display) const {
-    const float width = static_cast<float>(display.width()), height = static_cast<float>(display.height());
+bool RenderSystem::coversScreen() const {
+    if (!m_display) return false;
+    const float width = static_cast<float>(m_display->width()),
+                height = static_cast<float>(m_display->height());
     for (const Camera* camera : m_cameras) {
         if (camera->clearFlags != CameraClearFlags::SolidColor) continue;
         const Rect view = camera->pixelRect();
@@ -113,9 +134,14 @@ bool RenderSystem::coversScreen(const Display& display) const {
     return false;
 }
 
+void RenderSystem::render() {
+    if (m_display) render(*m_display);
+}
+
 void RenderSystem::render(Display& display) {
     m_lastFrame = {};
     compact();
+    if (m_sortPending) sortItems();
     std::vector<Camera*> cameras = m_cameras;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -168,10 +194,11 @@ bool RenderSystem::drawCamera(Display& display, const Camera& camera, bool readK
 }
 
 int RenderSystem::collect(const Camera& camera, const Affine2D& worldToPixels, bool readKeys) {
+    RenderBatch& batch = *m_batch;
+    const size_t count = m_items.size(); // drawing adds or removes no renderer
     int drawn = 0;
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        DrawItem& item = m_items[i];
-        const Renderer& r = *item.renderer;
+    for (size_t i = 0; i < count; ++i) {
+        const Renderer& r = *m_items[i].renderer;
         if (readKeys && !readKeysOf(i)) return -1;
         // Objects destroyed this frame are already gone from the picture (as a grid that is
         // rebuilt must not show the old blocks for one frame), though removed only later.
@@ -179,7 +206,7 @@ int RenderSystem::collect(const Camera& camera, const Affine2D& worldToPixels, b
         if (r.isDestroying() || object.isDestroying()) continue;
         const unsigned layerBit = 1u << (object.layer() & 31);
         if (!(camera.cullingMask & layerBit)) continue;
-        r.draw(*m_batch, worldToPixels);
+        r.draw(batch, worldToPixels);
         ++drawn;
     }
     return drawn;

@@ -27,12 +27,16 @@ public:
         int drawCalls = 0;
     };
 
-    RenderSystem();
+    // Draws on the engine's Display (none: the system keeps its renderers and cameras, and
+    // draws nothing).
+    explicit RenderSystem(Engine& engine);
     ~RenderSystem() override;
 
-    void render(Display& display) override;
+    void render() override;
+    // Draws every camera's view on this display.
+    void render(Display& display);
     // True when a camera clears the whole screen: the frame needs no clear of its own.
-    bool coversScreen(const Display& display) const override;
+    bool coversScreen() const override;
     // Slots held, live or not (for tests of the list's bound). Removing renderers compacts
     // the list once holes make up half of it, drawn or not: a headless run draws almost
     // never, and its broken blocks must not pile up for the whole run.
@@ -71,9 +75,11 @@ private:
     // thousands of blocks), closed by compaction, which keeps the order.
     std::vector<DrawItem> m_items;
     std::size_t m_holeCount = 0;
+    bool m_sortPending = false; // a renderer was added out of place since the last sort
     unsigned long long m_nextSequence = 0;
     std::vector<Camera*> m_cameras;
     std::unique_ptr<RenderBatch> m_batch;
+    Display* m_display;
     FrameStats m_lastFrame;
 };
 

@@ -23,7 +23,7 @@ const char* screenOrientationName(ScreenOrientation orientation) {
 }
 
 ScreenOrientation screenOrientation(const Engine& engine) {
-    if (const Display* display = engine.display()) return display->orientation();
+    if (const Display* display = engine.service<Display>()) return display->orientation();
     return orientationOfSize(engine.options().screenWidth, engine.options().screenHeight);
 }
 

@@ -5,8 +5,8 @@
 // and labels of the same text and look share one picture.
 #pragma once
 
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/FontLibrary.h"
 
 #include <memory>
 #include <string>

@@ -6,11 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/Camera.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Slider.h"
 
 namespace platform {
 
@@ -87,34 +83,8 @@ std::shared_ptr<Vector3Tween> tweenLocalPosition(Transform& transform, Vector3 t
         [](Transform& t, Vector3 v) { t.setLocalPosition(v); });
 }
 
-std::shared_ptr<FloatTween> tweenFade(Graphic& graphic, float toAlpha, float duration) {
-    return boundValue(
-        &graphic, graphic, toAlpha, duration, [](Graphic& g) { return g.alpha(); },
-        [](Graphic& g, float a) { g.setAlpha(a); });
-}
-
-std::shared_ptr<FloatTween> tweenFade(CanvasGroup& group, float toAlpha, float duration) {
-    return boundValue(
-        &group, group, toAlpha, duration, [](CanvasGroup& g) { return g.alpha(); },
-        [](CanvasGroup& g, float a) { g.setAlpha(a); });
-}
-
-std::shared_ptr<ColorTween> tweenColor(Graphic& graphic, Color to, float duration) {
-    return boundValue(
-        &graphic, graphic, to, duration, [](Graphic& g) { return g.color(); },
-        [](Graphic& g, Color c) { g.setColor(c); });
-}
-
-std::shared_ptr<FloatTween> tweenValue(Slider& slider, float to, float duration) {
-    return boundValue(
-        &slider, slider, to, duration, [](Slider& s) { return s.value(); },
-        [](Slider& s, float v) { s.setValue(v); });
-}
-
-std::shared_ptr<FloatTween> tweenFieldOfView(Camera& camera, float to, float duration) {
-    return boundValue(
-        &camera, camera, to, duration, [](Camera& c) { return c.fieldOfView; },
-        [](Camera& c, float f) { c.fieldOfView = f; });
+void startBound(const std::shared_ptr<Tween>& tween, Component& target) {
+    bound(tween, target);
 }
 
 std::shared_ptr<PunchTween> punchScale(Transform& transform, Vector3 punch, float duration, int vibrato,

@@ -111,7 +111,7 @@ ImmediateGui::ImmediateGui(Engine& engine) : m_engine(engine), m_context(std::ma
     ImGui::StyleColorsDark();
     c.regularFile = engine.assetPath("fonts/DejaVuSans.ttf");
     c.boldFile = engine.assetPath("fonts/DejaVuSans-Bold.ttf");
-    c.display = engine.display();
+    c.display = engine.service<Display>();
     if (c.display && c.display->renderer())
         c.rendererBackend = ImGui_ImplSDLRenderer_Init(c.display->renderer());
     if (c.display && c.display->window()) {
@@ -222,7 +222,7 @@ void ImmediateGui::afterUpdate() {
     m_haveDrawData = true;
 }
 
-void ImmediateGui::render(Display&) {
+void ImmediateGui::render() {
     Context& c = *m_context;
     if (!m_haveDrawData || !c.rendererBackend) return;
     Context::Current current(c.imgui);

@@ -55,7 +55,7 @@ public:
 
     bool capturesPointer(const PointerEvent& event) override;
     void afterUpdate() override;
-    void render(Display& display) override;
+    void render() override;
 
 private:
     struct Context;

@@ -1,8 +1,8 @@
 #include "platform/ui/Text.h"
 
 #include "platform/core/Engine.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/FontLibrary.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,11 +12,12 @@
 namespace platform {
 
 UISystem::UISystem(Engine& engine)
-    : m_engine(engine), m_eventSystem(std::make_unique<EventSystem>(engine, *this)) {
+    : m_engine(engine), m_display(engine.service<Display>()),
+      m_eventSystem(std::make_unique<EventSystem>(engine, *this)) {
     m_pointerSubscription =
         engine.onPointer.subscribe([this](const PointerEvent& e) { m_eventSystem->processPointer(e); });
     m_keySubscription = engine.onKey.subscribe([this](const KeyEvent& e) { m_eventSystem->processKey(e); });
-    if (const Display* d = engine.display(); d && d->isWindow()) {
+    if (m_display && m_display->isWindow()) {
         float ddpi = 0;
         if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) m_screenDpi = ddpi;
     }
@@ -102,7 +103,9 @@ void UISystem::beforeUpdate() {
         canvas->applyScale();
 }
 
-void UISystem::render(Display& display) {
+void UISystem::render() {
+    if (!m_display) return;
+    Display& display = *m_display;
     for (Canvas* canvas : canvases()) {
         canvas->applyScale();
         canvas->walk([&](SceneObject& object, const RectSpace& space, const CanvasGroup::State& group) {

@@ -14,6 +14,7 @@
 namespace platform {
 
 class Canvas;
+class Display;
 class SceneObject;
 
 class UISystem : public EngineSystem {
@@ -41,7 +42,7 @@ public:
     SceneObject* raycastAbove(Vector2 screen, const SceneObject& below) const;
 
     void beforeUpdate() override;
-    void render(Display& display) override;
+    void render() override;
 
 private:
     friend class Canvas;
@@ -49,6 +50,7 @@ private:
     void unregisterCanvas(Canvas& canvas);
 
     Engine& m_engine;
+    Display* m_display; // what the canvases draw on; null for a run without pixels
     std::unique_ptr<EventSystem> m_eventSystem;
     std::vector<Ref<Canvas>> m_canvases;
     Subscription m_pointerSubscription;

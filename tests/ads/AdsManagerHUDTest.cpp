@@ -34,7 +34,6 @@ struct Overlay {
     ~Overlay() { EditorAdAgent::resetClassState(); }
     static platform::EngineOptions options(int width, int height) {
         platform::EngineOptions o;
-        o.createDisplay = false;
         o.screenWidth = width;
         o.screenHeight = height;
         return o;

@@ -61,7 +61,6 @@ struct Field : ::testing::Test {
 
     static EngineOptions options() {
         EngineOptions o;
-        o.createDisplay = false;
         return o;
     }
     Field() {

@@ -14,7 +14,6 @@ TEST(ServicesWiring, HeadlessGameServices) {
     corvel::test::TempDir dir;
     {
         platform::EngineOptions options;
-        options.createDisplay = false;
         options.dataDirectory = dir.path();
         options.assetsDirectory = CORVEL_SOURCE_DIR "/assets";
         platform::Engine engine(options);

@@ -1,10 +1,11 @@
 // The shipped text table: every key in every offered language, the same parameters in each
 // translation as in the English text, and every character drawable by the shipped fonts.
 #include "platform/core/Log.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/services/Localization.h"
-#include "platform/ui/FontLibrary.h"
 #include "platform/ui/Text.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <regex>

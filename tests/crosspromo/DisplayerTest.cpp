@@ -11,10 +11,10 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Texture.h"
 #include "platform/services/StorePageOpener.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/FontLibrary.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -51,6 +51,7 @@ struct Screen {
     Screen(int width, int height, const std::function<void(platform::Engine&)>& beforeInit = {})
         : engine([&] {
               platform::EngineOptions options;
+              options.openScreen = platform::openDisplay;
               options.dataDirectory = dir.path();
               options.screenWidth = width;
               options.screenHeight = height;
@@ -177,7 +178,7 @@ TEST(Displayer, TurningTheScreenRebuildsThePanelWithoutASecondShowReport) {
     auto* picture = screen.pictureRect().sceneObject().getComponent<platform::RawImage>();
     EXPECT_EQ(picture->texture()->width(), 600) << "portrait screen: the portrait picture";
 
-    ASSERT_TRUE(screen.engine.display()->resize(2048, 1536));
+    ASSERT_TRUE(screen.engine.service<platform::Display>()->resize(2048, 1536));
     EXPECT_TRUE(log.contains("TevOrientation : Orientation changed from Portrait to LandscapeLeft"));
     EXPECT_NE(screen.panel(), first) << "a new panel";
     EXPECT_TRUE(first->isDestroying());
@@ -194,7 +195,7 @@ TEST(Displayer, TurningTheScreenRebuildsThePanelWithoutASecondShowReport) {
     // Turned after the panel was closed: only the canvas size follows.
     screen.closePanel();
     screen.frames(1);
-    ASSERT_TRUE(screen.engine.display()->resize(1536, 2048));
+    ASSERT_TRUE(screen.engine.service<platform::Display>()->resize(1536, 2048));
     EXPECT_EQ(screen.panel(), nullptr);
     EXPECT_NEAR(screen.displayer().RealCanvasWidth, 768, 0.01f);
     EXPECT_EQ(scaler->referenceResolution(), (platform::Vector2{768, 1024}));
@@ -221,8 +222,8 @@ TEST(Displayer, OrientationWatch) {
     };
     for (const Step& step : steps) {
         log.clear();
-        screen.engine.display()->setReportedOrientation(step.reported);
-        ASSERT_TRUE(screen.engine.display()->resize(step.width, step.height));
+        screen.engine.service<platform::Display>()->setReportedOrientation(step.reported);
+        ASSERT_TRUE(screen.engine.service<platform::Display>()->resize(step.width, step.height));
         if (step.message)
             EXPECT_TRUE(log.contains(step.message)) << step.message;
         else

@@ -29,7 +29,7 @@ Record recordFor(std::uint32_t n) {
     d.lifetimeCollect = ~n;
     d.GDPRConsent = (n & 1) != 0;
     d.level = static_cast<std::int32_t>(n % 1000);
-    d.coins = GameDatas::BigInteger(n) << (32 * (n % 4));
+    d.coins = platform::BigInteger(n) << (32 * (n % 4));
     d.xp = -d.coins - 1;
     return d;
 }

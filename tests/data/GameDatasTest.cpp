@@ -32,7 +32,7 @@ TEST_F(GameDatasTest, FirstLaunchUsesDefaultsAndWritesOnlyAtTheFirstDirtySave) {
     EXPECT_FALSE(std::filesystem::exists(savePath()));
     EXPECT_FALSE(std::filesystem::exists(prefsPath()));
 
-    datas->setCoins(GameDatas::BigInteger("4294967296"));
+    datas->setCoins(platform::BigInteger("4294967296"));
     datas->setLevel(3);
     EXPECT_TRUE(datas->dirty());
     datas->SaveDatas();

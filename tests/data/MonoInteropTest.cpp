@@ -86,8 +86,8 @@ std::vector<Record> interopRecords() {
     std::vector<Record> records;
     for (const auto& [coins, xp] : bigs) {
         Record d;
-        d.coins = GameDatas::BigInteger(coins);
-        d.xp = GameDatas::BigInteger(xp);
+        d.coins = platform::BigInteger(coins);
+        d.xp = platform::BigInteger(xp);
         records.push_back(d);
     }
     Record full;
@@ -101,7 +101,7 @@ std::vector<Record> interopRecords() {
     full.GDPRConsent = true;
     full.rateboxShown = -2147483647 - 1;
     full.coins = 12345;
-    full.xp = GameDatas::BigInteger("-99999999999");
+    full.xp = platform::BigInteger("-99999999999");
     full.level = 2147483647;
     records.push_back(full);
     return records;

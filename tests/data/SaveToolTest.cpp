@@ -41,7 +41,7 @@ TEST_F(SaveTool, DumpsTheGamesFileAsJsonKeyedByMemberName) {
     d.sessionCount = 4;
     d.GDPRConsent = true;
     d.rateboxShown = -3;
-    d.coins = GameDatas::BigInteger("-18446744073709551616");
+    d.coins = platform::BigInteger("-18446744073709551616");
     d.xp = 2147483648u;
     ASSERT_TRUE(platform::writeFileAtomically(dir / "product.sav", Game::SavedDatasFormat::encode(d)));
     ASSERT_EQ(run({"dump", (dir / "product.sav").string()}), 0) << text("err.txt");
@@ -71,7 +71,7 @@ TEST_F(SaveTool, WritesARecordTheGameReads) {
     ASSERT_TRUE(record);
     GameDatas::SavedDatas expected;
     expected.level = 17;
-    expected.coins = GameDatas::BigInteger("79228162514264337593543950335");
+    expected.coins = platform::BigInteger("79228162514264337593543950335");
     expected.xp = -5;
     expected.lastApplicationQuitTime = 4294967295u;
     expected.GDPRConsent = true;
@@ -105,12 +105,12 @@ TEST_F(SaveTool, RefusesWhatItCannotReadOrWrite) {
 // is printed in hexadecimal instead, and the ordinary sizes stay decimal.
 TEST_F(SaveTool, HugeBigIntegersArePrintedInHexadecimal) {
     const struct {
-        GameDatas::BigInteger coins;
+        platform::BigInteger coins;
         std::string expected;
     } cases[] = {
-        {GameDatas::BigInteger(1) << 32767, (GameDatas::BigInteger(1) << 32767).str()},
-        {GameDatas::BigInteger(1) << 32768, "0x1" + std::string(32768 / 4, '0')},
-        {-(GameDatas::BigInteger(1) << (8 * 800000)) + 1, "-0x" + std::string(2 * 800000, 'f')},
+        {platform::BigInteger(1) << 32767, (platform::BigInteger(1) << 32767).str()},
+        {platform::BigInteger(1) << 32768, "0x1" + std::string(32768 / 4, '0')},
+        {-(platform::BigInteger(1) << (8 * 800000)) + 1, "-0x" + std::string(2 * 800000, 'f')},
     };
     for (const auto& c : cases) {
         GameDatas::SavedDatas record;

@@ -24,7 +24,7 @@ GameDatas::SavedDatas fullRecord() {
     d.lifetimeRewardedShown = 2;
     d.GDPRConsent = true;
     d.rateboxShown = -5;
-    d.coins = GameDatas::BigInteger("-123456789012345678901234567890");
+    d.coins = platform::BigInteger("-123456789012345678901234567890");
     d.xp = 77;
     d.level = 2147483647;
     return d;
@@ -54,7 +54,7 @@ TEST(SavedDatasFormat, BigIntegersAroundTheInt32Boundaries) {
         {"4294967296", 1, 2}, {"-18446744073709551616", -1, 3}};
     for (const Case& c : cases) {
         GameDatas::SavedDatas d;
-        d.coins = GameDatas::BigInteger(c.value);
+        d.coins = platform::BigInteger(c.value);
         d.xp = -d.coins;
         auto bytes = SavedDatasFormat::encode(d);
         auto doc = NrbfReader::read(bytes);

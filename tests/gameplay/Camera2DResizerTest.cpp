@@ -25,7 +25,7 @@ struct Framed {
     Framed(int width, int height, Mode wider, Mode narrower, platform::Vector2 target = {9, 16},
            bool display = false) {
         platform::EngineOptions o;
-        o.createDisplay = display;
+        if (display) o.openScreen = platform::openDisplay;
         o.resizableScreen = display;
         o.screenWidth = width;
         o.screenHeight = height;
@@ -185,7 +185,7 @@ TEST(Camera2DResizer, FramedRectangleIsWhereTheTargetViewLies) {
 
 TEST(Camera2DResizer, AResizedScreenIsFittedBeforeTheFramesPointersAndBackToReset) {
     Framed framed(1080, 1920, Mode::Crop, Mode::Zoom, {9, 16}, true);
-    platform::Display& display = *framed.engine->display();
+    platform::Display& display = *framed.engine->service<platform::Display>();
     expectView(*framed.camera, 10, Whole);
     ASSERT_TRUE(display.resize(1536, 1536)); // a square: wider, cropped
     expectView(*framed.camera, 10, {0.21875f, 0, 0.5625f, 1});

@@ -41,7 +41,6 @@ struct Feedback : ::testing::Test {
 
     static EngineOptions options() {
         EngineOptions o;
-        o.createDisplay = false;
         o.seed = 7;
         return o;
     }

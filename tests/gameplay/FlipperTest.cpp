@@ -214,12 +214,13 @@ TEST(Flipper, AnInvalidSideLogsTheErrorOnEverySignalAndKeepsItsTrigger) {
 }
 
 TEST(Flipper, RestRotationIsLeftAloneUntilTheTargetTurns) {
-    Flipper::Quaternion identity;
-    EXPECT_TRUE(identity.approximately(Flipper::Quaternion::angleAxis(0.01f, {0, 0, 1})));
-    EXPECT_FALSE(identity.approximately(Flipper::Quaternion::angleAxis(1, {0, 0, 1})));
-    auto half = Flipper::Quaternion::lerpUnclamped(Flipper::Quaternion::angleAxis(-20, {0, 0, 1}),
-                                                   Flipper::Quaternion::angleAxis(30, {0, 0, -1}), 0.5f);
-    EXPECT_NEAR(half.zDegrees(), -25.0f, 1e-3f) << "raised about Back is -30";
+    EXPECT_TRUE(Flipper::isIdentity(0.01f));
+    EXPECT_FALSE(Flipper::isIdentity(1));
+    Flipper raisedAboutBack;
+    raisedAboutBack.m_maxAngle = 30;
+    raisedAboutBack.m_angleAxis = Game::Vector3Direction::Back;
+    EXPECT_FLOAT_EQ(raisedAboutBack.rotationAngle(), -30.0f) << "raised about Back is -30";
+    EXPECT_NEAR(Flipper::blendRotations(-20, raisedAboutBack.rotationAngle(), 0.5f), -25.0f, 1e-3f);
 }
 
 } // namespace

@@ -56,7 +56,6 @@ struct Pieces : ::testing::Test {
 
     static platform::EngineOptions options() {
         platform::EngineOptions o;
-        o.createDisplay = false;
         o.seed = 11;
         return o;
     }

@@ -92,9 +92,7 @@ class Marker : public platform::Component {};
 } // namespace
 
 TEST(ListAsset, AddRemoveFirstOccurrenceAndGoneComponents) {
-    platform::EngineOptions o;
-    o.createDisplay = false;
-    platform::Engine engine(o);
+    platform::Engine engine;
     Marker& a = engine.createObject("a").addComponent<Marker>();
     Marker& b = engine.createObject("b").addComponent<Marker>();
     ListAsset<Marker> list;

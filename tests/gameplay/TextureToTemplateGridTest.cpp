@@ -52,7 +52,6 @@ protected:
     }
     static platform::EngineOptions options() {
         platform::EngineOptions o;
-        o.createDisplay = false;
         return o;
     }
     static Color blockColor(SceneObject& block) {
@@ -348,7 +347,6 @@ TEST_F(GridTest, LevelListSkipsPicturesThatCannotBeUsed) {
 
 TEST(LevelPictures, ShippedLevelsAreUsablePictures) {
     platform::EngineOptions o;
-    o.createDisplay = false;
     platform::Engine engine(o);
     platform::LogCapture log;
     const auto list = std::filesystem::path(CORVEL_SOURCE_DIR) / "assets" / "levels" / "levels.json";
@@ -372,7 +370,6 @@ TEST(LevelPictures, ShippedLevelsAreUsablePictures) {
 
 TEST(SetRendererColor, KeepsOtherOverridesAndOneSetServesManyRenderers) {
     platform::EngineOptions o;
-    o.createDisplay = false;
     platform::Engine engine(o);
     SceneObject& a = engine.createObject("a");
     auto& ra = a.addComponent<platform::SpriteRenderer>();
@@ -407,10 +404,11 @@ TEST(SetRendererColor, KeepsOtherOverridesAndOneSetServesManyRenderers) {
 
 TEST(LevelPictures, ABuiltLevelLooksLikeItsPicture) {
     platform::EngineOptions o;
+    o.openScreen = platform::openDisplay;
     o.screenWidth = 180;
     o.screenHeight = 320;
     platform::Engine engine(o);
-    engine.addSystem<platform::RenderSystem>();
+    engine.addSystem<platform::RenderSystem>(engine);
     SceneObject& cam = engine.createObject("Main Camera");
     cam.transform().setPosition({0, 0, -10});
     auto& camera = cam.addComponent<platform::Camera>();
@@ -428,7 +426,7 @@ TEST(LevelPictures, ABuiltLevelLooksLikeItsPicture) {
     grid.Convert();
     engine.requestRender();
     engine.runFrame();
-    platform::Display& d = *engine.display();
+    platform::Display& d = *engine.service<platform::Display>();
     int checked = 0;
     for (int y = 0; y < heart->height(); ++y)
         for (int x = 0; x < heart->width(); ++x) {

@@ -34,7 +34,6 @@ protected:
     void startEngine(std::unique_ptr<platform::HapticDevice> device) {
         engine.reset();
         platform::EngineOptions options;
-        options.createDisplay = false;
         options.dataDirectory = dir.path();
         engine = std::make_unique<platform::Engine>(options);
         engine->shareService(datas);

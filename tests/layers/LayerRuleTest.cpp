@@ -1,6 +1,7 @@
 // The layer rule of the build, checked on a small project that uses the same CMake modules and
-// the kit's own CMakeLists.txt: an include that climbs a layer fails the build of the module
-// that holds it, with a message naming the file, the header and the rule.
+// the kit's own CMakeLists.txt: an include that climbs a layer (of the tree, or of the engine
+// layer's own folders) or reaches a library the engine layer keeps inside fails the build of the
+// module that holds it, with a message naming the file, the header and the rule.
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -40,10 +41,18 @@ struct ProbeProject {
                                          "add_subdirectory(platform)\n"
                                          "add_subdirectory(crosspromo)\n"
                                          "add_subdirectory(app)\n");
-        write(source / "platform/CMakeLists.txt", "corvel_module(corvel_platform)\n");
+        write(source / "platform/CMakeLists.txt",
+              "corvel_module(corvel_platform)\ncorvel_platform_layers(corvel_platform core render=core)\n");
         write(source / "platform/core/Log.h", "#pragma once\ninline int logLevel() { return 1; }\n");
         write(source / "platform/core/Log.cpp",
               "#include \"platform/core/Log.h\"\nint platformLevel() { return logLevel(); }\n");
+        write(source / "platform/render/Draw.h", "#pragma once\n#include \"platform/core/Log.h\"\ninline int "
+                                                 "drawLevel() { return logLevel(); }\n");
+        write(source / "platform/render/detail/Surface.h",
+              "#pragma once\ninline int surface() { return 3; }\n");
+        write(source / "platform/render/detail/Sdl.h", "#pragma once\n#include <SDL.h>\n");
+        write(source / "platform/render/Window.h",
+              "#pragma once\n#include \"platform/core/Log.h\"\n#include \"platform/render/detail/Sdl.h\"\n");
         for (const char* file : {"CMakeLists.txt", "CorvelKitConfig.cmake.in"})
             write(source / "crosspromo" / file, read(fs::path(CORVEL_SOURCE_DIR) / "crosspromo" / file));
         write(source / "app/CMakeLists.txt", "corvel_module(corvel_app DEPS corvel_platform)\n");
@@ -84,6 +93,26 @@ TEST(LayerRuleTest, AnUpwardIncludeFailsTheBuildOfItsModule) {
         {"platform/core/Probe.cpp",
          "#include \"../../app/ApplicationManager.h\"\nint probe() { return applicationState(); }\n", false,
          "platform/core/Probe.cpp includes app/ApplicationManager.h"},
+        // Inside the engine layer: its folders point one way too.
+        {"platform/core/Probe.cpp",
+         "#include \"platform/render/Draw.h\"\nint probe() { return drawLevel(); }\n", false,
+         "platform/core/Probe.cpp includes platform/render/Draw.h"},
+        {"platform/render/Probe.cpp",
+         "#include \"platform/core/Log.h\"\nint probe() { return logLevel(); }\n", true, ""},
+        {"platform/Probe.cpp", "#include \"platform/render/Draw.h\"\nint probe() { return drawLevel(); }\n",
+         true, ""},
+        {"platform/audio/Probe.cpp", "int probe() { return 4; }\n", false,
+         "platform/ has folders without a place in its layers"},
+        // Its libraries stay inside it: no header a folder above includes reaches one.
+        {"platform/render/Probe.h", "#pragma once\n#include <SDL.h>\n", true, ""},
+        {"app/Probe.cpp", "#include \"platform/render/Window.h\"\nint probe() { return 5; }\n", false,
+         "app/Probe.cpp includes platform/render/Window.h, which reaches <SDL.h> through "
+         "platform/render/detail/Sdl.h"},
+        {"app/Probe.cpp", "#include <box2d/box2d.h>\nint probe() { return 5; }\n", false,
+         "app/Probe.cpp includes <box2d/box2d.h>"},
+        {"app/Probe.cpp",
+         "#include \"platform/render/detail/Surface.h\"\nint probe() { return surface(); }\n", false,
+         "app/Probe.cpp includes platform/render/detail/Surface.h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.builds ? " builds" : " is refused"));

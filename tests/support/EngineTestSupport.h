@@ -11,7 +11,6 @@ namespace corvel::test {
 
 inline platform::EngineOptions quietEngine() {
     platform::EngineOptions o;
-    o.createDisplay = false;
     return o;
 }
 

@@ -26,7 +26,6 @@ struct GameRun {
                      const std::function<void(platform::EngineOptions&)>& configure = {}) {
         Game::ApplicationManager::resetClassState();
         platform::EngineOptions options;
-        options.createDisplay = false;
         options.dataDirectory = std::move(dataDirectory);
         options.assetsDirectory = CORVEL_SOURCE_DIR "/assets";
         if (configure) configure(options);

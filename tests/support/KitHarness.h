@@ -54,7 +54,6 @@ private:
 
 inline platform::EngineOptions engineIn(const std::filesystem::path& directory) {
     platform::EngineOptions options;
-    options.createDisplay = false;
     options.dataDirectory = directory;
     return options;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Display.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -22,7 +23,7 @@ inline platform::EngineOptions uiEngineOptions(int width, int height, bool pixel
     platform::EngineOptions o;
     o.screenWidth = width;
     o.screenHeight = height;
-    o.createDisplay = pixels;
+    if (pixels) o.openScreen = platform::openDisplay;
     o.assetsDirectory = CORVEL_SOURCE_DIR "/assets";
     return o;
 }

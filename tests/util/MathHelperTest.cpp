@@ -14,7 +14,7 @@ namespace {
 
 using Game::Helpers::Decimal;
 using Game::Helpers::MathHelper;
-using BigInteger = MathHelper::BigInteger;
+using platform::BigInteger;
 
 BigInteger big(const char* digits) {
     return BigInteger(digits);

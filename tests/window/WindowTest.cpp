@@ -7,6 +7,7 @@
 #include "gameplay/Flipper.h"
 #include "platform/core/Input.h"
 #include "platform/device/VirtualGameController.h"
+#include "platform/render/Display.h"
 #include "platform/render/Texture.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameRun.h"
@@ -580,7 +581,7 @@ TEST(WindowTest, ControllerShouldersHoldTheFlippers) {
     ::setenv("DISPLAY", x.display().c_str(), 1);
     corvel::test::GameRun run(true, {}, [](platform::EngineOptions& options) {
         options.headless = false;
-        options.createDisplay = true;
+        options.openScreen = platform::openDisplay;
         options.screenWidth = ScreenWidth;
         options.screenHeight = ScreenHeight;
     });

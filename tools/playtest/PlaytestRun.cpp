@@ -63,7 +63,6 @@ RunResult playLevel(int picture, std::uint64_t seed, content::BotKind bot, doubl
     r.seed = seed;
     platform::EngineOptions options;
     options.headless = true;
-    options.createDisplay = false;
     options.seed = seed;
     options.assetsDirectory = assets;
     platform::Engine engine(options); // a fresh temporary data folder of its own

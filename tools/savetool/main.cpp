@@ -23,8 +23,8 @@ namespace {
 const std::string Program = "corvel-yard-save";
 
 using Record = Game::GameDatas::SavedDatas;
-using BigInteger = Game::GameDatas::BigInteger;
 using nlohmann::ordered_json;
+using platform::BigInteger;
 
 struct Field {
     const char* name;

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
 #include "ui/framework/UISounds.h"
 
 namespace Game::UI {

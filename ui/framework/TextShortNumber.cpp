@@ -7,8 +7,8 @@
 namespace Game::UI {
 
 std::string TextShortNumber::Format(std::int64_t value) {
-    return Helpers::MathHelper::ConvertToEngineeringNotation(Helpers::MathHelper::BigInteger(value),
-                                                             SignificantNumbers, DecimalCount);
+    return Helpers::MathHelper::ConvertToEngineeringNotation(platform::BigInteger(value), SignificantNumbers,
+                                                             DecimalCount);
 }
 
 void TextShortNumber::start() {

@@ -1,8 +1,8 @@
 #include "ui/mainscene/LevelBar.h"
 
-#include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
 #include "shared/IntVariable.h"
 #include "shared/IntVariableRatio.h"
 

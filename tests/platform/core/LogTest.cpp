@@ -12,7 +12,6 @@ using namespace platform;
 EngineOptions headless() {
     EngineOptions options;
     options.headless = true;
-    options.createDisplay = false;
     return options;
 }
 

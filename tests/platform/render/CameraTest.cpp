@@ -12,7 +12,6 @@ using namespace platform;
 namespace {
 EngineOptions screen(int w, int h) {
     EngineOptions o;
-    o.createDisplay = false;
     o.screenWidth = w;
     o.screenHeight = h;
     return o;
@@ -74,7 +73,7 @@ TEST_F(CameraTest, TurnedCameraTurnsTheView) {
 
 TEST(CameraMain, TaggedCameraFirstElseTheFirstEnabled) {
     Engine engine(screen(100, 100));
-    engine.addSystem<RenderSystem>();
+    engine.addSystem<RenderSystem>(engine);
     EXPECT_EQ(Camera::main(engine), nullptr);
     Camera& first = engine.createObject("a").addComponent<Camera>();
     SceneObject& taggedObject = engine.createObject("b");

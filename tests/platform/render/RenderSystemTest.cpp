@@ -28,7 +28,7 @@ std::string str(Color32 c) {
 class RenderTest : public ::testing::Test {
 protected:
     RenderTest() : engine(options()) {
-        system = &engine.addSystem<RenderSystem>();
+        system = &engine.addSystem<RenderSystem>(engine);
         SceneObject& cam = engine.createObject("Main Camera");
         cam.setTag(Camera::MainCameraTag);
         cam.transform().setPosition({0, 0, -10});
@@ -38,6 +38,7 @@ protected:
     }
     static EngineOptions options() {
         EngineOptions o;
+        o.openScreen = openDisplay;
         o.screenWidth = 100;
         o.screenHeight = 200;
         return o;
@@ -56,8 +57,8 @@ protected:
     // World point to the display pixel under it (the display's rows run top-down).
     Color32 at(float wx, float wy) {
         Vector3 s = camera->worldToScreenPoint({wx, wy, 0});
-        return engine.display()->readPixel(static_cast<int>(s.x),
-                                           engine.display()->height() - 1 - static_cast<int>(s.y));
+        return engine.service<platform::Display>()->readPixel(
+            static_cast<int>(s.x), engine.service<platform::Display>()->height() - 1 - static_cast<int>(s.y));
     }
 
     Engine engine;
@@ -70,7 +71,7 @@ TEST_F(RenderTest, QuadsLandWhereTheirWorldPositionsAreWithYUp) {
     quad({-3, 5, 0}, {2, 2}, Red);
     quad({3, -5, 0}, {2, 4}, Blue);
     draw();
-    Display& d = *engine.display();
+    Display& d = *engine.service<platform::Display>();
     // Red covers world x -4..-2, y 4..6: display columns 10..29, rows 40..59 (upper half).
     EXPECT_EQ(d.readPixel(20, 50), Red) << str(d.readPixel(20, 50));
     EXPECT_EQ(d.readPixel(11, 41), Red);
@@ -255,7 +256,7 @@ TEST_F(RenderTest, CroppedViewportLeavesBarsAndScreenshotMatches) {
     std::filesystem::path shot = engine.dataDirectory() / "frame.png";
     engine.requestScreenshot(shot);
     engine.runFrame();
-    Display& d = *engine.display();
+    Display& d = *engine.service<platform::Display>();
     EXPECT_EQ(d.readPixel(10, 100), (Color32{0, 0, 0, 255})) << "left bar";
     EXPECT_EQ(d.readPixel(90, 100), (Color32{0, 0, 0, 255})) << "right bar";
     EXPECT_EQ(d.readPixel(30, 20), Background);
@@ -306,11 +307,12 @@ TEST_F(RenderTest, TheRendererListStaysBoundedWithoutDrawing) {
 
 TEST(TextMesh, DrawsItsTextCentredAndRendersItOnlyWhenItChanges) {
     EngineOptions o;
+    o.openScreen = openDisplay;
     o.screenWidth = 100;
     o.screenHeight = 200;
     o.assetsDirectory = CORVEL_SOURCE_DIR "/assets";
     Engine engine(o);
-    engine.addSystem<RenderSystem>();
+    engine.addSystem<RenderSystem>(engine);
     SceneObject& cam = engine.createObject("Main Camera");
     cam.setTag(Camera::MainCameraTag);
     cam.transform().setPosition({0, 0, -10});
@@ -324,7 +326,8 @@ TEST(TextMesh, DrawsItsTextCentredAndRendersItOnlyWhenItChanges) {
     text.color = Red.toColor();
     auto pixelAt = [&](float wx, float wy) {
         const Vector3 s = camera.worldToScreenPoint({wx, wy, 0});
-        return engine.display()->readPixel(static_cast<int>(s.x), 199 - static_cast<int>(s.y));
+        return engine.service<platform::Display>()->readPixel(static_cast<int>(s.x),
+                                                              199 - static_cast<int>(s.y));
     };
     engine.requestRender();
     engine.runFrame();
@@ -385,7 +388,7 @@ TEST_F(RenderTest, EveryCameraDrawsTheFramesOrder) {
     addCamera({0, 0, 0, 0}, -1);
     SpriteRenderer& red = quad({0, 0, 0}, {40, 40}, Red, 0);
     quad({0, 0, 0}, {40, 40}, Green, 1);
-    Display& d = *engine.display();
+    Display& d = *engine.service<platform::Display>();
     draw();
     EXPECT_EQ(d.readPixel(25, 100), Green);
     EXPECT_EQ(d.readPixel(75, 100), Green);
@@ -397,4 +400,26 @@ TEST_F(RenderTest, EveryCameraDrawsTheFramesOrder) {
     EXPECT_EQ(system->lastFrame().cameras, 2);
     EXPECT_EQ(system->lastFrame().renderers, 4);
     EXPECT_EQ(system->lastFrame().drawCalls, 4) << "a fill per camera and quad, none from the dropped pass";
+}
+
+// A few renderers out of place move into it; a list turned upside down is sorted whole.
+TEST_F(RenderTest, AListFarOutOfOrderIsSortedWhole) {
+    std::vector<SpriteRenderer*> stack;
+    for (int k = 0; k < 64; ++k)
+        stack.push_back(&quad({0, 0, 0}, {2, 2}, {static_cast<uint8_t>(4 * k), 0, 0, 255}, k));
+    draw();
+    EXPECT_EQ(at(0, 0), (Color32{252, 0, 0, 255}));
+
+    for (int k = 0; k < 64; ++k)
+        stack[static_cast<size_t>(k)]->sortingOrder = 63 - k;
+    draw();
+    EXPECT_EQ(at(0, 0), (Color32{0, 0, 0, 255})) << "the first one is on top now";
+
+    stack[10]->sortingOrder = 100;
+    draw();
+    EXPECT_EQ(at(0, 0), (Color32{40, 0, 0, 255}));
+    stack[10]->setEnabled(false); // found in the list at the place it was moved to
+    draw();
+    EXPECT_EQ(at(0, 0), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(system->rendererCount(), 63);
 }

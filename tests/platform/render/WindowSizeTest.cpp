@@ -59,6 +59,7 @@ TEST(WindowSize, PointsMapToDrawingPixelsFromTheBottomLeft) {
 
 TEST(WindowSize, TheEngineTellsOfAResizedScreenAndAnswersWithItsNewSize) {
     EngineOptions o;
+    o.openScreen = openDisplay;
     o.screenWidth = 1080;
     o.screenHeight = 1920;
     o.resizableScreen = true;
@@ -70,9 +71,9 @@ TEST(WindowSize, TheEngineTellsOfAResizedScreenAndAnswersWithItsNewSize) {
         seen.push_back(engine.screenSize());
     });
     EXPECT_EQ(engine.screenSize(), (Vector2{1080, 1920}));
-    ASSERT_TRUE(engine.display()->resize(1920, 1080));
-    ASSERT_TRUE(engine.display()->resize(1920, 1080)); // no change: nothing to tell
-    ASSERT_FALSE(engine.display()->resize(2000, 1080)) << "past the headless surface";
+    ASSERT_TRUE(engine.service<platform::Display>()->resize(1920, 1080));
+    ASSERT_TRUE(engine.service<platform::Display>()->resize(1920, 1080)); // no change: nothing to tell
+    ASSERT_FALSE(engine.service<platform::Display>()->resize(2000, 1080)) << "past the headless surface";
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1920, 1080}}));
     EXPECT_EQ(seen, (std::vector<Vector2>{{1920, 1080}})) << "the size is new when the listeners hear it";
     EXPECT_EQ(engine.screenSize(), (Vector2{1920, 1080}));

@@ -2,9 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/FontLibrary.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -24,7 +24,10 @@ struct Screen : UIEngine {
         engine.requestRender();
         engine.runFrame();
     }
-    Color32 at(int x, int y) { return engine.display()->readPixel(x, engine.display()->height() - 1 - y); }
+    Color32 at(int x, int y) {
+        return engine.service<platform::Display>()->readPixel(
+            x, engine.service<platform::Display>()->height() - 1 - y);
+    }
     int litPixels(const Rect& area) {
         int lit = 0;
         for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)

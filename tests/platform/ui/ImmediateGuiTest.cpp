@@ -97,7 +97,7 @@ TEST(ImmediateGui, DrawsAfterTheGamesInterfaceAndOnlyWhereItDraws) {
     GuiOverGame g;
     g.ui.engine.requestRender();
     g.ui.engine.runFrame();
-    Display& display = *g.ui.engine.display();
+    Display& display = *g.ui.engine.service<platform::Display>();
     const Color32 game = display.readPixel(900, 900);
     EXPECT_EQ(game, (Color32{0, 0, 255, 255})) << "the game's image where the GUI did not draw";
     const Color32 button = display.readPixel(20, 20);

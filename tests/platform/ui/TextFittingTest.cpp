@@ -5,9 +5,9 @@
 #include "tests/support/UITestSupport.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Localization.h"
-#include "platform/ui/FontLibrary.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 

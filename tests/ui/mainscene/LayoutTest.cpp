@@ -60,7 +60,6 @@ protected:
     void SetUp() override {
         Game::ApplicationManager::resetClassState();
         platform::EngineOptions options;
-        options.createDisplay = false;
         options.screenWidth = GetParam().width;
         options.screenHeight = GetParam().height;
         options.assetsDirectory = CORVEL_SOURCE_DIR "/assets";

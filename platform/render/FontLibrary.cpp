@@ -1,10 +1,11 @@
-#include "platform/ui/FontLibrary.h"
+#include "platform/render/FontLibrary.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <algorithm>
 #include <vector>
 

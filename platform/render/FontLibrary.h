@@ -3,8 +3,6 @@
 // text renders the same headless and in a window.
 #pragma once
 
-#include <SDL_ttf.h>
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,6 +10,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// SDL_ttf's font, declared as SDL_ttf declares it: its header stays inside the engine layer.
+typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace platform {
 
