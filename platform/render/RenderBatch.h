@@ -14,6 +14,7 @@
 #include <SDL_render.h>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -35,7 +36,7 @@ public:
     void addRect(Vector2 topLeft, Vector2 size, Color32 color) {
         // SDL draws an empty quad as nothing but an empty rectangle as one pixel.
         if (!(size.x > 0 && size.y > 0)) return;
-        if (m_open != Open::Rects || color != m_rectColor) openRects(color);
+        if (m_open != Open::Rects || bitsOf(color) != bitsOf(m_rectColor)) openRects(color);
         if (m_rectCount == m_rects.size()) growRects();
         m_rects[m_rectCount++] = {topLeft.x, topLeft.y, size.x, size.y};
         ++m_quads;
@@ -63,6 +64,12 @@ private:
         int first, count;
         int firstIndex, indexCount;
     };
+    // One compare instead of four: the colour of every block is checked against its run's.
+    static std::uint32_t bitsOf(Color32 color) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &color, sizeof bits);
+        return bits;
+    }
     void openRects(Color32 color);
     void openQuads();
     void growRects();
