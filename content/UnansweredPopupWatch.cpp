@@ -8,13 +8,13 @@
 
 namespace content {
 
-UnansweredPopupWatch::UnansweredPopupWatch(const platform::Engine& engine) : m_engine(engine) {
-    m_opened = Game::UI::AUIPopup::onPopupOpened.subscribe([this](Game::UI::AUIPopup* popup) {
+UnansweredPopupWatch::UnansweredPopupWatch(platform::Engine& engine) : m_engine(engine) {
+    m_opened = Game::UI::AUIPopup::onPopupOpened(engine).subscribe([this](Game::UI::AUIPopup* popup) {
         m_open = popup;
         m_openedAt = m_engine.time().unscaledTime;
     });
     // Opening one popup closes the one before it: only the one being watched clears the watch.
-    m_closed = Game::UI::AUIPopup::onPopupClosed.subscribe([this](Game::UI::AUIPopup* popup) {
+    m_closed = Game::UI::AUIPopup::onPopupClosed(engine).subscribe([this](Game::UI::AUIPopup* popup) {
         if (popup == m_open) m_open = nullptr;
     });
 }

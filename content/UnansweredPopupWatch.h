@@ -20,7 +20,7 @@ class UnansweredPopupWatch {
 public:
     static constexpr double Seconds = 10; // of unscaled game time
 
-    explicit UnansweredPopupWatch(const platform::Engine& engine);
+    explicit UnansweredPopupWatch(platform::Engine& engine);
 
     // The class of the popup open for more than Seconds, else empty.
     std::string waitingPopup() const;

@@ -53,8 +53,10 @@ void AUIManager::awake() {
         popup->UIManager = this;
         setActive(*popup, false);
     }
-    m_openedSubscription = AUIPopup::onPopupOpened.subscribe([this](AUIPopup* p) { SetActivePopup(p); });
-    m_closedSubscription = AUIPopup::onPopupClosed.subscribe([this](AUIPopup* p) { OnPopupClosed(p); });
+    m_openedSubscription =
+        AUIPopup::onPopupOpened(engine()).subscribe([this](AUIPopup* p) { SetActivePopup(p); });
+    m_closedSubscription =
+        AUIPopup::onPopupClosed(engine()).subscribe([this](AUIPopup* p) { OnPopupClosed(p); });
     m_canvas = sceneObject().getComponentInParent<platform::Canvas>();
 }
 

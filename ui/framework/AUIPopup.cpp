@@ -1,9 +1,25 @@
 #include "ui/framework/AUIPopup.h"
 
+#include "platform/core/EngineLocal.h"
 #include "platform/core/SceneObject.h"
 #include "ui/framework/AUIManager.h"
 
 namespace Game::UI {
+
+namespace {
+struct PopupEvents {
+    platform::Event<AUIPopup*> opened;
+    platform::Event<AUIPopup*> closed;
+};
+} // namespace
+
+platform::Event<AUIPopup*>& AUIPopup::onPopupOpened(platform::Engine& engine) {
+    return platform::engineLocal<PopupEvents>(engine).opened;
+}
+
+platform::Event<AUIPopup*>& AUIPopup::onPopupClosed(platform::Engine& engine) {
+    return platform::engineLocal<PopupEvents>(engine).closed;
+}
 
 void AUIPopup::Close() {
     OnClose();

@@ -16,8 +16,9 @@ class AUIPopup : public platform::Component {
 public:
     platform::Ref<AUIManager> UIManager; // set at registration
 
-    static inline platform::Event<AUIPopup*> onPopupOpened;
-    static inline platform::Event<AUIPopup*> onPopupClosed;
+    // Every popup of this engine as it opens and closes (the engine's, as its service).
+    static platform::Event<AUIPopup*>& onPopupOpened(platform::Engine& engine);
+    static platform::Event<AUIPopup*>& onPopupClosed(platform::Engine& engine);
 
     // Whether the back key may close it; a plain popup waits for its own buttons.
     virtual bool IsClosable() const { return false; }
@@ -31,8 +32,8 @@ public:
 
 protected:
     explicit AUIPopup(unsigned ticks = platform::TickNone) : Component(ticks) {}
-    void onEnable() override { onPopupOpened.raise(this); }
-    void onDisable() override { onPopupClosed.raise(this); }
+    void onEnable() override { onPopupOpened(engine()).raise(this); }
+    void onDisable() override { onPopupClosed(engine()).raise(this); }
     virtual void OnClose() {}
     // From OnClose: opens `back` in this popup's place (a popup opened over another goes back
     // there), clearing it first, as opening it closes this one once more.

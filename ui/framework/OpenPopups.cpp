@@ -4,12 +4,12 @@
 
 namespace Game::UI {
 
-OpenPopups::OpenPopups(std::function<void()> onChange) : m_onChange(std::move(onChange)) {
-    m_opened = AUIPopup::onPopupOpened.subscribe([this](AUIPopup* popup) {
+void OpenPopups::follow(platform::Engine& engine) {
+    m_opened = AUIPopup::onPopupOpened(engine).subscribe([this](AUIPopup* popup) {
         m_open.insert(popup);
         if (m_onChange) m_onChange();
     });
-    m_closed = AUIPopup::onPopupClosed.subscribe([this](AUIPopup* popup) {
+    m_closed = AUIPopup::onPopupClosed(engine).subscribe([this](AUIPopup* popup) {
         m_open.erase(popup);
         if (m_onChange) m_onChange();
     });

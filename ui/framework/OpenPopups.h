@@ -1,9 +1,13 @@
-// Which popups are open now, followed through the popups' class-wide events from the moment it
-// is made: what must never show through a popup (a hint over the field) steps aside while any
-// is open.
+// Which popups of an engine are open now, followed through the popups' events from the moment
+// it starts following: what must never show through a popup (a hint over the field) steps
+// aside while any is open.
 #pragma once
 
 #include "platform/core/Event.h"
+
+namespace platform {
+class Engine;
+}
 
 #include <functional>
 #include <set>
@@ -14,8 +18,10 @@ class AUIPopup;
 
 class OpenPopups {
 public:
-    // `onChange` runs after each popup opens or closes.
-    explicit OpenPopups(std::function<void()> onChange);
+    // `onChange` runs after each popup opens or closes, once following.
+    explicit OpenPopups(std::function<void()> onChange) : m_onChange(std::move(onChange)) {}
+    // Follows the engine's popups (its owner is made).
+    void follow(platform::Engine& engine);
     OpenPopups(const OpenPopups&) = delete;
     OpenPopups& operator=(const OpenPopups&) = delete;
 

@@ -26,11 +26,11 @@ void UISounds::awake() {
 }
 
 void UISounds::onEnable() {
-    m_openedSubscription = AUIPopup::onPopupOpened.subscribe([this](AUIPopup*) {
+    m_openedSubscription = AUIPopup::onPopupOpened(engine()).subscribe([this](AUIPopup*) {
         ++m_openPopups;
         if (m_popupOpened) m_popupOpened();
     });
-    m_closedSubscription = AUIPopup::onPopupClosed.subscribe([this](AUIPopup*) {
+    m_closedSubscription = AUIPopup::onPopupClosed(engine()).subscribe([this](AUIPopup*) {
         if (m_openPopups > 0) --m_openPopups;
         if (m_popupClosed) m_popupClosed(m_openPopups > 0);
     });

@@ -6,6 +6,10 @@
 
 namespace Game::Scene::MainScene::UI {
 
+void ControlsHint::awake() {
+    m_popups.follow(engine());
+}
+
 void ControlsHint::start() {
     platform::PreferenceStore* prefs = engine().service<platform::PreferenceStore>();
     const int launches = prefs ? prefs->getInt(LaunchesKey, 0) : Launches;

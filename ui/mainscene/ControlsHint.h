@@ -33,6 +33,7 @@ public:
     void Hide();
 
 protected:
+    void awake() override;
     void start() override;
     void onDestroy() override;
 

@@ -17,6 +17,10 @@ std::string PieceHint::textKey(Game::PieceKind kind) {
     return std::string("piece.") + Game::pieceKindName(kind);
 }
 
+void PieceHint::awake() {
+    m_popups.follow(engine());
+}
+
 void PieceHint::onEnable() {
     if (Game::PiecePlacer* pieces = m_pieces.get()) pieces->onPlaced.add(this, &PieceHint::Placed);
 }

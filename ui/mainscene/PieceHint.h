@@ -37,6 +37,7 @@ public:
     const std::vector<Game::PieceKind>& waiting() const { return m_waiting; }
 
 protected:
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
