@@ -249,9 +249,11 @@ void reportChanges(const bench::RatioReporter& r) {
         const double rawMs = r.counter(rawName, "median_ms");
         if (blocks <= 0 || ms <= 0 || rawMs <= 0) return;
         const double perBlock[3] = {ms * 1000 / blocks, rawMs * 1000 / blocks, ms / rawMs};
+        // What the engine adds per block: flat over the sides when the engine's own work has no
+        // fixed part, growing where its objects fall out of cache.
         std::cout << "level change " << sideName(side) << ", median: " << perBlock[0]
                   << " us per block, raw Box2D " << perBlock[1] << " us; engine / raw " << perBlock[2]
-                  << "x\n";
+                  << "x; engine over raw " << perBlock[0] - perBlock[1] << " us per block\n";
         for (int i = 0; i < 3; ++i) {
             least[i] = least[i] > 0 ? std::min(least[i], perBlock[i]) : perBlock[i];
             most[i] = std::max(most[i], perBlock[i]);
