@@ -105,7 +105,7 @@ void describe(CLI::App& app, RunOptions& out) {
                out.screenshotDirectory = values.at(1);
            },
            "save every Nth frame as DIR/frame-NNNNNN.png (for window tests)")
-        ->type_name("N DIR")
+        ->option_text("N DIR")
         ->expected(2)
         ->check(CLI::Validator(inRange(1LL, 1'000'000'000LL)).application_index(0));
     app.add_option("--moment-shots", out.momentShotsDirectory,

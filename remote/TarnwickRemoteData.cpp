@@ -193,8 +193,8 @@ void TarnwickRemoteData::joinTest(const Json& tests, const DefaultValues& values
 
     // Entropy of this installation, not the run's stream: a seeded run (or every run, were the
     // stream seeded alike) would otherwise put every installation in the same group.
-    std::random_device entropy;
-    std::mt19937 random(entropy());
+    const auto* given = engine().service<ABTestEntropy>();
+    std::mt19937 random(given && given->seed ? given->seed() : std::random_device{}());
     const int count = static_cast<int>(tests.size());
     const int roll = std::uniform_int_distribution<int>(0, 99)(random);
     std::string group;

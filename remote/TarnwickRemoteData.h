@@ -11,7 +11,9 @@
 #include "shared/GameConfig.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +24,12 @@ class RatingPrompt;
 } // namespace platform
 
 namespace Game {
+
+// Where the A/B-test draw takes its seed, as an engine service: without one it is the
+// installation's own entropy; a test gives a fixed sequence to check the draw's shares.
+struct ABTestEntropy {
+    std::function<std::uint32_t()> seed;
+};
 
 class TarnwickRemoteData : public platform::Component {
 public:

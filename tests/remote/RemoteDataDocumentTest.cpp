@@ -227,7 +227,8 @@ TEST(RemoteDataABTests, FreshInstallationsWithTheSameSeedDrawTheirOwnGroups) {
 }
 
 TEST(RemoteDataABTests, AboutOneInFiveJoinsAtTheDefaultFilter) {
-    // Many first runs in a row (each a new installation) through the same routine.
+    // Many first runs in a row (each a new installation) through the same routine, each
+    // installation's entropy fixed so the shares are the same on every run of the test.
     int joined = 0;
     std::map<std::string, int> perTest;
     const int runs = 100;
@@ -237,6 +238,9 @@ TEST(RemoteDataABTests, AboutOneInFiveJoinsAtTheDefaultFilter) {
         std::filesystem::remove(dir / platform::PreferenceStore::FileName);
         RemoteGameRun run(dir.path(), platform::NetSettings{});
         run.engine->random().seed(static_cast<std::mt19937::result_type>(1000 + i));
+        run.engine->addService<Game::ABTestEntropy>().seed = [i] {
+            return static_cast<std::uint32_t>(5000 + i);
+        };
         ASSERT_TRUE(run.runUntil([&] { return run.mainSceneReady(); }));
         std::string group = run.preferences().getString(TarnwickRemoteData::InABTestsKey);
         if (!group.empty()) {
