@@ -36,7 +36,7 @@ void LoadingScreen::awake() {
     waitEndFrame = std::make_unique<Wait>(Wait{Wait::EndOfFrame});
     waitDelay = std::make_unique<Wait>(Wait{Wait::Delay, m_swapDelay});
     engine().dontDestroyOnLoad(sceneObject());
-    Hide();
+    hide();
 }
 
 void LoadingScreen::setImageAlpha(platform::Image* image, float alpha) {
@@ -103,9 +103,12 @@ void LoadingScreen::Show(const std::string& text) {
 }
 
 void LoadingScreen::Hide() {
-    LoadingScreen* self = singleton();
-    if (!self || self->m_splashScreenActivated) return;
-    self->sceneObject().setActive(false);
+    if (LoadingScreen* self = singleton()) self->hide();
+}
+
+void LoadingScreen::hide() {
+    if (m_splashScreenActivated) return;
+    sceneObject().setActive(false);
     platform::Log::info("LoadingScreen - hidden");
 }
 

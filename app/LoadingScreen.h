@@ -54,6 +54,7 @@ protected:
     void awake() override;
 
 private:
+    void hide();
     platform::Routine removeSplash();
     void setImageAlpha(platform::Image* image, float alpha);
 

@@ -365,6 +365,7 @@ RoutineHandle Engine::startRoutine(Routine routine, Component* owner) {
     auto state = std::make_shared<RoutineState>();
     state->handle = routine.release();
     state->handle.promise().state = state.get();
+    state->engine = this;
     state->owner = owner;
     if (owner) {
         state->ownerLife = owner;
@@ -476,10 +477,11 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) {
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
-    Engine& engine = Engine::current();
-    Component* owner = parent.promise().state ? parent.promise().state->owner : nullptr;
+    // Only the scheduler resumes a routine, so the parent always has its state.
+    const RoutineState& parentState = *parent.promise().state;
+    Component* owner = parentState.owner;
     if (owner && owner->isDestroying()) owner = nullptr;
-    RoutineHandle handle = engine.startRoutine(std::move(*routine), owner);
+    RoutineHandle handle = parentState.engine->startRoutine(std::move(*routine), owner);
     child = handle.state();
     if (!child || child->done) return false; // finished at once: carry on without a frame's delay
     parent.promise().wait = RoutineWait{};

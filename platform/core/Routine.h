@@ -142,6 +142,7 @@ inline WaitAwaiter waitUntilOwning(std::function<bool()> condition) {
 // Book-keeping of one started routine, owned by the engine's scheduler.
 struct RoutineState {
     Routine::Handle handle;
+    Engine* engine = nullptr;   // the scheduler that runs it, and its children
     Component* owner = nullptr; // null for routines owned by the engine
     Ref<Object> ownerLife;      // guards owner
     bool done = false;

@@ -1,3 +1,5 @@
+#include "app/LoadingScreen.h"
+#include "tests/support/EngineTestSupport.h"
 #include "tests/support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -29,4 +31,15 @@ TEST(LoadingScreen, ALongSplashOutlastsTheSceneReadyAndHidesTheOverlayAtItsEnd) 
     ASSERT_TRUE(run.runUntil([&] { return !screen->isShowing(); }, 400));
     EXPECT_NEAR(run.time(), 3.2, 0.1);
     EXPECT_FALSE(screen->splashScreenActivated());
+}
+
+TEST(LoadingScreen, AwakeHidesItsOwnEnginesOverlayOnly) {
+    platform::Engine first{corvel::test::quietEngine()};
+    platform::Engine second{corvel::test::quietEngine()}; // now the current engine
+    UI::LoadingScreen& shown = second.createObject("Shown").addComponent<UI::LoadingScreen>();
+    UI::LoadingScreen::Show("Loading");
+    ASSERT_TRUE(shown.isShowing());
+    UI::LoadingScreen& fresh = first.createObject("Fresh").addComponent<UI::LoadingScreen>();
+    EXPECT_FALSE(fresh.isShowing());
+    EXPECT_TRUE(shown.isShowing()) << "the other engine's overlay is left as it was";
 }

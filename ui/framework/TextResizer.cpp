@@ -6,8 +6,12 @@
 namespace Game {
 
 void TextResizer::Resize() {
-    const platform::Vector2 screen = platform::Engine::current().screenSize();
-    Resize(screen.y > 0 ? screen.x / screen.y : 0.0f);
+    for (auto& ref : texts)
+        if (platform::Text* text = ref.get()) {
+            const platform::Vector2 screen = text->engine().screenSize();
+            Resize(screen.y > 0 ? screen.x / screen.y : 0.0f);
+            return;
+        }
 }
 
 void TextResizer::Resize(float screenAspect) {

@@ -18,7 +18,7 @@ struct TextResizer {
     int32_t bigSize = 0;
     int32_t smallSize = 0;
 
-    // Against the current engine's screen.
+    // Against the screen of the texts' engine.
     void Resize();
     void Resize(float screenAspect);
 };

@@ -79,6 +79,15 @@ TEST(Routine, AwaitingAnotherRoutineResumesWhenItEnds) {
     EXPECT_FALSE(h.isRunning());
 }
 
+TEST(Routine, AnAwaitedRoutineRunsOnItsParentsEngine) {
+    Engine engine(corvel::test::quietEngine());
+    Host& host = engine.createObject("host").addComponent<Host>();
+    Engine other(corvel::test::quietEngine()); // now the current engine, never run
+    host.startRoutine(host.parent());
+    engine.run(10);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"child begin", "child end", "parent after child"}));
+}
+
 TEST(Routine, StoppedWhenItsObjectIsDeactivatedOrDestroyed) {
     Engine engine(corvel::test::quietEngine());
     SceneObject& o = engine.createObject("host");

@@ -144,7 +144,11 @@ TEST(TextResizerTest, NarrowScreensGetTheSmallSize) {
         EXPECT_EQ(a.fontSize(), size) << aspect;
         EXPECT_EQ(b.fontSize(), size) << aspect;
     }
-    resizer.Resize(); // the engine's 1080 x 1920 screen
+    platform::EngineOptions wideOptions = corvel::test::quietEngine();
+    wideOptions.screenWidth = 1920;
+    wideOptions.screenHeight = 1080;
+    Engine wide{wideOptions}; // now the current engine
+    resizer.Resize();         // against the texts' engine's 1080 x 1920 screen
     EXPECT_EQ(a.fontSize(), 40);
 }
 
