@@ -6,10 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 class b2Body;
 class b2Fixture;
@@ -78,10 +75,8 @@ public:
     // Its shapes are in: on `rb`'s body, or on a shared static one when `rb` is null, colliding
     // as `layer`; its object's moves are reported to `changes` from now on.
     void joined(Rigidbody2D* rb, int layer, TransformChangeList& changes, WorldKey);
-    // Out of the world: its shapes are gone (destroyed, or with their body).
+    // Out of the world: its shapes are gone (destroyed, or with their body or world).
     void left(WorldKey);
-    // The world is going before the collider: forget it without touching it.
-    void releaseWorld(WorldKey);
     // The pose its shapes were made from.
     const Affine2D& pose(WorldKey) const { return m_pose; }
     // Code moved its object (or an ancestor) since its shapes were placed.
@@ -94,11 +89,11 @@ public:
     // Box2D filters its contacts again at the next step.
     void refilter(WorldKey);
     b2Body* body(WorldKey) const { return body(); }
-    template <class F> void forEachFixture(F&& f, WorldKey) const {
-        if (m_fixture) f(m_fixture);
-        for (b2Fixture* more : m_moreFixtures)
-            f(more);
-    }
+    // Adds its shapes' mass, centre and inertia (in body space) to `sum`.
+    struct MassSum {
+        double mass = 0, cx = 0, cy = 0, inertia = 0;
+    };
+    void addMass(MassSum& sum, WorldKey) const;
 
 protected:
     Collider2D() = default;
@@ -111,43 +106,30 @@ protected:
     void shapeChanged();
 
 private:
-    // The shapes after the first: only a few kinds have any (a polygon cut in convex pieces,
-    // an edge chain), so they are kept on the side, and only when there are some.
-    class MoreFixtures {
-    public:
-        b2Fixture* const* begin() const { return m_list ? m_list->data() : nullptr; }
-        b2Fixture* const* end() const { return m_list ? m_list->data() + m_list->size() : nullptr; }
-        std::size_t size() const { return m_list ? m_list->size() : 0; }
-        void push_back(b2Fixture* fixture) {
-            if (!m_list) m_list = std::make_unique<std::vector<b2Fixture*>>();
-            m_list->push_back(fixture);
-        }
-        void clear() { m_list.reset(); }
-
-    private:
-        std::unique_ptr<std::vector<b2Fixture*>> m_list;
-    };
-
     // The body its shapes are on; null while it has none.
     b2Body* body() const;
+    // The world it is in; null while it is in none.
+    Physics2D* world() const;
+    // Visits its shapes in the order they were made.
+    template <class F> void forEachFixture(F&& visit) const;
 
     Vector2 m_offset;
     PhysicsMaterial2D m_material;
     float m_density = 1;
 
     // Kept through the world's side while the collider is enabled. A level has thousands of
-    // colliders: the small fields sit together at the end.
+    // colliders: what the world can tell by itself is not kept here (the world is its
+    // engine's, the shapes after the first follow it in its body's list), and the small
+    // fields sit together at the end.
     int m_listIndex = -1; // slot in the pending, static or body list it is in
-    Physics2D* m_physics = nullptr;
     Rigidbody2D* m_rigidbody = nullptr;
-    b2Fixture* m_fixture = nullptr; // most colliders have exactly one shape
-    MoreFixtures m_moreFixtures;
-    std::uint64_t m_stamp = 0;     // transform stamp the shapes were built from
-    Affine2D m_pose;               // collider space to body space, as built
-    TransformWatch m_watch{*this}; // while in the world: tells Physics2D of moves
+    b2Fixture* m_fixture = nullptr; // the newest of its shapes, the head of their run
+    std::uint64_t m_stamp = 0;      // transform stamp the shapes were built from
+    Affine2D m_pose;                // collider space to body space, as built
+    TransformWatch m_watch{*this};  // while in the world: tells Physics2D of moves
     bool m_isTrigger = false;
     Attachment m_attachment = Attachment::None;
-    int m_layer = 0;
+    std::uint8_t m_layer = 0; // 0..31
 };
 
 } // namespace platform

@@ -96,7 +96,7 @@ Physics2D::~Physics2D() {
     // Components that outlive the world must not reach into it.
     m_world->SetContactListener(nullptr);
     m_events.clear();
-    auto release = [](Collider2D& c) { c.releaseWorld({}); };
+    auto release = [](Collider2D& c) { c.left({}); };
     for (Rigidbody2D* rb : m_bodies) {
         for (Collider2D* c : collidersOf(*rb))
             release(*c);
