@@ -132,8 +132,7 @@ int Collider2D::destroyShapes(WorldKey) {
 
 void Collider2D::joined(Rigidbody2D* rb, int layer, TransformChangeList& changes, WorldKey) {
     m_rigidbody = rb;
-    m_layer = static_cast<std::uint8_t>(layer);
-    m_stamp = transform().hierarchyStamp();
+    m_layer = static_cast<unsigned>(layer) & 31u;
     m_attachment = rb ? Attachment::Body : Attachment::Static;
     m_watch.watch(transform(), changes);
 }
@@ -142,14 +141,20 @@ void Collider2D::left(WorldKey) {
     m_watch.unwatch();
     m_fixture = nullptr;
     m_rigidbody = nullptr;
-    m_listIndex = -1;
+    m_slot = 0;
     m_attachment = Attachment::None;
 }
 
 bool Collider2D::setCollisionLayer(int layer, WorldKey) {
-    if (layer == m_layer) return false;
-    m_layer = static_cast<std::uint8_t>(layer);
+    if (static_cast<unsigned>(layer) == m_layer) return false;
+    m_layer = static_cast<unsigned>(layer) & 31u;
     return true;
+}
+
+void Collider2D::carriedByBody(TransformChangeList& changes, WorldKey) {
+    // Leaving the watch takes it off the change list; watching again hears the next change.
+    m_watch.unwatch();
+    m_watch.watch(transform(), changes);
 }
 
 void Collider2D::refilter(WorldKey) {

@@ -64,9 +64,10 @@ public:
     Attachment attachment(WorldKey) const { return m_attachment; }
     // Waits for the world, which takes it in at the next step or query.
     void setPending(WorldKey) { m_attachment = Attachment::Pending; }
-    // Slot in the pending, static or body list it is in.
-    int listIndex(WorldKey) const { return m_listIndex; }
-    void setListIndex(int index, WorldKey) { m_listIndex = index; }
+    // Slot in the pending, static or body list it is in; a list holds at most MaxListSize.
+    static constexpr int MaxListSize = (1 << 23) - 1; // the slot is kept in 24 bits
+    int listIndex(WorldKey) const { return static_cast<int>(m_slot) - 1; }
+    void setListIndex(int index, WorldKey) { m_slot = static_cast<unsigned>(index + 1) & 0xffffffu; }
     // Makes its shapes on `body` from its outline placed by `pose` (collider space to body
     // space); returns how many it made.
     int makeShapes(b2Body& body, const Affine2D& pose, WorldKey);
@@ -79,10 +80,9 @@ public:
     void left(WorldKey);
     // The pose its shapes were made from.
     const Affine2D& pose(WorldKey) const { return m_pose; }
-    // Code moved its object (or an ancestor) since its shapes were placed.
-    bool movedByCode(WorldKey) const { return transform().hierarchyStamp() != m_stamp; }
-    // Its shapes are where its object is now (made again, or carried by its body).
-    void poseSynced(WorldKey) { m_stamp = transform().hierarchyStamp(); }
+    // Its body just moved it, shapes and all: that move is no news, so its watch forgets it.
+    // What else its watch reports, code moved or put on another layer.
+    void carriedByBody(TransformChangeList& changes, WorldKey);
     // The layer its shapes collide as. Setting it answers false when it was that one already.
     int collisionLayer(WorldKey) const { return m_layer; }
     bool setCollisionLayer(int layer, WorldKey);
@@ -119,17 +119,16 @@ private:
 
     // Kept through the world's side while the collider is enabled. A level has thousands of
     // colliders: what the world can tell by itself is not kept here (the world is its
-    // engine's, the shapes after the first follow it in its body's list), and the small
-    // fields sit together at the end.
-    int m_listIndex = -1; // slot in the pending, static or body list it is in
+    // engine's, the shapes after the first follow it in its body's list, its watch reports
+    // only what its body did not do), and the small fields share one word.
+    unsigned m_slot : 24 = 0; // list index + 1 in the pending, static or body list; 0: none
+    unsigned m_layer : 5 = 0; // the layer its shapes collide as
+    Attachment m_attachment : 2 = Attachment::None;
+    bool m_isTrigger : 1 = false;
     Rigidbody2D* m_rigidbody = nullptr;
     b2Fixture* m_fixture = nullptr; // the newest of its shapes, the head of their run
-    std::uint64_t m_stamp = 0;      // transform stamp the shapes were built from
     Affine2D m_pose;                // collider space to body space, as built
     TransformWatch m_watch{*this};  // while in the world: tells Physics2D of moves
-    bool m_isTrigger = false;
-    Attachment m_attachment = Attachment::None;
-    std::uint8_t m_layer = 0; // 0..31
 };
 
 } // namespace platform

@@ -327,7 +327,7 @@ void Rigidbody2D::setPosition(Vector2 position) {
     m_body->SetTransform(toB2(position), m_body->GetAngle());
     m_body->SetAwake(true); // a sleeping body would not notice it was moved
     m_writtenPosition = position;
-    m_physics->refreshStamps(*this);
+    m_physics->bodyMoved(*this);
 }
 
 float Rigidbody2D::rotation() const {
@@ -341,7 +341,7 @@ void Rigidbody2D::setRotation(float degrees) {
     m_body->SetTransform(m_body->GetPosition(), degrees * math::Deg2Rad);
     m_body->SetAwake(true);
     m_writtenRotation = degrees;
-    m_physics->refreshStamps(*this);
+    m_physics->bodyMoved(*this);
 }
 
 void Rigidbody2D::movePosition(Vector2 position) {
