@@ -139,6 +139,8 @@ function(corvel_platform_layers module)
       list(REMOVE_DUPLICATES allowed)
     endif()
     set(_layer_${folder} ${allowed})
+    # The suite of the folder's tests is held to the same layers (corvel_test_suite).
+    set_property(GLOBAL PROPERTY CORVEL_LAYER_DIRS_${dir}/${folder} "${allowed}")
     list(REMOVE_ITEM folders ${folder})
     if(_files_${folder})
       _corvel_layer_rule(${module} ${module}_${folder} LABEL ${dir}/${folder} ALLOWED ${allowed}
@@ -185,6 +187,12 @@ function(corvel_test_suite dir)
   target_compile_definitions(test_${name} PRIVATE
     CORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   _corvel_layer_dirs(allowed ${ARG_DEPS})
+  # The tests of one of the engine layer's folders keep to that folder's layers, as its files do.
+  get_property(folder_layers GLOBAL PROPERTY CORVEL_LAYER_DIRS_${dir})
+  if(folder_layers)
+    list(REMOVE_ITEM allowed platform)
+    list(APPEND allowed ${folder_layers})
+  endif()
   list(APPEND allowed tests/support tests/${dir})
   _corvel_source_dirs(source_dirs ${ARG_SOURCES})
   list(APPEND allowed ${source_dirs})

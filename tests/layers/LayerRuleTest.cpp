@@ -40,7 +40,10 @@ struct ProbeProject {
                                          "include(" CORVEL_SOURCE_DIR "/cmake/Modules.cmake)\n"
                                          "add_subdirectory(platform)\n"
                                          "add_subdirectory(crosspromo)\n"
-                                         "add_subdirectory(app)\n");
+                                         "add_subdirectory(app)\n"
+                                         "if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)\n"
+                                         "  add_subdirectory(tests)\n"
+                                         "endif()\n");
         write(source / "platform/CMakeLists.txt",
               "corvel_module(corvel_platform)\ncorvel_platform_layers(corvel_platform core render=core)\n");
         write(source / "platform/core/Log.h", "#pragma once\ninline int logLevel() { return 1; }\n");
@@ -103,6 +106,15 @@ TEST(LayerRuleTest, AnUpwardIncludeFailsTheBuildOfItsModule) {
          true, ""},
         {"platform/audio/Probe.cpp", "int probe() { return 4; }\n", false,
          "platform/ has folders without a place in its layers"},
+        // The tests of one of its folders keep to that folder's layers.
+        {"tests/platform/core/ProbeTest.cpp",
+         "#include \"platform/render/Draw.h\"\n#include <gtest/gtest.h>\nTEST(Probe, Draws) { "
+         "EXPECT_EQ(drawLevel(), 1); }\n",
+         false, "tests/platform/core/ProbeTest.cpp includes platform/render/Draw.h"},
+        {"tests/platform/render/ProbeTest.cpp",
+         "#include \"platform/core/Log.h\"\n#include <gtest/gtest.h>\nTEST(Probe, Logs) { "
+         "EXPECT_EQ(logLevel(), 1); }\n",
+         true, ""},
         // Its libraries stay inside it: no header a folder above includes reaches one.
         {"platform/render/Probe.h", "#pragma once\n#include <SDL.h>\n", true, ""},
         {"app/Probe.cpp", "#include \"platform/render/Window.h\"\nint probe() { return 5; }\n", false,
@@ -121,6 +133,10 @@ TEST(LayerRuleTest, AnUpwardIncludeFailsTheBuildOfItsModule) {
         write(project.source / "crosspromo/Kit.cpp",
               "#include \"platform/core/Log.h\"\nint kit() { return logLevel(); }\n");
         write(project.source / c.file, c.text);
+        if (const fs::path file(c.file); *file.begin() == "tests")
+            write(project.source / "tests/CMakeLists.txt",
+                  "find_package(GTest REQUIRED)\ninclude(GoogleTest)\ncorvel_test_suite(" +
+                      file.parent_path().lexically_relative("tests").string() + " DEPS corvel_platform)\n");
         std::string log;
         const int status = project.configureAndBuild(log);
         if (c.builds) {
