@@ -524,7 +524,7 @@ void Engine::registerObject(Owned<SceneObject> object, SceneObject* parent) {
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    auto* object = new SceneObject(*this, std::move(name));
+    auto* object = new SceneObject(*this, name);
     SceneObject& ref = *object;
     registerObject(Owned<SceneObject>(object), parent);
     if (m_buildDepth > 0)

@@ -20,8 +20,8 @@ const std::string& internTag(std::string_view tag) {
 }
 } // namespace
 
-SceneObject::SceneObject(Engine& engine, std::string name)
-    : m_engine(engine), m_name(std::move(name)), m_tag(&untaggedTag()), m_transform(*this) {}
+SceneObject::SceneObject(Engine& engine, std::string_view name)
+    : m_engine(engine), m_name(name), m_tag(&untaggedTag()), m_transform(*this) {}
 
 const std::string& SceneObject::untaggedTag() {
     static const std::string& untagged = internTag("Untagged");

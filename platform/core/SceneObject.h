@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectName.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -24,11 +25,11 @@ public:
     // From the pool, like the components: a level makes a list for each of thousands of blocks.
     using ComponentList = std::vector<Owned<Component>, PoolAllocator<Owned<Component>>>;
 
-    SceneObject(Engine& engine, std::string name);
+    SceneObject(Engine& engine, std::string_view name);
     ~SceneObject() override;
 
-    const std::string& name() const { return m_name; }
-    void setName(std::string name) { m_name = std::move(name); }
+    const std::string& name() const { return m_name.str(); }
+    void setName(std::string_view name) { m_name = ObjectName(name); }
     int layer() const { return m_layer; }
     void setLayer(int layer);
     const std::string& tag() const { return *m_tag; }
@@ -113,8 +114,8 @@ private:
     Engine& m_engine;
     Scene* m_scene = nullptr;
     std::uint32_t m_sceneSlot = 0; // place in the scene's list: removal finds it without a search
-    std::string m_name;
-    const std::string* m_tag; // interned: a game has a handful of tags and thousands of objects
+    ObjectName m_name;             // shared: the blocks of a level all bear their template's
+    const std::string* m_tag;      // interned: a game has a handful of tags and thousands of objects
     Transform m_transform;
     ComponentList m_components;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/detail/ShapeBuilder.h"
 
 #include <box2d/box2d.h>
 
@@ -91,6 +92,63 @@ bool Collider2D::isTouching(const Collider2D& other) const {
         if ((a == this && b == &other) || (a == &other && b == this)) return true;
     }
     return false;
+}
+
+int Collider2D::makeShapes(b2Body& body, const Affine2D& pose, WorldKey) {
+    m_pose = pose;
+    physics_detail::ShapeBuilder builder(*this, body, pose);
+    buildShapes(builder);
+    m_fixture = builder.firstFixture();
+    for (b2Fixture* f : builder.moreFixtures())
+        m_moreFixtures.push_back(f);
+    return builder.fixtureCount();
+}
+
+int Collider2D::destroyShapes(WorldKey) {
+    b2Body* on = body();
+    int count = 0;
+    auto destroy = [&](b2Fixture* f) {
+        on->DestroyFixture(f);
+        ++count;
+    };
+    if (m_fixture) destroy(m_fixture);
+    for (b2Fixture* f : m_moreFixtures)
+        destroy(f);
+    m_fixture = nullptr;
+    m_moreFixtures.clear();
+    return count;
+}
+
+void Collider2D::joined(Rigidbody2D* rb, int layer, TransformChangeList& changes, WorldKey) {
+    m_rigidbody = rb;
+    m_layer = layer;
+    m_stamp = transform().hierarchyStamp();
+    m_attachment = rb ? Attachment::Body : Attachment::Static;
+    m_watch.watch(transform(), changes);
+}
+
+void Collider2D::left(WorldKey) {
+    m_watch.unwatch();
+    m_fixture = nullptr;
+    m_moreFixtures.clear();
+    m_rigidbody = nullptr;
+    m_listIndex = -1;
+    m_attachment = Attachment::None;
+}
+
+void Collider2D::releaseWorld(WorldKey key) {
+    left(key);
+    m_physics = nullptr;
+}
+
+bool Collider2D::setCollisionLayer(int layer, WorldKey) {
+    if (layer == m_layer) return false;
+    m_layer = layer;
+    return true;
+}
+
+void Collider2D::refilter(WorldKey key) {
+    forEachFixture([](b2Fixture* f) { f->Refilter(); }, key);
 }
 
 bool Collider2D::overlapPoint(Vector2 worldPoint) const {

@@ -55,6 +55,51 @@ public:
     bool isTouching(const Collider2D& other) const;
     bool overlapPoint(Vector2 worldPoint) const;
 
+    // --- the physics world's side ------------------------------------------------------
+    // Only Physics2D makes a key (and the Rigidbody2D a collider rides on, to weigh its
+    // shapes): these are what the world calls while it holds the collider.
+    class WorldKey {
+        friend class Physics2D;
+        friend class Rigidbody2D;
+        WorldKey() = default;
+    };
+    enum class Attachment : std::uint8_t { None, Pending, Static, Body };
+    Attachment attachment(WorldKey) const { return m_attachment; }
+    // Waits for the world, which takes it in at the next step or query.
+    void setPending(WorldKey) { m_attachment = Attachment::Pending; }
+    // Slot in the pending, static or body list it is in.
+    int listIndex(WorldKey) const { return m_listIndex; }
+    void setListIndex(int index, WorldKey) { m_listIndex = index; }
+    // Makes its shapes on `body` from its outline placed by `pose` (collider space to body
+    // space); returns how many it made.
+    int makeShapes(b2Body& body, const Affine2D& pose, WorldKey);
+    // Destroys its shapes (Box2D ends or reports their contacts); returns how many there were.
+    int destroyShapes(WorldKey);
+    // Its shapes are in: on `rb`'s body, or on a shared static one when `rb` is null, colliding
+    // as `layer`; its object's moves are reported to `changes` from now on.
+    void joined(Rigidbody2D* rb, int layer, TransformChangeList& changes, WorldKey);
+    // Out of the world: its shapes are gone (destroyed, or with their body).
+    void left(WorldKey);
+    // The world is going before the collider: forget it without touching it.
+    void releaseWorld(WorldKey);
+    // The pose its shapes were made from.
+    const Affine2D& pose(WorldKey) const { return m_pose; }
+    // Code moved its object (or an ancestor) since its shapes were placed.
+    bool movedByCode(WorldKey) const { return transform().hierarchyStamp() != m_stamp; }
+    // Its shapes are where its object is now (made again, or carried by its body).
+    void poseSynced(WorldKey) { m_stamp = transform().hierarchyStamp(); }
+    // The layer its shapes collide as. Setting it answers false when it was that one already.
+    int collisionLayer(WorldKey) const { return m_layer; }
+    bool setCollisionLayer(int layer, WorldKey);
+    // Box2D filters its contacts again at the next step.
+    void refilter(WorldKey);
+    b2Body* body(WorldKey) const { return body(); }
+    template <class F> void forEachFixture(F&& f, WorldKey) const {
+        if (m_fixture) f(m_fixture);
+        for (b2Fixture* more : m_moreFixtures)
+            f(more);
+    }
+
 protected:
     Collider2D() = default;
     void onEnable() override;
@@ -66,12 +111,6 @@ protected:
     void shapeChanged();
 
 private:
-    friend class Physics2D;
-    friend class Rigidbody2D;
-    friend class physics_detail::ShapeBuilder;
-
-    enum class Attachment : std::uint8_t { None, Pending, Static, Body };
-
     // The shapes after the first: only a few kinds have any (a polygon cut in convex pieces,
     // an edge chain), so they are kept on the side, and only when there are some.
     class MoreFixtures {
@@ -96,8 +135,8 @@ private:
     PhysicsMaterial2D m_material;
     float m_density = 1;
 
-    // Kept by Physics2D while the collider is enabled. A level has thousands of colliders:
-    // the small fields sit together at the end.
+    // Kept through the world's side while the collider is enabled. A level has thousands of
+    // colliders: the small fields sit together at the end.
     int m_listIndex = -1; // slot in the pending, static or body list it is in
     Physics2D* m_physics = nullptr;
     Rigidbody2D* m_rigidbody = nullptr;

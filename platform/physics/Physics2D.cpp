@@ -8,7 +8,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/detail/ShapeBuilder.h"
 
 #include "platform/physics/detail/Box2DMath.h"
 
@@ -44,12 +43,6 @@ bool samePose(const Affine2D& x, const Affine2D& y) {
 
 int effectiveLayer(int layer) {
     return static_cast<unsigned>(layer) < Physics2D::LayerCount ? layer : 0;
-}
-
-template <class More, class F> void forEachFixture(b2Fixture* first, const More& more, F f) {
-    if (first) f(first);
-    for (b2Fixture* x : more)
-        f(x);
 }
 
 // Marks an engine that was already told it has no physics system.
@@ -103,15 +96,7 @@ Physics2D::~Physics2D() {
     // Components that outlive the world must not reach into it.
     m_world->SetContactListener(nullptr);
     m_events.clear();
-    auto release = [](Collider2D& c) {
-        c.m_watch.unwatch();
-        c.m_physics = nullptr;
-        c.m_attachment = Collider2D::Attachment::None;
-        c.m_listIndex = -1;
-        c.m_rigidbody = nullptr;
-        c.m_fixture = nullptr;
-        c.m_moreFixtures.clear();
-    };
+    auto release = [](Collider2D& c) { c.releaseWorld({}); };
     for (Rigidbody2D* rb : m_bodies) {
         for (Collider2D* c : collidersOf(*rb))
             release(*c);
@@ -185,10 +170,7 @@ void Physics2D::syncTransforms() {
 void Physics2D::processPending() {
     // attach() never adds to the pending list, so indices stay valid.
     for (size_t i = 0; i < m_pending.size(); ++i) {
-        Collider2D* c = m_pending[i];
-        c->m_listIndex = -1;
-        c->m_attachment = Collider2D::Attachment::None;
-        attach(*c);
+        attach(*m_pending[i]);
     }
     m_pending.clear();
 }
@@ -211,17 +193,16 @@ void Physics2D::syncChanged() {
     m_movedStatic.clear();
     m_changedColliders.take([this](TransformWatch& w) {
         auto& c = static_cast<Collider2D&>(w.owner());
-        if (c.transform().hierarchyStamp() == c.m_stamp &&
-            effectiveLayer(c.sceneObject().layer()) == c.m_layer)
+        if (!c.movedByCode({}) && effectiveLayer(c.sceneObject().layer()) == c.collisionLayer({}))
             return; // the body it rides on moved it
-        (c.m_attachment == Collider2D::Attachment::Static ? m_movedStatic : m_movedOnBodies).push_back(&c);
+        (c.attachment({}) == Collider2D::Attachment::Static ? m_movedStatic : m_movedOnBodies).push_back(&c);
     });
     std::sort(m_movedOnBodies.begin(), m_movedOnBodies.end(), [](const Collider2D* a, const Collider2D* b) {
-        const int ba = slotOf(*a->m_rigidbody), bb = slotOf(*b->m_rigidbody);
-        return ba != bb ? ba < bb : a->m_listIndex < b->m_listIndex;
+        const int ba = slotOf(*a->attachedRigidbody()), bb = slotOf(*b->attachedRigidbody());
+        return ba != bb ? ba < bb : a->listIndex({}) < b->listIndex({});
     });
     std::sort(m_movedStatic.begin(), m_movedStatic.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->m_listIndex < b->m_listIndex; });
+              [](const Collider2D* a, const Collider2D* b) { return a->listIndex({}) < b->listIndex({}); });
     // Rebuilding a collider reorders the lists these were sorted by, never these.
     for (Collider2D* c : m_movedOnBodies)
         handleMoved(*c);
@@ -230,46 +211,32 @@ void Physics2D::syncChanged() {
 }
 
 void Physics2D::handleMoved(Collider2D& c) {
-    int layer = checkedLayer(c.sceneObject());
-    if (layer != c.m_layer) {
-        c.m_layer = layer;
-        refilter(c);
-    }
-    std::uint64_t stamp = c.transform().hierarchyStamp();
-    if (stamp == c.m_stamp) return;
-    c.m_stamp = stamp;
+    if (c.setCollisionLayer(checkedLayer(c.sceneObject()), {})) refilter(c);
+    if (!c.movedByCode({})) return;
+    c.poseSynced({});
     Rigidbody2D* rb = findRigidbody(c);
-    b2Body* body = c.body();
-    if (rb != c.m_rigidbody || !body) {
+    b2Body* body = c.body({});
+    if (rb != c.attachedRigidbody() || !body) {
         detach(c, true);
         attach(c);
         return;
     }
     const Affine2D pose = colliderPose(c, rb);
-    if (samePose(pose, c.m_pose)) return;
+    if (samePose(pose, c.pose({}))) return;
     // Same body, new pose (a punched block): its shapes are made again in place.
     const int removed = destroyFixtures(c, true);
-    c.m_pose = pose;
-    physics_detail::ShapeBuilder builder(c, *body, pose);
-    c.buildShapes(builder);
+    const int made = c.makeShapes(*body, pose, {});
     if (rb)
         rb->refreshMass({});
     else
-        chunkOf(body).fixtures += builder.fixtureCount() - removed;
+        chunkOf(body).fixtures += made - removed;
 }
 
 int Physics2D::destroyFixtures(Collider2D& c, bool keepContacts) {
     const Collider2D* previous = m_reshaping;
     if (keepContacts) m_reshaping = &c;
-    b2Body* body = c.body();
-    int count = 0;
-    forEachFixture(c.m_fixture, c.m_moreFixtures, [&](b2Fixture* f) {
-        body->DestroyFixture(f);
-        ++count;
-    });
+    const int count = c.destroyShapes({});
     m_reshaping = previous;
-    c.m_fixture = nullptr;
-    c.m_moreFixtures.clear();
     return count;
 }
 
@@ -292,25 +259,25 @@ void Physics2D::refreshStamps(Rigidbody2D& rb) {
     // The body moved its own object: the colliders' shapes relative to it are unchanged.
     rb.poseSynced({});
     for (Collider2D* c : collidersOf(rb))
-        c->m_stamp = c->transform().hierarchyStamp();
+        c->poseSynced({});
 }
 
 // ---------------------------------------------------------------------------------------
 // Colliders and bodies
 
 void Physics2D::listAdd(std::vector<Collider2D*>& list, Collider2D& c) {
-    c.m_listIndex = static_cast<int>(list.size());
+    c.setListIndex(static_cast<int>(list.size()), {});
     list.push_back(&c);
 }
 
 void Physics2D::listRemove(std::vector<Collider2D*>& list, Collider2D& c) {
-    int i = c.m_listIndex;
+    int i = c.listIndex({});
     if (i < 0 || i >= static_cast<int>(list.size()) || list[static_cast<size_t>(i)] != &c) return;
     Collider2D* last = list.back();
     list[static_cast<size_t>(i)] = last;
-    last->m_listIndex = i;
+    last->setListIndex(i, {});
     list.pop_back();
-    c.m_listIndex = -1;
+    c.setListIndex(-1, {});
 }
 
 int Physics2D::checkedLayer(const SceneObject& object) const {
@@ -360,50 +327,43 @@ Physics2D::StaticChunk& Physics2D::chunkOf(b2Body* body) {
 void Physics2D::attach(Collider2D& c) {
     Rigidbody2D* rb = findRigidbody(c);
     b2Body* body = rb ? bodyOf(*rb) : acquireStaticBody();
-    c.m_pose = colliderPose(c, rb);
-    c.m_stamp = c.transform().hierarchyStamp();
-    c.m_layer = checkedLayer(c.sceneObject());
-    c.m_rigidbody = rb;
-    physics_detail::ShapeBuilder builder(c, *body, c.m_pose);
-    c.buildShapes(builder);
+    const int made = c.makeShapes(*body, colliderPose(c, rb), {});
+    c.joined(rb, checkedLayer(c.sceneObject()), m_changedColliders, {});
     if (rb) {
-        c.m_attachment = Collider2D::Attachment::Body;
         listAdd(collidersOf(*rb), c);
         rb->refreshMass({});
     } else {
-        c.m_attachment = Collider2D::Attachment::Static;
         listAdd(m_staticColliders, c);
-        chunkOf(body).fixtures += builder.fixtureCount();
+        chunkOf(body).fixtures += made;
     }
-    c.m_watch.watch(c.transform(), m_changedColliders);
 }
 
 void Physics2D::detach(Collider2D& c, bool keepContacts) {
     using A = Collider2D::Attachment;
-    if (c.m_attachment == A::Pending) listRemove(m_pending, c);
-    if (c.m_attachment == A::Static || c.m_attachment == A::Body) {
-        b2Body* body = c.body();
+    const A attachment = c.attachment({});
+    Rigidbody2D* rb = c.attachedRigidbody();
+    if (attachment == A::Pending) listRemove(m_pending, c);
+    if (attachment == A::Static || attachment == A::Body) {
+        b2Body* body = c.body({});
         const int count = destroyFixtures(c, keepContacts);
-        c.m_watch.unwatch();
-        if (c.m_attachment == A::Static) {
+        if (attachment == A::Static) {
             listRemove(m_staticColliders, c);
             if (body) chunkOf(body).fixtures -= count;
         } else {
-            listRemove(collidersOf(*c.m_rigidbody), c);
-            c.m_rigidbody->refreshMass({});
+            listRemove(collidersOf(*rb), c);
         }
     }
-    c.m_attachment = A::None;
-    c.m_rigidbody = nullptr;
+    c.left({});
+    if (rb) rb->refreshMass({});
     if (!keepContacts) resolveSuspended(&c);
 }
 
 void Physics2D::colliderEnabled(Collider2D& c) {
-    if (c.m_attachment != Collider2D::Attachment::None) return;
+    if (c.attachment({}) != Collider2D::Attachment::None) return;
     if (findRigidbody(c)) return attach(c);
     // Colliders without a body join at the next step or query, so a level builder may
     // place and scale its blocks after creating them at no extra cost.
-    c.m_attachment = Collider2D::Attachment::Pending;
+    c.setPending({});
     listAdd(m_pending, c);
 }
 
@@ -414,7 +374,7 @@ void Physics2D::colliderDisabled(Collider2D& c) {
 
 void Physics2D::colliderReshaped(Collider2D& c, bool keepContacts) {
     using A = Collider2D::Attachment;
-    if (c.m_attachment != A::Static && c.m_attachment != A::Body) return;
+    if (c.attachment({}) != A::Static && c.attachment({}) != A::Body) return;
     detach(c, keepContacts);
     attach(c);
     if (!keepContacts) deliverIfIdle();
@@ -422,11 +382,10 @@ void Physics2D::colliderReshaped(Collider2D& c, bool keepContacts) {
 
 void Physics2D::forget(Collider2D& c) {
     detach(c, false);
-    c.m_physics = nullptr;
 }
 
 void Physics2D::refilter(Collider2D& c) {
-    forEachFixture(c.m_fixture, c.m_moreFixtures, [](b2Fixture* f) { f->Refilter(); });
+    c.refilter({});
 }
 
 bool Physics2D::bodyEnabled(Rigidbody2D& rb) {
@@ -448,8 +407,8 @@ void Physics2D::adoptColliders(Rigidbody2D& rb) {
     std::vector<Collider2D*> colliders;
     rb.sceneObject().getComponentsInChildren<Collider2D>(colliders);
     for (Collider2D* c : colliders) {
-        if (c->m_physics != this || c->m_attachment == Collider2D::Attachment::None) continue;
-        if (c->m_rigidbody == &rb || findRigidbody(*c) != &rb) continue;
+        if (c->attachment({}) == Collider2D::Attachment::None) continue;
+        if (c->attachedRigidbody() == &rb || findRigidbody(*c) != &rb) continue;
         detach(*c, true);
         attach(*c);
     }
@@ -462,12 +421,7 @@ void Physics2D::bodyDisabled(Rigidbody2D& rb, bool deliver) {
     colliders.swap(entry.colliders);
     rb.destroyBody({}); // ends the touching contacts: their exits are recorded
     for (Collider2D* c : colliders) {
-        c->m_watch.unwatch();
-        c->m_fixture = nullptr;
-        c->m_moreFixtures.clear();
-        c->m_rigidbody = nullptr;
-        c->m_listIndex = -1;
-        c->m_attachment = Collider2D::Attachment::None;
+        c->left({}); // its shapes went with the body
         resolveSuspended(c);
     }
     m_bodyOwners.erase(&rb.sceneObject());
@@ -481,7 +435,7 @@ void Physics2D::bodyDisabled(Rigidbody2D& rb, bool deliver) {
     entry.slot = -1;
     // The colliders are still enabled: they join a body further up, or the static world.
     for (Collider2D* c : colliders) {
-        c->m_attachment = Collider2D::Attachment::Pending;
+        c->setPending({});
         listAdd(m_pending, *c);
     }
     if (deliver) deliverIfIdle();
@@ -506,7 +460,7 @@ void Physics2D::bodySimulatedChanged(Rigidbody2D& rb) {
 }
 
 void Physics2D::densityChanged(Collider2D& c) {
-    if (c.m_rigidbody) c.m_rigidbody->refreshMass({});
+    if (Rigidbody2D* rb = c.attachedRigidbody()) rb->refreshMass({});
 }
 
 std::vector<Collider2D*>& Physics2D::collidersOf(Rigidbody2D& rb) {
@@ -528,7 +482,7 @@ bool Physics2D::shouldCollide(const b2Fixture& a, const b2Fixture& b) const {
     const Collider2D* ca = colliderOf(&a);
     const Collider2D* cb = colliderOf(&b);
     if (!ca || !cb) return true;
-    return (m_collisionMasks[static_cast<size_t>(ca->m_layer)] >> cb->m_layer) & 1u;
+    return (m_collisionMasks[static_cast<size_t>(ca->collisionLayer({}))] >> cb->collisionLayer({})) & 1u;
 }
 
 bool Physics2D::reshaping(const b2Fixture& a, const b2Fixture& b) const {
@@ -785,7 +739,7 @@ void Physics2D::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
     set(layerB, layerA);
     // Pairs already in contact are filtered again at the next step.
     auto touch = [&](Collider2D* c) {
-        if (c->m_layer == layerA || c->m_layer == layerB) refilter(*c);
+        if (c->collisionLayer({}) == layerA || c->collisionLayer({}) == layerB) refilter(*c);
     };
     for (Collider2D* c : m_staticColliders)
         touch(c);

@@ -185,9 +185,7 @@ void Rigidbody2D::refreshMass() {
             cy += static_cast<double>(md.mass) * md.center.y;
             inertia += md.I;
         };
-        if (c->m_fixture) add(c->m_fixture);
-        for (b2Fixture* f : c->m_moreFixtures)
-            add(f);
+        c->forEachFixture(add, {});
     }
     if (mass > 0) {
         cx /= mass;
