@@ -683,7 +683,7 @@ void Engine::detachDestroyedChildren(std::vector<Transform*>& parents) {
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     for (Transform* parent : parents)
-        std::erase_if(parent->m_children, [](Transform* child) {
+        parent->removeChildrenIf([](Transform* child) {
             if (!child->sceneObject().m_destroying) return false;
             child->leaveParent();
             return true;

@@ -35,10 +35,10 @@ void SceneObject::setTag(std::string_view tag) {
 SceneObject::~SceneObject() {
     // Children are destroyed with their parent, so only the link to a parent can remain.
     if (m_transform.parent()) {
-        std::erase(m_transform.parent()->m_children, &m_transform);
+        m_transform.parent()->removeChild(m_transform);
         m_transform.leaveParent();
     }
-    for (Transform* child : m_transform.m_children)
+    for (Transform* child : m_transform.children())
         child->leaveParent();
 }
 
