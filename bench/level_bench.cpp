@@ -56,6 +56,12 @@ double heapInUse() {
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
+// Bytes freed to the heap and kept in its free lists for reuse (never handed back to the
+// system here: see bench::keepHeapWarm). Not counted above, shown beside it.
+double heapFreeLists() {
+    return static_cast<double>(mallinfo2().fordblks);
+}
+
 // The same grid in raw Box2D: the builder's layout and cell size, boxes of the block's
 // material grouped as the physics layer groups colliders without a body; a ball at the spawn.
 class RawLevel {
@@ -177,6 +183,7 @@ private:
 // memory held for reuse) is left over from its peak, so it would hide part of that peak.
 struct LevelHeap {
     double built = 0, afterOne = 0, afterAll = 0, peak = 0;
+    double freeBuilt = 0, freeAfterOne = 0, freeAfterAll = 0; // the heap's free lists, per block
     bool allInWorld = true;
 };
 
@@ -184,21 +191,27 @@ LevelHeap weighGame(int side) {
     GameLevel game(side);
     HeapPeak& probe = game.engine.addSystem<HeapPeak>();
     LevelHeap heap;
-    const double before = heapInUse();
+    const double before = heapInUse(), freeBefore = heapFreeLists();
     game.engine.runFrame();
     const double blocks = game.blocks();
     heap.allInWorld = game.physics->staticColliderCount() == game.blocks();
     heap.built = (heapInUse() - before) / blocks;
+    heap.freeBuilt = (heapFreeLists() - freeBefore) / blocks;
     for (int i = 1; i <= WeighedChanges; ++i) {
         probe.reset();
         game.level->RestartLevel();
         probe.sample(); // both grids' objects are alive here
         game.engine.runFrame();
         const double after = (heapInUse() - before) / blocks;
+        const double free = (heapFreeLists() - freeBefore) / blocks;
         heap.peak = std::max(heap.peak, (probe.peak() - before) / blocks);
         heap.allInWorld = heap.allInWorld && game.physics->staticColliderCount() == game.blocks();
-        if (i == 1) heap.afterOne = after;
+        if (i == 1) {
+            heap.afterOne = after;
+            heap.freeAfterOne = free;
+        }
         heap.afterAll = after;
+        heap.freeAfterAll = free;
     }
     return heap;
 }
@@ -271,6 +284,9 @@ void reportHeap(const LevelHeap& game, const LevelHeap& raw, const LevelHeap& la
     bench::printFigure("heap per block, 64x64 level, fixtures in the world", game.built, "B", 700);
     bench::printFigure("  after one level change", game.afterOne, "B", 0);
     bench::printFigure("heap per block after ten level changes", game.afterAll, "B", 700);
+    std::cout << "  beside those, freed and kept in the heap's free lists for reuse: " << game.freeBuilt
+              << " B per block as built, " << game.freeAfterOne << " B after one change, "
+              << game.freeAfterAll << " B after ten\n";
     std::cout << "  raw Box2D boxes grouped as the physics layer groups them: " << raw.built
               << " B, after ten changes " << raw.afterAll << " B\n";
     bench::printRatio("  heap per block, engine / raw Box2D", game.built / raw.built, 0);

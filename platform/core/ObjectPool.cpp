@@ -15,12 +15,11 @@ namespace platform::pool {
 namespace {
 
 std::size_t s_inUse = 0;
+std::size_t s_chunkBytes = 0;
 
 #ifndef CORVEL_POOL_BYPASS
 constexpr std::size_t Granule = 16; // the heap's own alignment
 constexpr std::size_t ClassCount = LargestSlot / Granule;
-// Aligned to its own size, so a slot finds its chunk by masking its address: no per-slot header.
-constexpr std::size_t ChunkBytes = 16 * 1024;
 
 struct FreeSlot {
     FreeSlot* next;
@@ -64,21 +63,9 @@ void unlink(SizeClass& cls, Chunk& chunk) {
     chunk.listed = false;
 }
 
-// Emptied chunks kept for any class, up to a bound: a level change frees a few hundred and
-// the next build takes them back at once, where the heap's aligned allocation is slow.
-constexpr std::size_t SpareChunkLimit = 512; // 8 MiB
-Chunk* s_spare = nullptr;
-std::size_t s_spareCount = 0;
-
 Chunk& newChunk(SizeClass& cls) {
-    char* memory;
-    if (s_spare) {
-        memory = reinterpret_cast<char*>(s_spare);
-        s_spare = s_spare->next;
-        --s_spareCount;
-    } else {
-        memory = static_cast<char*>(::operator new(ChunkBytes, std::align_val_t(ChunkBytes)));
-    }
+    auto* memory = static_cast<char*>(::operator new(ChunkBytes, std::align_val_t(ChunkBytes)));
+    s_chunkBytes += ChunkBytes;
     auto* chunk = new (memory) Chunk{};
     chunk->owner = &cls;
     chunk->untouched = memory + HeaderBytes;
@@ -127,21 +114,21 @@ void deallocate(void* slot, std::size_t bytes) noexcept {
     chunk->free = freed;
     if (!chunk->listed) link(cls, *chunk);
     if (--chunk->live > 0) return;
-    // An empty chunk goes back to the heap unless it is the only room its class has left.
+    // An empty chunk goes back to the heap at once, unless it is the only room its class has
+    // left: a level change would otherwise hold the old grid's memory until the next build.
     if (cls.withRoom == chunk && !chunk->next) return;
     unlink(cls, *chunk);
-    if (s_spareCount < SpareChunkLimit) {
-        chunk->next = s_spare;
-        s_spare = chunk;
-        ++s_spareCount;
-        return;
-    }
+    s_chunkBytes -= ChunkBytes;
     ::operator delete(chunk, std::align_val_t(ChunkBytes));
 #endif
 }
 
 std::size_t slotsInUse() noexcept {
     return s_inUse;
+}
+
+std::size_t chunkBytes() noexcept {
+    return s_chunkBytes;
 }
 
 } // namespace platform::pool

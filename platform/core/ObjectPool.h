@@ -2,8 +2,8 @@
 // thousands of blocks of the same few sizes at once; the general heap spends more on that
 // churn (splitting, merging and sorting its free blocks) than the objects spend on their own
 // work. Here each size class hands out slots from chunks of its own; a chunk whose last slot
-// comes back waits, up to a bound (8 MiB, more than a 64 x 64 level takes), for the next
-// build of any size class, and beyond that returns to the heap.
+// comes back returns to the heap (but a class's last chunk), so what a level holds after a
+// change is what it holds as built.
 //
 // Main thread only, like every object of the engine. Under AddressSanitizer every slot is
 // its own heap block, so that a use after free is still caught.
@@ -19,10 +19,14 @@ namespace platform {
 namespace pool {
 // Larger requests (and over-aligned ones) go straight to the heap.
 inline constexpr std::size_t LargestSlot = 1024;
+// Aligned to its own size, so a slot finds its chunk by masking its address: no per-slot header.
+inline constexpr std::size_t ChunkBytes = 16 * 1024;
 void* allocate(std::size_t bytes);
 void deallocate(void* slot, std::size_t bytes) noexcept;
 // Slots handed out and not yet given back, over every size class (for tests and benchmarks).
 std::size_t slotsInUse() noexcept;
+// Bytes of the chunks taken from the heap, in use or empty (0 where every slot is a heap block).
+std::size_t chunkBytes() noexcept;
 } // namespace pool
 
 template <class T> struct PoolAllocator {

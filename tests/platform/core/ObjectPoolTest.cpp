@@ -47,6 +47,22 @@ TEST(ObjectPool, LiveSlotsNeverOverlapThroughChurn) {
     EXPECT_EQ(pool::slotsInUse(), before);
 }
 
+// Emptied chunks go back to the heap at once: after a build of thousands of slots is torn
+// down, the pool holds at most one chunk per size class beyond what it held before.
+TEST(ObjectPool, EmptiedChunksGoBackToTheHeap) {
+    const size_t sizes[] = {16, 72, 152, 240};
+    const size_t before = pool::chunkBytes();
+    std::vector<std::pair<void*, size_t>> live;
+    for (int i = 0; i < 4000; ++i)
+        for (size_t size : sizes)
+            live.emplace_back(pool::allocate(size), size);
+    const size_t built = pool::chunkBytes();
+    for (auto& [slot, size] : live)
+        pool::deallocate(slot, size);
+    EXPECT_LE(pool::chunkBytes(), before + std::size(sizes) * pool::ChunkBytes)
+        << "built with " << built << " bytes of chunks";
+}
+
 // A destroyed component's memory comes back at once, Refs or not; the next component may
 // take the same memory, and a Ref to the old one must still read empty, never the newcomer.
 TEST(ObjectPool, SlotOfADestroyedComponentReturnsAtOnceAndItsRefsNeverReadTheNewcomer) {
