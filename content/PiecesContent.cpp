@@ -127,7 +127,7 @@ SceneObject& lookChild(SceneObject& root, const std::shared_ptr<Texture>& pictur
                        Game::PieceLook::Motion motion, float speed, float amount) {
     SceneObject& look = root.createChild("Look");
     auto& sprite = look.addComponent<SpriteRenderer>(size);
-    sprite.texture = picture;
+    sprite.setTexture(picture);
     sprite.sortingOrder = order;
     auto& animation = look.addComponent<Game::PieceLook>();
     animation.m_renderer = &sprite;
@@ -156,7 +156,7 @@ const Template& bumperTemplate(Engine& engine) {
         root.addComponent<Game::Bumper>().m_kick = &kick;
         SceneObject& look = root.createChild("Look");
         auto& sprite = look.addComponent<SpriteRenderer>(Vector2{2, 2}, Color{1.0f, 0.32f, 0.72f, 1});
-        sprite.texture = picture;
+        sprite.setTexture(picture);
         sprite.sortingOrder = 1;
         auto& flash = root.addComponent<Game::KickerFlash>();
         flash.m_look = &sprite;

@@ -283,7 +283,7 @@ struct PiecePlacer::Build {
             if (auto* edge = o->getComponent<platform::EdgeCollider2D>()) edge->setPoints(points);
             if (auto* r = o->getComponentInChildren<platform::SpriteRenderer>()) {
                 const Vector2 margin{0.5f, 0.5f};
-                r->texture = wallPicture(points, low - centre - margin, high - low + margin * 2, closed);
+                r->setTexture(wallPicture(points, low - centre - margin, high - low + margin * 2, closed));
                 r->size = high - low + margin * 2;
                 r->color = self.wallColor;
             }

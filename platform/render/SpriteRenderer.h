@@ -5,6 +5,7 @@
 #include "platform/render/Renderer.h"
 
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -17,7 +18,8 @@ public:
 
     Vector2 size{1, 1};
     // Drawn instead of the material's texture when set; without either the quad is solid.
-    std::shared_ptr<Texture> texture;
+    Texture* texture() const { return ownTexture(); }
+    void setTexture(std::shared_ptr<Texture> picture) { setOwnTexture(std::move(picture)); }
     // Multiplies the base colour (the "_Color" override or the material's colour).
     Color color = Color::white();
 
