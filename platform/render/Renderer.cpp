@@ -38,13 +38,21 @@ void Renderer::setOwnTexture(std::shared_ptr<Texture> texture) {
     }
 }
 
+// Kept once made: a tint animated through white makes no record at every pass.
+void Renderer::setTint(Color tint) {
+    if (m_extras)
+        m_extras->tint = tint;
+    else if (!(tint == Color::white()))
+        extras().tint = tint;
+}
+
 Renderer::Extras& Renderer::extras() {
     if (!m_extras) m_extras = std::make_unique<Extras>();
     return *m_extras;
 }
 
 void Renderer::dropEmptyExtras() {
-    if (!m_extras->hasProperties && !m_extras->texture) m_extras.reset();
+    if (!m_extras->hasProperties && !m_extras->texture && m_extras->tint == Color::white()) m_extras.reset();
 }
 
 void Renderer::onEnable() {

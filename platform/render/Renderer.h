@@ -49,6 +49,9 @@ protected:
     // A picture of this renderer's own, or null.
     Texture* ownTexture() const { return m_extras ? m_extras->texture.get() : nullptr; }
     void setOwnTexture(std::shared_ptr<Texture> texture);
+    // A colour of this renderer's own that multiplies its base colour; white without one.
+    Color tint() const { return m_extras ? m_extras->tint : Color::white(); }
+    void setTint(Color tint);
     // Subclasses that override these must call them: they register with the RenderSystem.
     void onEnable() override;
     void onDisable() override;
@@ -57,12 +60,13 @@ private:
     friend class RenderSystem;
     // A level has thousands of renderers: the fields are laid out to leave no holes.
     int m_slot = -1; // place in the RenderSystem's list while registered, else -1
-    // What few renderers have: overrides beyond "_Color", a picture of their own. The
-    // thousands of blocks of a level have only "_Color", kept inline, and none of this.
+    // What few renderers have: overrides beyond "_Color", a picture or a tint of their own.
+    // The thousands of blocks of a level have only "_Color", kept inline, and none of this.
     struct Extras {
         PropertyBlock properties; // every override, when there is more than "_Color"
         bool hasProperties = false;
         std::shared_ptr<Texture> texture;
+        Color tint = Color::white();
     };
     Extras& extras();
     void dropEmptyExtras();

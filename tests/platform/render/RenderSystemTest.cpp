@@ -169,11 +169,11 @@ TEST_F(RenderTest, AColourChangedAfterAFrameShowsOnTheNext) {
          Green, Red},
         {"the tint over an override",
          [](Material&, SpriteRenderer&, SpriteRenderer& b) {
-             b.color = {0, 0, 0, 1};
+             b.setColor({0, 0, 0, 1});
          },
          Green, Color32{0, 0, 0, 255}},
         {"the tint back to white",
-         [](Material&, SpriteRenderer&, SpriteRenderer& b) { b.color = Color::white(); }, Green, Red},
+         [](Material&, SpriteRenderer&, SpriteRenderer& b) { b.setColor(Color::white()); }, Green, Red},
         {"the override",
          [](Material&, SpriteRenderer&, SpriteRenderer& b) {
              paint(b, {0, 0, 1, 1});
@@ -181,7 +181,7 @@ TEST_F(RenderTest, AColourChangedAfterAFrameShowsOnTheNext) {
          Green, Blue},
         {"the tint over the material",
          [](Material&, SpriteRenderer& p, SpriteRenderer&) {
-             p.color = {1, 0, 0, 1};
+             p.setColor({1, 0, 0, 1});
          },
          Color32{0, 0, 0, 255}, Blue},
     };
@@ -222,8 +222,8 @@ TEST_F(RenderTest, ARendererGivesBackTheOverridesItWasGivenWhateverTheyHold) {
     }
 }
 
-// A sprite's own picture and its overrides beyond "_Color" are kept together, apart from the
-// blocks that have neither: each comes and goes without taking the other along.
+// A sprite's own picture and tint and its overrides beyond "_Color" are kept together, apart
+// from the blocks that have none of them: each comes and goes without taking the others along.
 TEST_F(RenderTest, ASpritesPictureAndItsOverridesComeAndGoApart) {
     static constexpr auto overrides = [](Color colour) {
         PropertyBlock block;
@@ -261,6 +261,15 @@ TEST_F(RenderTest, ASpritesPictureAndItsOverridesComeAndGoApart) {
              s.setTexture(nullptr);
          },
          false, 0, Color32{255, 255, 255, 255}},
+        {"a tint, then a picture and overrides come and go",
+         [](SpriteRenderer& s, const Picture& p) {
+             s.setColor({0, 0, 1, 1});
+             s.setTexture(p);
+             s.setPropertyBlock(overrides({1, 1, 1, 1}));
+             s.setTexture(nullptr);
+             s.clearPropertyBlock();
+         },
+         false, 0, Blue},
     };
     const Picture yellow = std::make_shared<Texture>(1, 1, Color32{255, 255, 0, 255});
     SpriteRenderer& r = quad({0, 0, 0}, {2, 2}, {255, 255, 255, 255});
