@@ -86,9 +86,9 @@ Engine::Engine(EngineOptions options)
             [this](int width, int height) { onScreenSizeChanged.raise(width, height); });
     }
 
-    m_activeScene = std::make_unique<Scene>("Untitled", -1);
+    m_activeScene = std::make_unique<Scene>(*this, "Untitled", -1);
     m_activeScene->m_loaded = true;
-    m_persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    m_persistentScene = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     m_persistentScene->m_loaded = true;
 }
 
@@ -521,14 +521,13 @@ Routine::~Routine() {
 // Objects and their lifecycle
 
 void Engine::registerObject(Owned<SceneObject> object, SceneObject* parent) {
-    Scene* scene = parent && parent->m_scene ? parent->m_scene : m_activeScene.get();
-    object->m_scene = scene;
+    Scene& scene = *object->m_scene;
     if (parent) object->m_transform.setParent(&parent->m_transform, false);
-    scene->add(std::move(object));
+    scene.add(std::move(object));
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    auto* object = new SceneObject(*this, name);
+    auto* object = new SceneObject(parent ? *parent->m_scene : *m_activeScene, name);
     SceneObject& ref = *object;
     registerObject(Owned<SceneObject>(object), parent);
     if (m_buildDepth > 0)
@@ -736,8 +735,7 @@ void Engine::flushDestruction() {
             disableComponent(*c);
             stopRoutines(*c);
             if (c->m_awoken) c->onDestroy();
-            auto& list = c->m_owner->m_components;
-            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            c->m_owner->m_components.erase(*c);
         }
         std::vector<Ref<SceneObject>> objects;
         objects.swap(m_destroyQueue);
@@ -829,7 +827,7 @@ void Engine::processSceneLoad() {
         s.system->onSceneUnloading(*m_activeScene);
     unloadScene(*m_activeScene);
     const auto& [name, recipe] = m_sceneRecipes[static_cast<size_t>(load.buildIndex)];
-    m_activeScene = std::make_unique<Scene>(name, load.buildIndex);
+    m_activeScene = std::make_unique<Scene>(*this, name, load.buildIndex);
     Log::info("Engine - loading scene " + name);
     {
         BuildScope build(*this);

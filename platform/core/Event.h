@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -33,24 +32,22 @@ struct ListenerKey {
         return key;
     }
 };
-
-struct EventStateBase {
-    virtual ~EventStateBase() = default;
-    virtual void removeId(uint64_t id) = 0;
-};
 } // namespace detail
 
 // Removes its registration when destroyed: a component holding one cannot forget to unsubscribe.
 class Subscription {
 public:
+    using Remove = void (*)(void* state, uint64_t id);
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::EventStateBase> state, uint64_t id)
-        : m_state(std::move(state)), m_id(id) {}
-    Subscription(Subscription&& o) noexcept : m_state(std::move(o.m_state)), m_id(std::exchange(o.m_id, 0)) {}
+    Subscription(std::weak_ptr<void> state, Remove remove, uint64_t id)
+        : m_state(std::move(state)), m_remove(remove), m_id(id) {}
+    Subscription(Subscription&& o) noexcept
+        : m_state(std::move(o.m_state)), m_remove(o.m_remove), m_id(std::exchange(o.m_id, 0)) {}
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
             reset();
             m_state = std::move(o.m_state);
+            m_remove = o.m_remove;
             m_id = std::exchange(o.m_id, 0);
         }
         return *this;
@@ -60,14 +57,16 @@ public:
     ~Subscription() { reset(); }
 
     void reset() {
-        if (auto state = m_state.lock(); state && m_id) state->removeId(m_id);
+        if (auto state = m_state.lock(); state && m_id) m_remove(state.get(), m_id);
         m_state.reset();
         m_id = 0;
     }
     bool active() const { return m_id != 0 && !m_state.expired(); }
 
 private:
-    std::weak_ptr<detail::EventStateBase> m_state;
+    // The event's listener list, whatever its arguments: the list knows nothing of who holds it.
+    std::weak_ptr<void> m_state;
+    Remove m_remove = nullptr;
     uint64_t m_id = 0;
 };
 
@@ -89,16 +88,16 @@ public:
     }
 
     // Plain registration; remove it with remove(id).
-    uint64_t add(Function fn) { return state().add(std::move(fn), {}); }
+    uint64_t add(Function fn) { return addFunction(std::move(fn)); }
     // Registration of an object's member function; remove(object, method) takes it out again.
     // Called through its key: no function object to allocate (every block listens to its own).
     template <class T, class R, class... P> uint64_t add(T* object, R (T::*method)(P...)) {
-        return state().add({}, detail::ListenerKey::of(object, method), &callMember<T, R (T::*)(P...)>);
+        return state().add(detail::ListenerKey::of(object, method), &callMember<T, R (T::*)(P...)>);
     }
     // Scoped registration: removed when the returned Subscription dies.
     [[nodiscard]] Subscription subscribe(Function fn) {
-        const uint64_t id = state().add(std::move(fn), {});
-        return Subscription(m_state, id);
+        const uint64_t id = addFunction(std::move(fn));
+        return Subscription(m_state, &State::removeFrom, id);
     }
 
     void remove(uint64_t id) {
@@ -128,72 +127,102 @@ private:
         std::memcpy(&method, key.method, sizeof(M));
         (static_cast<T*>(const_cast<void*>(key.object))->*method)(args...);
     }
+    // A function object's listener keeps it on the heap, named by its key's object.
+    static void callFunction(const detail::ListenerKey& key, Args... args) {
+        (*static_cast<const Function*>(key.object))(args...);
+    }
 
-    // A delegate: a member function and its object (called through invoke with the key), or
-    // a function object.
+    // A delegate, copied as it is: an object and its member function, or a function object of
+    // its own (invoke is then callFunction). Id 0 once removed.
     struct Listener {
         uint64_t id;
         detail::ListenerKey key;
-        Function fn;
-        Invoke invoke = nullptr; // a member function's, called with its key instead of fn
-        bool alive = true;
+        Invoke invoke;
+        bool ownsFunction() const { return invoke == &callFunction; }
     };
 
-    // From the pool: every block of a level listens to one event of its own. The listeners
-    // sit in the list itself; the ones added during a raise wait in `added`, each in a place
-    // of its own, until the last raise ends: no list moves a listener that is running.
-    struct State : detail::EventStateBase {
-        std::vector<Listener, PoolAllocator<Listener>> listeners;
-        std::vector<std::unique_ptr<Listener>> added;
+    // From the pool, with room for one listener inside: every block of a level listens to one
+    // event of its own, and that costs one slot. Listeners are called from a copy, so adding
+    // during a raise may move the list; removed ones stay in place until the last raise ends.
+    struct State {
+        union Storage {
+            Listener one; // while capacity is 1
+            Listener* many;
+            Storage() : many(nullptr) {}
+        } storage;
+        uint32_t size = 0;
+        uint32_t capacity = 1;
         uint64_t nextId = 1;
-        int raising = 0;
+        uint32_t raising = 0;
 
-        uint64_t add(Function fn, detail::ListenerKey key, Invoke invoke = nullptr) {
-            uint64_t id = nextId++;
-            if (raising > 0)
-                added.push_back(std::make_unique<Listener>(Listener{id, key, std::move(fn), invoke}));
-            else
-                listeners.push_back(Listener{id, key, std::move(fn), invoke});
+        State() = default;
+        State(const State&) = delete;
+        State& operator=(const State&) = delete;
+        ~State() {
+            for (uint32_t i = 0; i < size; ++i)
+                release(list()[i]);
+            if (capacity > 1) PoolAllocator<Listener>{}.deallocate(storage.many, capacity);
+        }
+
+        Listener* list() { return capacity == 1 ? &storage.one : storage.many; }
+
+        uint64_t add(detail::ListenerKey key, Invoke invoke) {
+            if (size == capacity) grow();
+            const uint64_t id = nextId++;
+            list()[size++] = Listener{id, key, invoke};
             return id;
         }
-        template <class Visit> void forEach(const Visit& visit) {
-            for (auto& l : listeners)
-                visit(l);
-            for (auto& l : added)
-                visit(*l);
+        void grow() {
+            const uint32_t grown = capacity < 4 ? 4 : capacity * 2;
+            Listener* moved = PoolAllocator<Listener>{}.allocate(grown);
+            std::memcpy(static_cast<void*>(moved), list(), sizeof(Listener) * size);
+            if (capacity > 1) PoolAllocator<Listener>{}.deallocate(storage.many, capacity);
+            storage.many = moved;
+            capacity = grown;
         }
-        void removeId(uint64_t id) override {
-            Listener* found = nullptr;
-            forEach([&](Listener& l) {
-                if (!found && l.alive && l.id == id) found = &l;
-            });
-            if (found) kill(*found);
+        static void removeFrom(void* state, uint64_t id) { static_cast<State*>(state)->removeId(id); }
+        void removeId(uint64_t id) {
+            if (id == 0) return;
+            Listener* l = list();
+            for (uint32_t i = 0; i < size; ++i)
+                if (l[i].id == id) return kill(l[i]);
         }
-        // The latest registration: the newest are the ones added during a raise.
+        // The latest registration.
         void removeKey(const detail::ListenerKey& key) {
-            for (auto it = added.rbegin(); it != added.rend(); ++it)
-                if ((*it)->alive && (*it)->key == key) return kill(**it);
-            for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
-                if (it->alive && it->key == key) return kill(*it);
+            Listener* l = list();
+            for (uint32_t i = size; i-- > 0;)
+                if (l[i].id && !l[i].ownsFunction() && l[i].key == key) return kill(l[i]);
         }
         void clear() {
-            forEach([](Listener& l) { l.alive = false; });
+            Listener* l = list();
+            for (uint32_t i = 0; i < size; ++i)
+                l[i].id = 0;
             compact();
         }
         void kill(Listener& l) {
-            l.alive = false;
+            l.id = 0;
             compact();
         }
+        // A removed function object may still be running: it goes only once no raise is under way.
         void compact() {
             if (raising > 0) return;
-            std::erase_if(listeners, [](const Listener& l) { return !l.alive; });
-            for (auto& l : added)
-                if (l->alive) listeners.push_back(std::move(*l));
-            added.clear();
+            Listener* l = list();
+            uint32_t kept = 0;
+            for (uint32_t i = 0; i < size; ++i)
+                if (l[i].id)
+                    l[kept++] = l[i];
+                else
+                    release(l[i]);
+            size = kept;
+        }
+        static void release(Listener& l) {
+            if (l.ownsFunction()) delete static_cast<const Function*>(l.key.object);
         }
         int liveCount() {
             int n = 0;
-            forEach([&](const Listener& l) { n += l.alive ? 1 : 0; });
+            Listener* l = list();
+            for (uint32_t i = 0; i < size; ++i)
+                n += l[i].id ? 1 : 0;
             return n;
         }
         void raise(Args... args) {
@@ -205,20 +234,20 @@ private:
                 }
             } guard{*this};
             // The listeners there are now, those added during an outer raise included.
-            const size_t count = listeners.size(), addedCount = added.size();
-            for (size_t i = 0; i < count; ++i)
-                call(listeners[i], args...);
-            for (size_t i = 0; i < addedCount; ++i)
-                call(*added[i], args...);
-        }
-        static void call(Listener& l, Args... args) {
-            if (!l.alive) return;
-            if (l.invoke)
-                l.invoke(l.key, args...);
-            else
-                l.fn(args...);
+            const uint32_t count = size;
+            for (uint32_t i = 0; i < count; ++i)
+                if (const Listener l = list()[i]; l.id) l.invoke(l.key, args...);
         }
     };
+
+    uint64_t addFunction(Function fn) {
+        auto owned = std::make_unique<Function>(std::move(fn));
+        detail::ListenerKey key;
+        key.object = owned.get();
+        const uint64_t id = state().add(key, &callFunction);
+        owned.release(); // the listener owns it now
+        return id;
+    }
 
     State& state() {
         if (!m_state) m_state = makePooled<State>();

@@ -129,3 +129,49 @@ TEST(Event, ListenerMayDestroyOrReplaceItsEventDuringARaise) {
         EXPECT_TRUE(log.empty());
     }
 }
+
+// A function object is kept by its listener and goes with it: at once when removed outside a
+// raise, only once the raise has ended when it removes itself (it is still running), and with
+// the event or its clearing. Member-function listeners and function objects do not mix up.
+TEST(Event, FunctionObjectsLiveAsLongAsTheirListener) {
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = token;
+    {
+        Event<> ev;
+        const uint64_t id = ev.add([token] {});
+        ev.remove(id);
+        EXPECT_EQ(watch.use_count(), 1) << "released when removed";
+    }
+    {
+        Event<> ev;
+        uint64_t self = 0;
+        self = ev.add([&ev, &self, token] {
+            ev.remove(self);
+            EXPECT_EQ(*token, 0) << "still alive while it runs";
+            ++*token;
+        });
+        ev.raise();
+        EXPECT_EQ(watch.use_count(), 1) << "released once the raise ended";
+        EXPECT_FALSE(ev.hasListeners());
+    }
+    {
+        auto ev = std::make_unique<Event<>>();
+        ev->add([token] {});
+        ev->add([token] {});
+        EXPECT_EQ(watch.use_count(), 3);
+        ev->clear();
+        EXPECT_EQ(watch.use_count(), 1) << "released by clear";
+        ev->add([token] {});
+        ev.reset();
+        EXPECT_EQ(watch.use_count(), 1) << "released with the event";
+    }
+    std::vector<std::string> log;
+    Event<int> ev;
+    Listener a{&log, "a"};
+    ev.add([&](int v) { log.push_back("fn" + std::to_string(v)); });
+    ev.add(&a, &Listener::onValue);
+    ev.remove(&a, &Listener::onValue);
+    ev.remove(&a, &Listener::onValue);
+    ev.raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"fn1"})) << "a member removal takes no function object";
+}

@@ -136,6 +136,63 @@ TEST_F(RenderTest, ColourComesFromTheOverrideElseTheMaterialTimesTheTint) {
     EXPECT_EQ(at(3, 0), Blue) << "without an override the material's colour returns";
 }
 
+// A quad already drawn shows a new colour on the next frame, whichever of its sources changed.
+TEST_F(RenderTest, AColourChangedAfterAFrameShowsOnTheNext) {
+    // Gives r the "_Color" override c alone.
+    static constexpr auto paint = [](Renderer& r, Color c) {
+        PropertyBlock only;
+        only.setColor(Renderer::ColorProperty, c);
+        r.setPropertyBlock(only);
+    };
+    auto material = std::make_shared<Material>("blocks", Color(0, 0, 1, 1));
+    SpriteRenderer* quads[2] = {&quad({-3, 0, 0}, {2, 2}, {255, 255, 255, 255}),
+                                &quad({3, 0, 0}, {2, 2}, {255, 255, 255, 255})};
+    for (SpriteRenderer* q : quads)
+        q->sharedMaterial = material;
+    SpriteRenderer& plain = *quads[0];
+    SpriteRenderer& block = *quads[1];
+    paint(block, {1, 0, 0, 1});
+    draw();
+    ASSERT_EQ(at(-3, 0), Blue);
+    ASSERT_EQ(at(3, 0), Red);
+
+    struct Case {
+        const char* what;
+        void (*change)(Material&, SpriteRenderer& plain, SpriteRenderer& block);
+        Color32 plainAfter, blockAfter;
+    };
+    const Case cases[] = {
+        {"the material's colour",
+         [](Material& m, SpriteRenderer&, SpriteRenderer&) {
+             m.color = {0, 1, 0, 1};
+         },
+         Green, Red},
+        {"the tint over an override",
+         [](Material&, SpriteRenderer&, SpriteRenderer& b) {
+             b.color = {0, 0, 0, 1};
+         },
+         Green, Color32{0, 0, 0, 255}},
+        {"the tint back to white",
+         [](Material&, SpriteRenderer&, SpriteRenderer& b) { b.color = Color::white(); }, Green, Red},
+        {"the override",
+         [](Material&, SpriteRenderer&, SpriteRenderer& b) {
+             paint(b, {0, 0, 1, 1});
+         },
+         Green, Blue},
+        {"the tint over the material",
+         [](Material&, SpriteRenderer& p, SpriteRenderer&) {
+             p.color = {1, 0, 0, 1};
+         },
+         Color32{0, 0, 0, 255}, Blue},
+    };
+    for (const Case& c : cases) {
+        c.change(*material, plain, block);
+        draw();
+        EXPECT_EQ(at(-3, 0), c.plainAfter) << c.what << ": " << str(at(-3, 0));
+        EXPECT_EQ(at(3, 0), c.blockAfter) << c.what << ": " << str(at(3, 0));
+    }
+}
+
 TEST_F(RenderTest, ARendererGivesBackTheOverridesItWasGivenWhateverTheyHold) {
     struct Case {
         const char* what;
