@@ -347,6 +347,33 @@ TEST(PropertyBlock, ManyOverridesOfBothKindsAndCopies) {
 
 // A headless run draws almost never: the renderers of destroyed objects must leave the list
 // all the same, or a long run's memory grows with every block broken.
+// A grid rebuilt in one frame: the old one is destroyed (removed at the end of the frame) as
+// the new one is made. The list makes room with the old renderers instead of holding both.
+TEST_F(RenderTest, AGridReplacedInOneFrameIsNotHeldTwice) {
+    constexpr int Count = 1000;
+    const auto build = [&](Color32 colour) {
+        std::vector<SceneObject*> grid;
+        for (int i = 0; i < Count; ++i)
+            grid.push_back(&quad({static_cast<float>(i % 10) - 4.5f, 0, 0}, {1, 1}, colour).sceneObject());
+        return grid;
+    };
+    std::vector<SceneObject*> old = build(Red);
+    draw();
+    ASSERT_EQ(system->lastFrame().renderers, Count);
+
+    for (SceneObject* o : old)
+        engine.destroy(*o);
+    build(Blue);
+    EXPECT_LT(system->rendererSlots(), 2u * Count) << "the old grid made room for the new one";
+    draw(); // the old grid's removal at the end of this frame finds it already gone
+    EXPECT_EQ(at(0.5f, 0), Blue);
+    EXPECT_EQ(system->lastFrame().renderers, Count);
+    EXPECT_EQ(system->rendererCount(), Count);
+    draw();
+    EXPECT_EQ(system->lastFrame().renderers, Count);
+    EXPECT_EQ(at(-4, 0), Blue);
+}
+
 TEST_F(RenderTest, TheRendererListStaysBoundedWithoutDrawing) {
     std::vector<SceneObject*> live;
     for (int frame = 0; frame < 400; ++frame) {
