@@ -214,6 +214,48 @@ TEST(Lifecycle, StartHooksMayDisableOrEnableOthers) {
     EXPECT_TRUE(j.empty()) << "each starts once";
 }
 
+// start() runs once, in the order components were last enabled: one disabled before its
+// start starts when enabled again, after those that waited; one destroyed before its start
+// never starts, nor does it make the next component (which the pool gives its memory) miss
+// or repeat its own.
+TEST(Lifecycle, StartsFollowTheLastEnableAndSkipComponentsGoneBeforeTheirStart) {
+    struct Maker : Component {
+        std::function<void()> onUpdate;
+        Maker() : Component(TickUpdate) {}
+        void update() override { onUpdate(); }
+    };
+    std::vector<std::string> j;
+    Engine engine(corvel::test::quietEngine());
+    auto& maker = engine.createObject("maker").addComponent<Maker>();
+    auto& x = engine.createObject("x").addComponent<Recorder>(j, "x", TickNone);
+    engine.createObject("y").addComponent<Recorder>(j, "y", TickNone);
+    auto& z = engine.createObject("z").addComponent<Recorder>(j, "z", TickNone);
+    x.setEnabled(false);
+    x.setEnabled(true);
+    z.setEnabled(false);
+    maker.onUpdate = [&] {
+        SceneObject& doomed = engine.createObject("doomed");
+        doomed.addComponent<Recorder>(j, "doomed", TickNone);
+        engine.destroy(doomed);
+        maker.onUpdate = [] {};
+    };
+    auto starts = [&] {
+        j.clear();
+        engine.runFrame();
+        std::erase_if(j, [](const std::string& line) { return !line.ends_with(".start"); });
+        return j;
+    };
+    using Lines = std::vector<std::string>;
+
+    EXPECT_EQ(starts(), (Lines{"y.start", "x.start"}));
+    engine.createObject("reborn").addComponent<Recorder>(j, "reborn", TickNone);
+    z.setEnabled(true);
+    EXPECT_EQ(starts(), (Lines{"reborn.start", "z.start"}));
+    z.setEnabled(false);
+    z.setEnabled(true);
+    EXPECT_EQ(starts(), Lines{}) << "each starts once";
+}
+
 TEST(Lifecycle, PauseResumeAndQuitReachActiveComponents) {
     std::vector<std::string> j; // outlives the engine, whose tear-down still records
     Engine engine(corvel::test::quietEngine());
