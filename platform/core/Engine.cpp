@@ -227,15 +227,19 @@ void Engine::pumpScreenEvents() {
 }
 
 void Engine::runStarts() {
-    // Components enabled by a start() hook start in the next frame.
+    // Components enabled by a start() hook start in the next frame. Each leaves the list as
+    // remove() would take it out, before its hook: the hook may still disable a later one.
     const size_t count = m_starts.items.size();
+    if (count == 0) return;
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_starts.items[i];
         if (!c) continue;
-        m_starts.remove(*c);
+        m_starts.items[i] = nullptr;
+        c->m_startSlot = -1;
         c->m_started = true;
         c->start();
     }
+    m_starts.holes = true;
     m_starts.compact();
 }
 
@@ -685,6 +689,27 @@ void Engine::detachDestroyedChildren(std::vector<Transform*>& parents) {
         });
 }
 
+// Sorts a list made of a few sorted runs: what a frame destroys comes in creation order, list
+// by list (the balls, then a grid of thousands of blocks). Merging the runs costs a pass per
+// doubling of their length, where a sort of the whole would pay for every doubling of the count.
+template <class T> static void sortRuns(std::vector<T>& items) {
+    std::vector<size_t> starts{0};
+    for (size_t i = 1; i < items.size(); ++i)
+        if (items[i] < items[i - 1]) starts.push_back(i);
+    while (starts.size() > 1) {
+        std::vector<size_t> merged;
+        for (size_t r = 0; r < starts.size(); r += 2) {
+            merged.push_back(starts[r]);
+            if (r + 1 == starts.size()) break;
+            const size_t end = r + 2 < starts.size() ? starts[r + 2] : items.size();
+            std::inplace_merge(items.begin() + static_cast<std::ptrdiff_t>(starts[r]),
+                               items.begin() + static_cast<std::ptrdiff_t>(starts[r + 1]),
+                               items.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        starts.swap(merged);
+    }
+}
+
 // The destroyed object and every descendant the destroy hooks marked.
 static void collectDestroying(const SceneObject& object, std::vector<const SceneObject*>& out) {
     if (!object.isDestroying()) return;
@@ -719,7 +744,10 @@ void Engine::flushDestruction() {
             if (SceneObject* o = ref.get()) {
                 destroyNow(*o);
                 collectDestroying(*o, gone);
-                if (Transform* parent = o->m_transform.parent()) parents.push_back(parent);
+                // Siblings come in runs (a grid's blocks): each parent is listed once a run.
+                if (Transform* parent = o->m_transform.parent();
+                    parent && (parents.empty() || parents.back() != parent))
+                    parents.push_back(parent);
             }
         detachDestroyedChildren(parents);
     }
@@ -731,7 +759,7 @@ void Engine::flushDestruction() {
     dropOrder.reserve(gone.size());
     for (const SceneObject* o : gone)
         dropOrder.emplace_back(std::uint64_t{o->m_scene != active} << 32 | o->m_sceneSlot, o);
-    std::sort(dropOrder.begin(), dropOrder.end());
+    sortRuns(dropOrder);
     dropOrder.erase(std::unique(dropOrder.begin(), dropOrder.end()), dropOrder.end());
     for (auto& [key, o] : dropOrder)
         o->m_scene->take(*o); // the dropped owner destroys the object

@@ -2,40 +2,48 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
+#include <algorithm>
+#include <deque>
+#include <limits>
 #include <memory>
-#include <mutex>
-#include <set>
 
 namespace platform {
 
 namespace {
-// One stored copy of every tag ever given; the set's nodes never move.
-const std::string& internTag(std::string_view tag) {
-    static std::mutex mutex;
-    static std::set<std::string, std::less<>> tags;
-    std::lock_guard lock(mutex);
-    auto it = tags.find(tag);
-    if (it == tags.end()) it = tags.emplace(tag).first;
-    return *it;
+// Every tag ever given, by number, "Untagged" first: a game has a handful. A deque never
+// moves what it holds, so a tag read stays valid. Main thread only, like every object.
+std::deque<std::string>& tags() {
+    static auto* table = new std::deque<std::string>{"Untagged"};
+    return *table; // never freed: objects destroyed during the program's exit still read theirs
 }
 } // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string_view name)
-    : m_scene(&scene), m_name(name), m_tag(&untaggedTag()), m_transform(*this) {}
+    : m_scene(&scene), m_name(name), m_transform(*this) {}
 
 Engine& SceneObject::engine() const {
     return m_scene->engine();
 }
 
-const std::string& SceneObject::untaggedTag() {
-    static const std::string& untagged = internTag("Untagged");
-    return untagged;
+const std::string& SceneObject::tag() const {
+    return tags()[m_tag];
 }
 
 void SceneObject::setTag(std::string_view tag) {
-    m_tag = &internTag(tag);
+    auto& table = tags();
+    auto found = std::find(table.begin(), table.end(), tag);
+    if (found == table.end()) {
+        if (table.size() > std::numeric_limits<decltype(m_tag)>::max()) {
+            Log::error("SceneObject - too many tags; " + name() + " keeps " + this->tag() + ", not " +
+                       std::string(tag));
+            return;
+        }
+        found = table.emplace(table.end(), tag);
+    }
+    m_tag = static_cast<decltype(m_tag)>(found - table.begin());
 }
 
 SceneObject::~SceneObject() {

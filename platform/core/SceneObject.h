@@ -59,7 +59,7 @@ public:
     void setName(std::string_view name) { m_name = ObjectName(name); }
     int layer() const { return m_layer; }
     void setLayer(int layer);
-    const std::string& tag() const { return *m_tag; }
+    const std::string& tag() const;
     void setTag(std::string_view tag);
 
     Transform& transform() { return m_transform; }
@@ -128,20 +128,18 @@ private:
     friend class Transform;
     friend class Scene;
     void attach(Owned<Component> component);
-    static const std::string& untaggedTag();
     void onParentChanged();
     void moveSubtree(Scene& from, Scene& to);
-    void refreshActiveInHierarchy();
 
     // The flags first: they fill the room left after the base's own flag.
-    bool m_activeSelf = true;
-    bool m_activeInHierarchy = false; // true once the object has entered a running scene and is active
-    bool m_inWorld = false;           // entered a scene (creation steps may run)
+    bool m_activeSelf : 1 = true;
+    bool m_activeInHierarchy : 1 = false; // true once the object has entered a running scene and is active
+    bool m_inWorld : 1 = false;           // entered a scene (creation steps may run)
+    std::uint16_t m_tag = 0;              // its number among the tags given, 0 "Untagged"
     int m_layer = 0;
     std::uint32_t m_sceneSlot = 0; // place in the scene's list: removal finds it without a search
     Scene* m_scene;
-    ObjectName m_name;        // shared: the blocks of a level all bear their template's
-    const std::string* m_tag; // interned: a game has a handful of tags and thousands of objects
+    ObjectName m_name; // shared: the blocks of a level all bear their template's
     Transform m_transform;
     ComponentList m_components;
 };

@@ -151,12 +151,6 @@ bool Collider2D::setCollisionLayer(int layer, WorldKey) {
     return true;
 }
 
-void Collider2D::carriedByBody(TransformChangeList& changes, WorldKey) {
-    // Leaving the watch takes it off the change list; watching again hears the next change.
-    m_watch.unwatch();
-    m_watch.watch(transform(), changes);
-}
-
 void Collider2D::refilter(WorldKey) {
     forEachFixture([](b2Fixture* f) { f->Refilter(); });
 }

@@ -80,9 +80,6 @@ public:
     void left(WorldKey);
     // The pose its shapes were made from.
     const Affine2D& pose(WorldKey) const { return m_pose; }
-    // Its body just moved it, shapes and all: that move is no news, so its watch forgets it.
-    // What else its watch reports, code moved or put on another layer.
-    void carriedByBody(TransformChangeList& changes, WorldKey);
     // The layer its shapes collide as. Setting it answers false when it was that one already.
     int collisionLayer(WorldKey) const { return m_layer; }
     bool setCollisionLayer(int layer, WorldKey);
@@ -119,8 +116,8 @@ private:
 
     // Kept through the world's side while the collider is enabled. A level has thousands of
     // colliders: what the world can tell by itself is not kept here (the world is its
-    // engine's, the shapes after the first follow it in its body's list, its watch reports
-    // only what its body did not do), and the small fields share one word.
+    // engine's, the shapes after the first follow it in its body's list, whether its body
+    // moved it is the body's to tell), and the small fields share one word.
     unsigned m_slot : 24 = 0; // list index + 1 in the pending, static or body list; 0: none
     unsigned m_layer : 5 = 0; // the layer its shapes collide as
     Attachment m_attachment : 2 = Attachment::None;

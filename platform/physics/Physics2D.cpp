@@ -193,6 +193,7 @@ void Physics2D::syncChanged() {
     m_movedStatic.clear();
     m_changedColliders.take([this](TransformWatch& w) {
         auto& c = static_cast<Collider2D&>(w.owner());
+        if (carriedByBody(c) && effectiveLayer(c.sceneObject().layer()) == c.collisionLayer({})) return;
         (c.attachment({}) == Collider2D::Attachment::Static ? m_movedStatic : m_movedOnBodies).push_back(&c);
     });
     std::sort(m_movedOnBodies.begin(), m_movedOnBodies.end(), [](const Collider2D* a, const Collider2D* b) {
@@ -209,11 +210,12 @@ void Physics2D::syncChanged() {
 }
 
 void Physics2D::handleMoved(Collider2D& c) {
-    // Code moved it, or put it on another layer, or both.
-    if (c.setCollisionLayer(checkedLayer(c.sceneObject()), {})) {
-        refilter(c);
-        if (samePose(colliderPose(c, c.attachedRigidbody()), c.pose({}))) return;
-    }
+    const bool relayered = c.setCollisionLayer(checkedLayer(c.sceneObject()), {});
+    if (relayered) refilter(c);
+    // Nothing moved: its body carried it, or (without a body) only its layer changed.
+    if (c.attachedRigidbody() ? carriedByBody(c)
+                              : relayered && samePose(colliderPose(c, nullptr), c.pose({})))
+        return;
     Rigidbody2D* rb = findRigidbody(c);
     b2Body* body = c.body({});
     if (rb != c.attachedRigidbody() || !body) {
@@ -259,9 +261,11 @@ void Physics2D::bodyMoved(Rigidbody2D& rb) {
     // The body moved its own object: the colliders' shapes went with it, unchanged relative to
     // it. A layer change waiting to be seen stays reported.
     rb.poseSynced({});
-    for (Collider2D* c : collidersOf(rb))
-        if (effectiveLayer(c->sceneObject().layer()) == c->collisionLayer({}))
-            c->carriedByBody(m_changedColliders, {});
+}
+
+bool Physics2D::carriedByBody(const Collider2D& c) {
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && c.transform().hierarchyStamp() == rb->carriedStamp({});
 }
 
 // ---------------------------------------------------------------------------------------

@@ -170,6 +170,8 @@ private:
     void bodySimulatedChanged(Rigidbody2D& rb);
     // The body wrote its pose to its object (a step, or a teleport).
     void bodyMoved(Rigidbody2D& rb);
+    // The collider rides on a body that moved it last, and has not moved by itself since.
+    static bool carriedByBody(const Collider2D& c);
     void densityChanged(Collider2D& c);
     // A component destroyed while still in the world (no disable ran): leave quietly.
     void forget(Collider2D& c);
