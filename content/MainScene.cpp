@@ -81,8 +81,8 @@ const Template& blockTemplate(Engine& engine, const GameData& data) {
     auto spawnChance = data.spawnChance;
     const Template* ball = data.assets ? data.assets->ballTemplate : nullptr;
     const Template* breakEffect = &breakEffectTemplate(engine);
-    // The spawner's lists, the same for every block: each block shares them. The break effect
-    // is made when the block breaks, then released from the cached list.
+    // The spawner's lists, the same for every block: each block shares them. The cached list
+    // names the break effect, which the block makes when it breaks and then releases.
     Game::TemplateInstanceList released, spawned;
     Game::TemplateInstance release;
     release.sceneTemplate = breakEffect;
@@ -94,7 +94,7 @@ const Template& blockTemplate(Engine& engine, const GameData& data) {
         extraBall.randomReference = spawnChance;
         spawned.push_back(extraBall);
     }
-    auto recipe = [material, score, released, spawned, breakEffect](SceneObject& root) {
+    auto recipe = [material, score, released, spawned](SceneObject& root) {
         root.setLayer(layers::Block);
         root.reserveComponents(6);
         auto& renderer = root.addComponent<SpriteRenderer>(Vector2{0.9f, 0.9f});
@@ -111,10 +111,9 @@ const Template& blockTemplate(Engine& engine, const GameData& data) {
         damageable.useAction = true;
         auto& reaction = root.addComponent<Game::BlockDamageableEvent>();
         reaction.m_damageable = &damageable;
-        reaction.m_score = score;
+        reaction.m_score = score.get();
         reaction.m_instantiate = &spawner;
         reaction.m_rendererColor = &color;
-        reaction.m_destroyFXTemplate = breakEffect;
         reaction.m_collider = &collider;
         reaction.punchScale = {{0.35f, 0.35f, 0}, 0.2f, 6, 0.5f};
     };

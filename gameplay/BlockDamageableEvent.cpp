@@ -64,15 +64,20 @@ void BlockDamageableEvent::Event(float damage) {
 }
 
 void BlockDamageableEvent::makeDestroyFX(Instantiate& spawner) {
-    if (m_destroyFX || !m_destroyFXTemplate) return;
+    if (m_destroyFX) return;
+    const TemplateInstanceList& cached = spawner.cachedSceneObjects;
+    const auto waiting = [&](size_t i) { return cached[i].sceneTemplate && !cached[i].sceneObject; };
+    size_t first = 0;
+    while (first < cached.size() && !waiting(first))
+        ++first;
+    if (first == cached.size()) return;
+    const platform::Template& effect = *cached[first].sceneTemplate;
     // A child of the block, which is off by now: it stays off until the spawner releases it.
-    platform::SceneObject& fx =
-        engine().instantiate(*m_destroyFXTemplate, transform().position(), 0, &sceneObject());
+    platform::SceneObject& fx = engine().instantiate(effect, transform().position(), 0, &sceneObject());
     m_destroyFX = fx.getComponent<platform::ParticleEmitter>();
     if (m_destroyFX && m_rendererColor) m_destroyFX->startColor = m_rendererColor->color;
-    const TemplateInstanceList& cached = spawner.cachedSceneObjects;
-    for (size_t i = 0; i < cached.size(); ++i)
-        if (cached[i].sceneTemplate == m_destroyFXTemplate && !cached[i].sceneObject)
+    for (size_t i = first; i < cached.size(); ++i)
+        if (waiting(i) && cached[i].sceneTemplate == &effect)
             spawner.cachedSceneObjects.edit(i).sceneObject = &fx;
 }
 

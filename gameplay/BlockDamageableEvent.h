@@ -1,7 +1,8 @@
 // A block's reaction to damage: the first hit breaks it (score, a light vibration, a punch
 // of its scale); when the punch ends the block switches off and its spawner releases or
 // spawns what it lists. Later hits are ignored. The break effect may be an object the block
-// carries, or a template made only when the block breaks: intact blocks then carry none.
+// carries, or the template that the spawner's cached list names without an object yet, made
+// only when the block breaks: intact blocks then carry none.
 #pragma once
 
 #include "gameplay/Damageable.h"
@@ -15,20 +16,17 @@
 #include "shared/IntVariable.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace Game {
 
 class BlockDamageableEvent : public platform::Component {
 public:
     platform::Ref<Damageable> m_damageable;
-    std::shared_ptr<IntVariable> m_score;
+    // The score asset, which outlives every level (a block only adds to it).
+    IntVariable* m_score = nullptr;
     platform::Ref<Instantiate> m_instantiate;
     platform::Ref<SetRendererColor> m_rendererColor;
     platform::Ref<platform::ParticleEmitter> m_destroyFX;
-    // Made, coloured and handed to the spawner's cached entry naming it when the block
-    // breaks, unless m_destroyFX is already set.
-    const platform::Template* m_destroyFXTemplate = nullptr;
     PunchScaleSettings punchScale;
     platform::Ref<platform::Collider2D> m_collider;
     bool isTrigger = false;

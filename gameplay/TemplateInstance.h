@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Game {
@@ -32,36 +33,61 @@ struct TemplateInstance {
 
 // A spawner's list of entries. Copies share one list until one of them is changed, which
 // then gets its own: the thousands of blocks made from one template carry the template's
-// lists without a copy each, and a block that fills in an entry changes only its own.
+// lists without a copy each, and a block that fills in an entry changes only its own. The
+// list counts its holders itself, without atomics (the engine runs on its main thread), so
+// that a holder is one pointer.
 class TemplateInstanceList {
 public:
     using const_iterator = std::vector<TemplateInstance>::const_iterator;
 
+    TemplateInstanceList() = default;
+    TemplateInstanceList(const TemplateInstanceList& other) noexcept : m_shared(other.m_shared) {
+        if (m_shared) ++m_shared->holders;
+    }
+    TemplateInstanceList(TemplateInstanceList&& other) noexcept
+        : m_shared(std::exchange(other.m_shared, nullptr)) {}
+    TemplateInstanceList& operator=(TemplateInstanceList other) noexcept {
+        std::swap(m_shared, other.m_shared);
+        return *this;
+    }
+    ~TemplateInstanceList() { clear(); }
+
     const_iterator begin() const { return entries().begin(); }
     const_iterator end() const { return entries().end(); }
-    std::size_t size() const { return m_entries ? m_entries->size() : 0; }
+    std::size_t size() const { return m_shared ? m_shared->entries.size() : 0; }
     bool empty() const { return size() == 0; }
-    const TemplateInstance& operator[](std::size_t i) const { return (*m_entries)[i]; }
+    const TemplateInstance& operator[](std::size_t i) const { return m_shared->entries[i]; }
 
     void push_back(TemplateInstance entry) { own().push_back(std::move(entry)); }
-    void clear() { m_entries.reset(); }
+    void clear() {
+        if (m_shared && --m_shared->holders == 0) delete m_shared;
+        m_shared = nullptr;
+    }
     // The entry to change, in this list alone.
     TemplateInstance& edit(std::size_t i) { return own()[i]; }
 
 private:
+    struct Shared {
+        std::vector<TemplateInstance> entries;
+        std::size_t holders = 1;
+    };
+
     const std::vector<TemplateInstance>& entries() const {
         static const std::vector<TemplateInstance> none;
-        return m_entries ? *m_entries : none;
+        return m_shared ? m_shared->entries : none;
     }
     std::vector<TemplateInstance>& own() {
-        if (!m_entries)
-            m_entries = std::make_shared<std::vector<TemplateInstance>>();
-        else if (m_entries.use_count() > 1)
-            m_entries = std::make_shared<std::vector<TemplateInstance>>(*m_entries);
-        return *m_entries;
+        if (!m_shared) {
+            m_shared = new Shared;
+        } else if (m_shared->holders > 1) {
+            Shared* copy = new Shared{m_shared->entries};
+            --m_shared->holders;
+            m_shared = copy;
+        }
+        return m_shared->entries;
     }
 
-    std::shared_ptr<std::vector<TemplateInstance>> m_entries;
+    Shared* m_shared = nullptr;
 };
 
 } // namespace Game

@@ -47,6 +47,17 @@ void TextureToTemplateGrid::SetSpriteToApplicationLevel(int32_t level) {
     if (records && level >= 0 && m_sprite) records->keepPicture(level, m_sprite->name());
 }
 
+namespace {
+// What getComponentsInChildren<Collider2D> finds (the object's own, then its active
+// descendants'), added to the caller's list: no list of its own for each of thousands of blocks.
+void collectColliders(const platform::SceneObject& object, std::vector<platform::Collider2D*>& out) {
+    for (const auto& c : object.components())
+        if (auto* collider = c->as<platform::Collider2D>()) out.push_back(collider);
+    for (const platform::Transform* child : object.transform().children())
+        if (child->sceneObject().activeInHierarchy()) collectColliders(child->sceneObject(), out);
+}
+} // namespace
+
 void TextureToTemplateGrid::DestroyAll() {
     // The blocks' colliders leave the physics world at once, so the next grid's first step
     // never holds both grids; the objects themselves go at the end of the frame. Newest first:
@@ -55,7 +66,7 @@ void TextureToTemplateGrid::DestroyAll() {
     for (auto ref = blocks.rbegin(); ref != blocks.rend(); ++ref)
         if (platform::SceneObject* block = ref->get()) {
             colliders.clear();
-            block->getComponentsInChildren<platform::Collider2D>(colliders);
+            collectColliders(*block, colliders);
             for (auto c = colliders.rbegin(); c != colliders.rend(); ++c)
                 (*c)->setEnabled(false);
         }

@@ -86,9 +86,9 @@ Engine::Engine(EngineOptions options)
             [this](int width, int height) { onScreenSizeChanged.raise(width, height); });
     }
 
-    m_activeScene = std::make_unique<Scene>("Untitled", -1);
+    m_activeScene = std::make_unique<Scene>(*this, "Untitled", -1);
     m_activeScene->m_loaded = true;
-    m_persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    m_persistentScene = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
     m_persistentScene->m_loaded = true;
 }
 
@@ -227,15 +227,19 @@ void Engine::pumpScreenEvents() {
 }
 
 void Engine::runStarts() {
-    // Components enabled by a start() hook start in the next frame.
+    // Components enabled by a start() hook start in the next frame. Each leaves the list as
+    // remove() would take it out, before its hook: the hook may still disable a later one.
     const size_t count = m_starts.items.size();
+    if (count == 0) return;
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_starts.items[i];
         if (!c) continue;
-        m_starts.remove(*c);
+        m_starts.items[i] = nullptr;
+        c->m_startSlot = -1;
         c->m_started = true;
         c->start();
     }
+    m_starts.holes = true;
     m_starts.compact();
 }
 
@@ -517,14 +521,13 @@ Routine::~Routine() {
 // Objects and their lifecycle
 
 void Engine::registerObject(Owned<SceneObject> object, SceneObject* parent) {
-    Scene* scene = parent && parent->m_scene ? parent->m_scene : m_activeScene.get();
-    object->m_scene = scene;
+    Scene& scene = *object->m_scene;
     if (parent) object->m_transform.setParent(&parent->m_transform, false);
-    scene->add(std::move(object));
+    scene.add(std::move(object));
 }
 
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
-    auto* object = new SceneObject(*this, name);
+    auto* object = new SceneObject(parent ? *parent->m_scene : *m_activeScene, name);
     SceneObject& ref = *object;
     registerObject(Owned<SceneObject>(object), parent);
     if (m_buildDepth > 0)
@@ -679,11 +682,32 @@ void Engine::detachDestroyedChildren(std::vector<Transform*>& parents) {
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
     for (Transform* parent : parents)
-        std::erase_if(parent->m_children, [](Transform* child) {
+        parent->removeChildrenIf([](Transform* child) {
             if (!child->sceneObject().m_destroying) return false;
             child->leaveParent();
             return true;
         });
+}
+
+// Sorts a list made of a few sorted runs: what a frame destroys comes in creation order, list
+// by list (the balls, then a grid of thousands of blocks). Merging the runs costs a pass per
+// doubling of their length, where a sort of the whole would pay for every doubling of the count.
+template <class T> static void sortRuns(std::vector<T>& items) {
+    std::vector<size_t> starts{0};
+    for (size_t i = 1; i < items.size(); ++i)
+        if (items[i] < items[i - 1]) starts.push_back(i);
+    while (starts.size() > 1) {
+        std::vector<size_t> merged;
+        for (size_t r = 0; r < starts.size(); r += 2) {
+            merged.push_back(starts[r]);
+            if (r + 1 == starts.size()) break;
+            const size_t end = r + 2 < starts.size() ? starts[r + 2] : items.size();
+            std::inplace_merge(items.begin() + static_cast<std::ptrdiff_t>(starts[r]),
+                               items.begin() + static_cast<std::ptrdiff_t>(starts[r + 1]),
+                               items.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        starts.swap(merged);
+    }
 }
 
 // The destroyed object and every descendant the destroy hooks marked.
@@ -711,8 +735,7 @@ void Engine::flushDestruction() {
             disableComponent(*c);
             stopRoutines(*c);
             if (c->m_awoken) c->onDestroy();
-            auto& list = c->m_owner->m_components;
-            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            c->m_owner->m_components.erase(*c);
         }
         std::vector<Ref<SceneObject>> objects;
         objects.swap(m_destroyQueue);
@@ -721,7 +744,10 @@ void Engine::flushDestruction() {
             if (SceneObject* o = ref.get()) {
                 destroyNow(*o);
                 collectDestroying(*o, gone);
-                if (Transform* parent = o->m_transform.parent()) parents.push_back(parent);
+                // Siblings come in runs (a grid's blocks): each parent is listed once a run.
+                if (Transform* parent = o->m_transform.parent();
+                    parent && (parents.empty() || parents.back() != parent))
+                    parents.push_back(parent);
             }
         detachDestroyedChildren(parents);
     }
@@ -733,7 +759,7 @@ void Engine::flushDestruction() {
     dropOrder.reserve(gone.size());
     for (const SceneObject* o : gone)
         dropOrder.emplace_back(std::uint64_t{o->m_scene != active} << 32 | o->m_sceneSlot, o);
-    std::sort(dropOrder.begin(), dropOrder.end());
+    sortRuns(dropOrder);
     dropOrder.erase(std::unique(dropOrder.begin(), dropOrder.end()), dropOrder.end());
     for (auto& [key, o] : dropOrder)
         o->m_scene->take(*o); // the dropped owner destroys the object
@@ -801,7 +827,7 @@ void Engine::processSceneLoad() {
         s.system->onSceneUnloading(*m_activeScene);
     unloadScene(*m_activeScene);
     const auto& [name, recipe] = m_sceneRecipes[static_cast<size_t>(load.buildIndex)];
-    m_activeScene = std::make_unique<Scene>(name, load.buildIndex);
+    m_activeScene = std::make_unique<Scene>(*this, name, load.buildIndex);
     Log::info("Engine - loading scene " + name);
     {
         BuildScope build(*this);

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class Engine;
 class SceneObject;
 
 class Scene {
@@ -62,7 +63,9 @@ public:
         const Slots* m_slots;
     };
 
-    Scene(std::string name, int buildIndex) : m_name(std::move(name)), m_buildIndex(buildIndex) {}
+    Scene(Engine& engine, std::string name, int buildIndex)
+        : m_engine(engine), m_name(std::move(name)), m_buildIndex(buildIndex) {}
+    Engine& engine() const { return m_engine; }
     const std::string& name() const { return m_name; }
     int buildIndex() const { return m_buildIndex; }
     bool isLoaded() const { return m_loaded; }
@@ -86,6 +89,7 @@ private:
     void compactIfSparse();
     void clear();
 
+    Engine& m_engine;
     std::string m_name;
     int m_buildIndex;
     bool m_loaded = false;

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,22 +23,48 @@ class Scene;
 
 class SceneObject : public Object {
 public:
-    // From the pool, like the components: a level makes a list for each of thousands of blocks.
-    using ComponentList = std::vector<Owned<Component>, PoolAllocator<Owned<Component>>>;
+    // The components in the order they were added. A pointer and two counts, the array from
+    // the pool: a level makes one for each of thousands of blocks.
+    class ComponentList {
+    public:
+        ComponentList() = default;
+        ~ComponentList();
+        ComponentList(const ComponentList&) = delete;
+        ComponentList& operator=(const ComponentList&) = delete;
 
-    SceneObject(Engine& engine, std::string_view name);
+        const Owned<Component>* begin() const { return m_items; }
+        const Owned<Component>* end() const { return m_items + m_size; }
+        std::size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        const Owned<Component>& operator[](std::size_t index) const { return m_items[index]; }
+
+    private:
+        friend class SceneObject;
+        friend class Engine;
+        void reserve(std::size_t count);
+        void push_back(Owned<Component> component);
+        // Takes the component out, the others keeping their order, and destroys it.
+        void erase(const Component& component);
+
+        Owned<Component>* m_items = nullptr;
+        std::uint32_t m_size = 0;
+        std::uint32_t m_capacity = 0;
+    };
+
+    // In the scene the engine puts it in: the object reaches its engine through it.
+    SceneObject(Scene& scene, std::string_view name);
     ~SceneObject() override;
 
     const std::string& name() const { return m_name.str(); }
     void setName(std::string_view name) { m_name = ObjectName(name); }
     int layer() const { return m_layer; }
     void setLayer(int layer);
-    const std::string& tag() const { return *m_tag; }
+    const std::string& tag() const;
     void setTag(std::string_view tag);
 
     Transform& transform() { return m_transform; }
     const Transform& transform() const { return m_transform; }
-    Engine& engine() const { return m_engine; }
+    Engine& engine() const;
     Scene* scene() const { return m_scene; }
 
     bool activeSelf() const { return m_activeSelf; }
@@ -101,21 +128,18 @@ private:
     friend class Transform;
     friend class Scene;
     void attach(Owned<Component> component);
-    static const std::string& untaggedTag();
     void onParentChanged();
     void moveSubtree(Scene& from, Scene& to);
-    void refreshActiveInHierarchy();
 
     // The flags first: they fill the room left after the base's own flag.
-    bool m_activeSelf = true;
-    bool m_activeInHierarchy = false; // true once the object has entered a running scene and is active
-    bool m_inWorld = false;           // entered a scene (creation steps may run)
+    bool m_activeSelf : 1 = true;
+    bool m_activeInHierarchy : 1 = false; // true once the object has entered a running scene and is active
+    bool m_inWorld : 1 = false;           // entered a scene (creation steps may run)
+    std::uint16_t m_tag = 0;              // its number among the tags given, 0 "Untagged"
     int m_layer = 0;
-    Engine& m_engine;
-    Scene* m_scene = nullptr;
     std::uint32_t m_sceneSlot = 0; // place in the scene's list: removal finds it without a search
-    ObjectName m_name;             // shared: the blocks of a level all bear their template's
-    const std::string* m_tag;      // interned: a game has a handful of tags and thousands of objects
+    Scene* m_scene;
+    ObjectName m_name; // shared: the blocks of a level all bear their template's
     Transform m_transform;
     ComponentList m_components;
 };

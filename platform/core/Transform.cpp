@@ -61,18 +61,27 @@ void Transform::invalidate() {
     m_worldDirty = true;
     for (TransformWatch* w = m_watches; w; w = w->m_next)
         w->changed();
-    for (Transform* child : m_children)
+    for (Transform* child : children())
         child->invalidate();
 }
 
 void Transform::countWatches(int delta) {
     for (Transform* t = this; t; t = t->m_parent)
-        t->m_watchesBelow = static_cast<std::uint32_t>(static_cast<int>(t->m_watchesBelow) + delta);
+        t->m_watchesBelow = (t->m_watchesBelow + static_cast<std::uint32_t>(delta)) & WatchCountMask;
 }
 
 void Transform::layerChanged() {
     for (TransformWatch* w = m_watches; w; w = w->m_next)
         w->changed();
+}
+
+void Transform::addChild(Transform& child) {
+    if (!m_children) m_children = std::make_unique<std::vector<Transform*>>();
+    m_children->push_back(&child);
+}
+
+void Transform::removeChild(const Transform& child) {
+    if (m_children) std::erase(*m_children, &child);
 }
 
 void Transform::leaveParent() {
@@ -149,12 +158,12 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     float worldRot = rotation();
     Vector3 worldScale = lossyScale();
     if (m_parent) {
-        std::erase(m_parent->m_children, this);
+        m_parent->removeChild(*this);
         if (m_watchesBelow) m_parent->countWatches(-static_cast<int>(m_watchesBelow));
     }
     m_parent = parent;
     if (m_parent) {
-        m_parent->m_children.push_back(this);
+        m_parent->addChild(*this);
         if (m_watchesBelow) m_parent->countWatches(static_cast<int>(m_watchesBelow));
     }
     touch();
@@ -172,7 +181,7 @@ Transform* Transform::find(std::string_view name) const {
     // Accepts a path "a/b/c" of child names, as the engines we know do.
     auto slash = name.find('/');
     std::string_view head = name.substr(0, slash);
-    for (Transform* child : m_children) {
+    for (Transform* child : children()) {
         if (child->m_owner.name() != head) continue;
         if (slash == std::string_view::npos) return child;
         if (Transform* found = child->find(name.substr(slash + 1))) return found;
@@ -188,7 +197,7 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 
 int Transform::siblingIndex() const {
     if (!m_parent) return 0;
-    auto& siblings = m_parent->m_children;
+    auto& siblings = m_parent->children();
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -126,9 +127,9 @@ public:
     Transform* parent() const { return m_parent; }
     // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
     void setParent(Transform* parent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(m_children.size()); }
-    Transform& child(int index) const { return *m_children.at(static_cast<size_t>(index)); }
-    const std::vector<Transform*>& children() const { return m_children; }
+    int childCount() const { return static_cast<int>(children().size()); }
+    Transform& child(int index) const { return *children().at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const { return m_children ? *m_children : s_noChildren; }
     Transform* find(std::string_view name) const;
     bool isChildOf(const Transform& ancestor) const;
     int siblingIndex() const;
@@ -165,12 +166,21 @@ private:
     void layerChanged();
     // The subtree leaves its parent (destruction): the parent's counts and the world pose follow.
     void leaveParent();
+    void addChild(Transform& child);
+    void removeChild(const Transform& child);
+    // Takes out the children that pass the test, in one pass.
+    template <class Test> void removeChildrenIf(const Test& test) {
+        if (m_children) std::erase_if(*m_children, test);
+    }
 
     static inline std::uint64_t s_stampClock = 0;
+    static inline const std::vector<Transform*> s_noChildren;
     std::uint64_t m_stamp = 0;
     SceneObject& m_owner;
     Transform* m_parent = nullptr;
-    std::vector<Transform*> m_children;
+    // Made with the first child: the blocks of a level, thousands, have none.
+    std::unique_ptr<std::vector<Transform*>> m_children;
+    TransformWatch* m_watches = nullptr;
     Vector3 m_localPosition{};
     float m_localRotation = 0;
     Vector3 m_localScale{1, 1, 1};
@@ -179,9 +189,9 @@ private:
     mutable Affine2D m_world;
     mutable float m_worldZ = 0;
     mutable float m_worldRotation = 0;
-    mutable bool m_worldDirty = true;
-    TransformWatch* m_watches = nullptr;
-    std::uint32_t m_watchesBelow = 0; // on this transform and its descendants
+    static constexpr std::uint32_t WatchCountMask = 0x7fffffff;
+    std::uint32_t m_watchesBelow : 31 = 0; // on this transform and its descendants
+    mutable bool m_worldDirty : 1 = true;  // beside the count, in its spare bit
 };
 
 } // namespace platform

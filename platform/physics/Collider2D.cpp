@@ -1,6 +1,7 @@
 // The collider base: shared settings, and the hand-over to Physics2D on enable and disable.
 #include "platform/physics/Collider2D.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/detail/ShapeBuilder.h"
@@ -17,28 +18,44 @@ const Collider2D* colliderOf(const b2Fixture* f) {
 }
 } // namespace
 
+// Box2D puts each new fixture at the head of its body's list, and a collider makes all its
+// shapes at once: they sit in one run from m_fixture, newest first. They are visited oldest
+// first, as they were made, so Box2D and the mass sums see them in a fixed order; each link
+// is read before any visit, so a visit may destroy its fixture.
+template <class F> void visitRun(const Collider2D* owner, b2Fixture* fixture, F& visit) {
+    if (!fixture || colliderOf(fixture) != owner) return;
+    visitRun(owner, fixture->GetNext(), visit);
+    visit(fixture);
+}
+
+template <class F> void Collider2D::forEachFixture(F&& visit) const {
+    visitRun(this, m_fixture, visit);
+}
+
 b2Body* Collider2D::body() const {
     return m_fixture ? m_fixture->GetBody() : nullptr;
 }
 
+Physics2D* Collider2D::world() const {
+    return m_attachment != Attachment::None ? engine().system<Physics2D>() : nullptr;
+}
+
 Collider2D::~Collider2D() {
-    if (m_physics && m_attachment != Attachment::None) m_physics->forget(*this);
+    if (Physics2D* physics = world()) physics->forget(*this);
 }
 
 void Collider2D::onEnable() {
-    m_physics = Physics2D::of(engine());
-    if (m_physics) m_physics->colliderEnabled(*this);
+    if (Physics2D* physics = Physics2D::of(engine())) physics->colliderEnabled(*this);
 }
 
 void Collider2D::onDisable() {
-    if (m_physics) m_physics->colliderDisabled(*this);
-    m_physics = nullptr;
+    if (Physics2D* physics = world()) physics->colliderDisabled(*this);
 }
 
 void Collider2D::setIsTrigger(bool trigger) {
     if (trigger == m_isTrigger) return;
     m_isTrigger = trigger;
-    if (m_physics) m_physics->colliderReshaped(*this, false);
+    if (Physics2D* physics = world()) physics->colliderReshaped(*this, false);
 }
 
 void Collider2D::setOffset(Vector2 offset) {
@@ -50,13 +67,10 @@ void Collider2D::setOffset(Vector2 offset) {
 void Collider2D::setMaterial(const PhysicsMaterial2D& material) {
     if (material == m_material) return;
     m_material = material;
-    auto apply = [&](b2Fixture* f) {
+    forEachFixture([&](b2Fixture* f) {
         f->SetFriction(std::max(0.0f, material.friction));
         f->SetRestitution(std::max(0.0f, material.bounciness));
-    };
-    if (m_fixture) apply(m_fixture);
-    for (b2Fixture* f : m_moreFixtures)
-        apply(f);
+    });
     if (!m_fixture) return;
     // Contacts mix the two materials when they start: mix again for the ones running.
     for (b2ContactEdge* edge = body()->GetContactList(); edge; edge = edge->next) {
@@ -71,15 +85,18 @@ void Collider2D::setMaterial(const PhysicsMaterial2D& material) {
 void Collider2D::setDensity(float density) {
     if (!std::isfinite(density) || density == m_density) return;
     m_density = std::max(0.0f, density);
-    if (m_physics) m_physics->densityChanged(*this);
+    if (Physics2D* physics = world()) physics->densityChanged(*this);
 }
 
 void Collider2D::shapeChanged() {
-    if (m_physics) m_physics->colliderReshaped(*this, true);
+    if (Physics2D* physics = world()) physics->colliderReshaped(*this, true);
 }
 
 int Collider2D::shapeCount() const {
-    return (m_fixture ? 1 : 0) + static_cast<int>(m_moreFixtures.size());
+    int count = 0;
+    for (const b2Fixture* f = m_fixture; f && colliderOf(f) == this; f = f->GetNext())
+        ++count;
+    return count;
 }
 
 bool Collider2D::isTouching(const Collider2D& other) const {
@@ -98,31 +115,24 @@ int Collider2D::makeShapes(b2Body& body, const Affine2D& pose, WorldKey) {
     m_pose = pose;
     physics_detail::ShapeBuilder builder(*this, body, pose);
     buildShapes(builder);
-    m_fixture = builder.firstFixture();
-    for (b2Fixture* f : builder.moreFixtures())
-        m_moreFixtures.push_back(f);
+    m_fixture = builder.fixtureCount() > 0 ? body.GetFixtureList() : nullptr;
     return builder.fixtureCount();
 }
 
 int Collider2D::destroyShapes(WorldKey) {
     b2Body* on = body();
     int count = 0;
-    auto destroy = [&](b2Fixture* f) {
+    forEachFixture([&](b2Fixture* f) {
         on->DestroyFixture(f);
         ++count;
-    };
-    if (m_fixture) destroy(m_fixture);
-    for (b2Fixture* f : m_moreFixtures)
-        destroy(f);
+    });
     m_fixture = nullptr;
-    m_moreFixtures.clear();
     return count;
 }
 
 void Collider2D::joined(Rigidbody2D* rb, int layer, TransformChangeList& changes, WorldKey) {
     m_rigidbody = rb;
-    m_layer = layer;
-    m_stamp = transform().hierarchyStamp();
+    m_layer = static_cast<unsigned>(layer) & 31u;
     m_attachment = rb ? Attachment::Body : Attachment::Static;
     m_watch.watch(transform(), changes);
 }
@@ -130,34 +140,38 @@ void Collider2D::joined(Rigidbody2D* rb, int layer, TransformChangeList& changes
 void Collider2D::left(WorldKey) {
     m_watch.unwatch();
     m_fixture = nullptr;
-    m_moreFixtures.clear();
     m_rigidbody = nullptr;
-    m_listIndex = -1;
+    m_slot = 0;
     m_attachment = Attachment::None;
 }
 
-void Collider2D::releaseWorld(WorldKey key) {
-    left(key);
-    m_physics = nullptr;
-}
-
 bool Collider2D::setCollisionLayer(int layer, WorldKey) {
-    if (layer == m_layer) return false;
-    m_layer = layer;
+    if (static_cast<unsigned>(layer) == m_layer) return false;
+    m_layer = static_cast<unsigned>(layer) & 31u;
     return true;
 }
 
-void Collider2D::refilter(WorldKey key) {
-    forEachFixture([](b2Fixture* f) { f->Refilter(); }, key);
+void Collider2D::refilter(WorldKey) {
+    forEachFixture([](b2Fixture* f) { f->Refilter(); });
+}
+
+void Collider2D::addMass(MassSum& sum, WorldKey) const {
+    forEachFixture([&](b2Fixture* f) {
+        b2MassData md;
+        f->GetShape()->ComputeMass(&md, m_density);
+        sum.mass += md.mass;
+        sum.cx += static_cast<double>(md.mass) * md.center.x;
+        sum.cy += static_cast<double>(md.mass) * md.center.y;
+        sum.inertia += md.I;
+    });
 }
 
 bool Collider2D::overlapPoint(Vector2 worldPoint) const {
-    if (m_physics && m_attachment == Attachment::Pending) m_physics->syncTransforms();
+    if (m_attachment == Attachment::Pending) world()->syncTransforms();
     b2Vec2 p(worldPoint.x, worldPoint.y);
-    if (m_fixture && m_fixture->TestPoint(p)) return true;
-    for (b2Fixture* f : m_moreFixtures)
-        if (f->TestPoint(p)) return true;
-    return false;
+    bool inside = false;
+    forEachFixture([&](b2Fixture* f) { inside = inside || f->TestPoint(p); });
+    return inside;
 }
 
 } // namespace platform

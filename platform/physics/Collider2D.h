@@ -6,10 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 class b2Body;
 class b2Fixture;
@@ -67,9 +64,10 @@ public:
     Attachment attachment(WorldKey) const { return m_attachment; }
     // Waits for the world, which takes it in at the next step or query.
     void setPending(WorldKey) { m_attachment = Attachment::Pending; }
-    // Slot in the pending, static or body list it is in.
-    int listIndex(WorldKey) const { return m_listIndex; }
-    void setListIndex(int index, WorldKey) { m_listIndex = index; }
+    // Slot in the pending, static or body list it is in; a list holds at most MaxListSize.
+    static constexpr int MaxListSize = (1 << 23) - 1; // the slot is kept in 24 bits
+    int listIndex(WorldKey) const { return static_cast<int>(m_slot) - 1; }
+    void setListIndex(int index, WorldKey) { m_slot = static_cast<unsigned>(index + 1) & 0xffffffu; }
     // Makes its shapes on `body` from its outline placed by `pose` (collider space to body
     // space); returns how many it made.
     int makeShapes(b2Body& body, const Affine2D& pose, WorldKey);
@@ -78,27 +76,21 @@ public:
     // Its shapes are in: on `rb`'s body, or on a shared static one when `rb` is null, colliding
     // as `layer`; its object's moves are reported to `changes` from now on.
     void joined(Rigidbody2D* rb, int layer, TransformChangeList& changes, WorldKey);
-    // Out of the world: its shapes are gone (destroyed, or with their body).
+    // Out of the world: its shapes are gone (destroyed, or with their body or world).
     void left(WorldKey);
-    // The world is going before the collider: forget it without touching it.
-    void releaseWorld(WorldKey);
     // The pose its shapes were made from.
     const Affine2D& pose(WorldKey) const { return m_pose; }
-    // Code moved its object (or an ancestor) since its shapes were placed.
-    bool movedByCode(WorldKey) const { return transform().hierarchyStamp() != m_stamp; }
-    // Its shapes are where its object is now (made again, or carried by its body).
-    void poseSynced(WorldKey) { m_stamp = transform().hierarchyStamp(); }
     // The layer its shapes collide as. Setting it answers false when it was that one already.
     int collisionLayer(WorldKey) const { return m_layer; }
     bool setCollisionLayer(int layer, WorldKey);
     // Box2D filters its contacts again at the next step.
     void refilter(WorldKey);
     b2Body* body(WorldKey) const { return body(); }
-    template <class F> void forEachFixture(F&& f, WorldKey) const {
-        if (m_fixture) f(m_fixture);
-        for (b2Fixture* more : m_moreFixtures)
-            f(more);
-    }
+    // Adds its shapes' mass, centre and inertia (in body space) to `sum`.
+    struct MassSum {
+        double mass = 0, cx = 0, cy = 0, inertia = 0;
+    };
+    void addMass(MassSum& sum, WorldKey) const;
 
 protected:
     Collider2D() = default;
@@ -111,43 +103,29 @@ protected:
     void shapeChanged();
 
 private:
-    // The shapes after the first: only a few kinds have any (a polygon cut in convex pieces,
-    // an edge chain), so they are kept on the side, and only when there are some.
-    class MoreFixtures {
-    public:
-        b2Fixture* const* begin() const { return m_list ? m_list->data() : nullptr; }
-        b2Fixture* const* end() const { return m_list ? m_list->data() + m_list->size() : nullptr; }
-        std::size_t size() const { return m_list ? m_list->size() : 0; }
-        void push_back(b2Fixture* fixture) {
-            if (!m_list) m_list = std::make_unique<std::vector<b2Fixture*>>();
-            m_list->push_back(fixture);
-        }
-        void clear() { m_list.reset(); }
-
-    private:
-        std::unique_ptr<std::vector<b2Fixture*>> m_list;
-    };
-
     // The body its shapes are on; null while it has none.
     b2Body* body() const;
+    // The world it is in; null while it is in none.
+    Physics2D* world() const;
+    // Visits its shapes in the order they were made.
+    template <class F> void forEachFixture(F&& visit) const;
 
     Vector2 m_offset;
     PhysicsMaterial2D m_material;
     float m_density = 1;
 
     // Kept through the world's side while the collider is enabled. A level has thousands of
-    // colliders: the small fields sit together at the end.
-    int m_listIndex = -1; // slot in the pending, static or body list it is in
-    Physics2D* m_physics = nullptr;
+    // colliders: what the world can tell by itself is not kept here (the world is its
+    // engine's, the shapes after the first follow it in its body's list, whether its body
+    // moved it is the body's to tell), and the small fields share one word.
+    unsigned m_slot : 24 = 0; // list index + 1 in the pending, static or body list; 0: none
+    unsigned m_layer : 5 = 0; // the layer its shapes collide as
+    Attachment m_attachment : 2 = Attachment::None;
+    bool m_isTrigger : 1 = false;
     Rigidbody2D* m_rigidbody = nullptr;
-    b2Fixture* m_fixture = nullptr; // most colliders have exactly one shape
-    MoreFixtures m_moreFixtures;
-    std::uint64_t m_stamp = 0;     // transform stamp the shapes were built from
-    Affine2D m_pose;               // collider space to body space, as built
-    TransformWatch m_watch{*this}; // while in the world: tells Physics2D of moves
-    bool m_isTrigger = false;
-    Attachment m_attachment = Attachment::None;
-    int m_layer = 0;
+    b2Fixture* m_fixture = nullptr; // the newest of its shapes, the head of their run
+    Affine2D m_pose;                // collider space to body space, as built
+    TransformWatch m_watch{*this};  // while in the world: tells Physics2D of moves
 };
 
 } // namespace platform

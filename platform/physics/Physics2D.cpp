@@ -96,7 +96,7 @@ Physics2D::~Physics2D() {
     // Components that outlive the world must not reach into it.
     m_world->SetContactListener(nullptr);
     m_events.clear();
-    auto release = [](Collider2D& c) { c.releaseWorld({}); };
+    auto release = [](Collider2D& c) { c.left({}); };
     for (Rigidbody2D* rb : m_bodies) {
         for (Collider2D* c : collidersOf(*rb))
             release(*c);
@@ -193,8 +193,7 @@ void Physics2D::syncChanged() {
     m_movedStatic.clear();
     m_changedColliders.take([this](TransformWatch& w) {
         auto& c = static_cast<Collider2D&>(w.owner());
-        if (!c.movedByCode({}) && effectiveLayer(c.sceneObject().layer()) == c.collisionLayer({}))
-            return; // the body it rides on moved it
+        if (carriedByBody(c) && effectiveLayer(c.sceneObject().layer()) == c.collisionLayer({})) return;
         (c.attachment({}) == Collider2D::Attachment::Static ? m_movedStatic : m_movedOnBodies).push_back(&c);
     });
     std::sort(m_movedOnBodies.begin(), m_movedOnBodies.end(), [](const Collider2D* a, const Collider2D* b) {
@@ -211,9 +210,12 @@ void Physics2D::syncChanged() {
 }
 
 void Physics2D::handleMoved(Collider2D& c) {
-    if (c.setCollisionLayer(checkedLayer(c.sceneObject()), {})) refilter(c);
-    if (!c.movedByCode({})) return;
-    c.poseSynced({});
+    const bool relayered = c.setCollisionLayer(checkedLayer(c.sceneObject()), {});
+    if (relayered) refilter(c);
+    // Nothing moved: its body carried it, or (without a body) only its layer changed.
+    if (c.attachedRigidbody() ? carriedByBody(c)
+                              : relayered && samePose(colliderPose(c, nullptr), c.pose({})))
+        return;
     Rigidbody2D* rb = findRigidbody(c);
     b2Body* body = c.body({});
     if (rb != c.attachedRigidbody() || !body) {
@@ -252,14 +254,18 @@ void Physics2D::endMoves() {
 
 void Physics2D::writeBack() {
     for (Rigidbody2D* rb : m_bodies)
-        if (rb->writePose({})) refreshStamps(*rb);
+        if (rb->writePose({})) bodyMoved(*rb);
 }
 
-void Physics2D::refreshStamps(Rigidbody2D& rb) {
-    // The body moved its own object: the colliders' shapes relative to it are unchanged.
+void Physics2D::bodyMoved(Rigidbody2D& rb) {
+    // The body moved its own object: the colliders' shapes went with it, unchanged relative to
+    // it. A layer change waiting to be seen stays reported.
     rb.poseSynced({});
-    for (Collider2D* c : collidersOf(rb))
-        c->poseSynced({});
+}
+
+bool Physics2D::carriedByBody(const Collider2D& c) {
+    const Rigidbody2D* rb = c.attachedRigidbody();
+    return rb && c.transform().hierarchyStamp() == rb->carriedStamp({});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -324,8 +330,17 @@ Physics2D::StaticChunk& Physics2D::chunkOf(b2Body* body) {
     return m_chunks[body->GetUserData().pointer - 1];
 }
 
+bool Physics2D::hasRoom(const std::vector<Collider2D*>& list, Collider2D& c) {
+    if (list.size() < static_cast<size_t>(Collider2D::MaxListSize)) return true;
+    Log::error("Physics2D - more than " + std::to_string(Collider2D::MaxListSize) +
+               " colliders in one list; " + c.sceneObject().name() + " stays out of the world");
+    c.left({});
+    return false;
+}
+
 void Physics2D::attach(Collider2D& c) {
     Rigidbody2D* rb = findRigidbody(c);
+    if (!hasRoom(rb ? collidersOf(*rb) : m_staticColliders, c)) return;
     b2Body* body = rb ? bodyOf(*rb) : acquireStaticBody();
     const int made = c.makeShapes(*body, colliderPose(c, rb), {});
     c.joined(rb, checkedLayer(c.sceneObject()), m_changedColliders, {});
@@ -363,6 +378,7 @@ void Physics2D::colliderEnabled(Collider2D& c) {
     if (findRigidbody(c)) return attach(c);
     // Colliders without a body join at the next step or query, so a level builder may
     // place and scale its blocks after creating them at no extra cost.
+    if (!hasRoom(m_pending, c)) return;
     c.setPending({});
     listAdd(m_pending, c);
 }
@@ -435,6 +451,7 @@ void Physics2D::bodyDisabled(Rigidbody2D& rb, bool deliver) {
     entry.slot = -1;
     // The colliders are still enabled: they join a body further up, or the static world.
     for (Collider2D* c : colliders) {
+        if (!hasRoom(m_pending, *c)) continue;
         c->setPending({});
         listAdd(m_pending, *c);
     }

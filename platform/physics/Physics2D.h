@@ -168,7 +168,10 @@ private:
     void bodyDisabled(Rigidbody2D& rb, bool deliver = true);
     void bodyTypeChanged(Rigidbody2D& rb);
     void bodySimulatedChanged(Rigidbody2D& rb);
-    void refreshStamps(Rigidbody2D& rb);
+    // The body wrote its pose to its object (a step, or a teleport).
+    void bodyMoved(Rigidbody2D& rb);
+    // The collider rides on a body that moved it last, and has not moved by itself since.
+    static bool carriedByBody(const Collider2D& c);
     void densityChanged(Collider2D& c);
     // A component destroyed while still in the world (no disable ran): leave quietly.
     void forget(Collider2D& c);
@@ -195,6 +198,8 @@ private:
     bool shouldCollide(const b2Fixture& a, const b2Fixture& b) const;
     bool accepts(const Collider2D* c, LayerMask mask) const;
     Collider2D* findAtPoint(Vector2 point, LayerMask mask);
+    // False, with an error line, when the list is full: the collider then stays out.
+    static bool hasRoom(const std::vector<Collider2D*>& list, Collider2D& c);
     static void listAdd(std::vector<Collider2D*>& list, Collider2D& c);
     static void listRemove(std::vector<Collider2D*>& list, Collider2D& c);
 

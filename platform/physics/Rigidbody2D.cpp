@@ -175,18 +175,11 @@ void Rigidbody2D::applyBodyType(WorldKey) {
 // own mass pass.
 void Rigidbody2D::refreshMass() {
     if (!m_body || m_body->GetType() != b2_dynamicBody) return;
-    double mass = 0, cx = 0, cy = 0, inertia = 0;
-    for (Collider2D* c : m_world.colliders) {
-        auto add = [&](b2Fixture* f) {
-            b2MassData md;
-            f->GetShape()->ComputeMass(&md, c->density());
-            mass += md.mass;
-            cx += static_cast<double>(md.mass) * md.center.x;
-            cy += static_cast<double>(md.mass) * md.center.y;
-            inertia += md.I;
-        };
-        c->forEachFixture(add, {});
-    }
+    Collider2D::MassSum sum;
+    for (Collider2D* c : m_world.colliders)
+        c->addMass(sum, {});
+    const double mass = sum.mass, inertia = sum.inertia;
+    double cx = sum.cx, cy = sum.cy;
     if (mass > 0) {
         cx /= mass;
         cy /= mass;
@@ -334,7 +327,7 @@ void Rigidbody2D::setPosition(Vector2 position) {
     m_body->SetTransform(toB2(position), m_body->GetAngle());
     m_body->SetAwake(true); // a sleeping body would not notice it was moved
     m_writtenPosition = position;
-    m_physics->refreshStamps(*this);
+    m_physics->bodyMoved(*this);
 }
 
 float Rigidbody2D::rotation() const {
@@ -348,7 +341,7 @@ void Rigidbody2D::setRotation(float degrees) {
     m_body->SetTransform(m_body->GetPosition(), degrees * math::Deg2Rad);
     m_body->SetAwake(true);
     m_writtenRotation = degrees;
-    m_physics->refreshStamps(*this);
+    m_physics->bodyMoved(*this);
 }
 
 void Rigidbody2D::movePosition(Vector2 position) {

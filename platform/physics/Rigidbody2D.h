@@ -118,7 +118,10 @@ public:
     // Teleports the body to its object's pose.
     void takeObjectPose(WorldKey);
     // The object's pose now matches the body's.
-    void poseSynced(WorldKey) { m_stamp = transform().hierarchyStamp(); }
+    void poseSynced(WorldKey) { m_stamp = m_carriedStamp = transform().hierarchyStamp(); }
+    // Stamp of the pose the body last wrote to its object: a collider on the body whose own
+    // stamp is still that one was carried there, shapes and all, and did not move by itself.
+    std::uint64_t carriedStamp(WorldKey) const { return m_carriedStamp; }
     // Pending movePosition/moveRotation become one step's velocity; after the step the
     // velocities in force before are given back.
     void beginMoves(float dt, WorldKey);
@@ -157,9 +160,10 @@ private:
     Physics2D* m_physics = nullptr;
     b2Body* m_body = nullptr;
     WorldEntry m_world;
-    std::uint64_t m_stamp = 0;     // transform stamp the body pose was taken from
-    TransformWatch m_watch{*this}; // while the body exists: tells Physics2D of moves
-    Vector2 m_writtenPosition;     // pose last written to the transform
+    std::uint64_t m_stamp = 0;        // transform stamp the body pose was taken from
+    std::uint64_t m_carriedStamp = 0; // stamp of the pose it last wrote to its object
+    TransformWatch m_watch{*this};    // while the body exists: tells Physics2D of moves
+    Vector2 m_writtenPosition;        // pose last written to the transform
     float m_writtenRotation = 0;
 
     bool m_hasMovePosition = false;

@@ -24,6 +24,9 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::addRenderer(Renderer& renderer) {
     if (renderer.m_slot >= 0) return;
+    // A level change builds the new grid while the old one waits for the end of the frame:
+    // before the list grows, the old renderers make room, so that it never holds both.
+    if (m_items.size() == m_items.capacity()) makeRoom();
     renderer.m_slot = static_cast<int>(m_items.size());
     // At the end, where a new renderer of the highest order usually belongs; the next frame
     // sorts it into place otherwise, before it draws (a break effect arrives under the balls).
@@ -42,7 +45,28 @@ void RenderSystem::removeRenderer(Renderer& renderer) {
     renderer.m_slot = -1;
     if (++m_holeCount * 2 < m_items.size()) return;
     compact();
-    if (m_items.capacity() > 2 * m_items.size() + 64) m_items.shrink_to_fit();
+}
+
+bool RenderSystem::isGoing(const Renderer& renderer) {
+    return renderer.isDestroying() || renderer.sceneObject().isDestroying();
+}
+
+// The renderers let go of have no slot: their removal at the end of the frame finds them gone.
+void RenderSystem::makeRoom() {
+    for (DrawItem& item : m_items) {
+        if (!item.renderer || !isGoing(*item.renderer)) continue;
+        item.renderer->m_slot = -1;
+        item.renderer = nullptr;
+        ++m_holeCount;
+    }
+    compact();
+    // A quarter at a time, not twice the size, leaves less over after a build; afterUpdate
+    // trims only more than half as much, so growing and trimming do not take turns.
+    if (m_items.size() == m_items.capacity()) m_items.reserve(m_items.size() + m_items.size() / 4 + 16);
+}
+
+void RenderSystem::afterUpdate() {
+    if (m_items.capacity() > m_items.size() + m_items.size() / 2 + 64) m_items.shrink_to_fit();
 }
 
 void RenderSystem::compact() {
@@ -203,7 +227,7 @@ int RenderSystem::collect(const Camera& camera, const Affine2D& worldToPixels, b
         // Objects destroyed this frame are already gone from the picture (as a grid that is
         // rebuilt must not show the old blocks for one frame), though removed only later.
         const SceneObject& object = r.sceneObject();
-        if (r.isDestroying() || object.isDestroying()) continue;
+        if (isGoing(r)) continue;
         const unsigned layerBit = 1u << (object.layer() & 31);
         if (!(camera.cullingMask & layerBit)) continue;
         r.draw(batch, worldToPixels);

@@ -33,6 +33,8 @@ public:
     ~RenderSystem() override;
 
     void render() override;
+    // Gives back room the renderer list has left over (as after a build).
+    void afterUpdate() override;
     // Draws every camera's view on this display.
     void render(Display& display);
     // True when a camera clears the whole screen: the frame needs no clear of its own.
@@ -61,7 +63,12 @@ private:
         Renderer* renderer; // null: a hole left by a removal
     };
     static bool drawsBefore(const DrawItem& a, const DrawItem& b);
+    // Destroyed this frame: drawn no more, though removed only at the end of the frame.
+    static bool isGoing(const Renderer& renderer);
     void compact();
+    // Makes room for one more renderer: first by letting go of those whose objects are being
+    // destroyed, else by growing the list by a quarter.
+    void makeRoom();
     // Reads item i's order and depth; false when it then belongs before item i - 1.
     bool readKeysOf(size_t i);
     void sortItems();

@@ -8,6 +8,7 @@ namespace platform {
 void Renderer::setPropertyBlock(const PropertyBlock& block) {
     m_hasColorOverride = block.hasColor(ColorProperty);
     m_colorOverride = m_hasColorOverride ? block.getColor(ColorProperty) : Color{};
+    m_colorOverrideBits = Color32::fromColor(m_colorOverride);
     if (block.size() == (m_hasColorOverride ? 1u : 0u))
         m_properties.reset();
     else if (m_properties)

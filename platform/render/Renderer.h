@@ -42,6 +42,9 @@ public:
 
 protected:
     using Component::Component;
+    // "_Color" from the overrides in 8 bits, or null without one. It is converted when the
+    // overrides are set: a level's blocks keep theirs frame after frame.
+    const Color32* colorOverrideBits() const { return m_hasColorOverride ? &m_colorOverrideBits : nullptr; }
     // Subclasses that override these must call them: they register with the RenderSystem.
     void onEnable() override;
     void onDisable() override;
@@ -53,7 +56,8 @@ private:
     // Nearly every renderer's overrides are its "_Color" alone (the thousands of blocks of a
     // level): that one is kept inline, and a set of its own is kept only for anything more.
     std::unique_ptr<PropertyBlock> m_properties; // every override, when there is more than "_Color"
-    Color m_colorOverride;                       // "_Color", read every frame
+    Color m_colorOverride;                       // "_Color"
+    Color32 m_colorOverrideBits;                 // the same in 8 bits, read every frame
     bool m_hasColorOverride = false;
 };
 

@@ -39,9 +39,8 @@ void addFill(RenderBatch& batch, Vector2 p, Vector2 q, Color32 solid) {
 }
 } // namespace
 
-void SpriteRenderer::convertColor(Color tint) const {
-    m_colorBits = Color32::fromColor(tint);
-    m_convertedColor = tint;
+Color32 SpriteRenderer::convertFinalColor() const {
+    return Color32::fromColor(finalColor());
 }
 
 void SpriteRenderer::draw(RenderBatch& batch, const Affine2D& worldToPixels) const {
@@ -51,8 +50,7 @@ void SpriteRenderer::draw(RenderBatch& batch, const Affine2D& worldToPixels) con
         // An upright block under an upright camera, as every block of a level: the product of
         // the two maps keeps only scales and offsets, the values the full product has (up to
         // the sign of a zero).
-        if (const Color tint = finalColor(); !(tint == m_convertedColor)) convertColor(tint);
-        if (const Color32 solid = m_colorBits; solid.a == 255) {
+        if (const Color32 solid = finalColor32(); solid.a == 255) {
             const float hx = size.x * 0.5f, hy = size.y * 0.5f;
             const float sx = worldToPixels.a * world.a, sy = worldToPixels.d * world.d;
             const float tx = worldToPixels.a * world.tx + worldToPixels.tx;
@@ -71,17 +69,15 @@ void SpriteRenderer::drawTransformed(RenderBatch& batch, Affine2D m) const {
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     Texture* picture =
         texture ? texture.get() : (sharedMaterial ? sharedMaterial->mainTexture.get() : nullptr);
-    const Color tint = finalColor();
     if (!picture && isUpright(m)) {
-        if (!(tint == m_convertedColor)) convertColor(tint);
-        if (const Color32 solid = m_colorBits; solid.a == 255) {
+        if (const Color32 solid = finalColor32(); solid.a == 255) {
             addFill(batch, m.apply({-hx, -hy}), m.apply({hx, hy}), solid);
             return;
         }
     }
     const Vector2 corners[4] = {m.apply({-hx, -hy}), m.apply({hx, -hy}), m.apply({hx, hy}),
                                 m.apply({-hx, hy})};
-    batch.addQuad(picture, corners, tint);
+    batch.addQuad(picture, corners, finalColor());
 }
 
 } // namespace platform

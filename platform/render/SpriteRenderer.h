@@ -29,15 +29,15 @@ public:
     void draw(RenderBatch& batch, const Affine2D& worldToPixels) const override;
 
 private:
-    // The colour in 8 bits is converted again only when the colour changes (a level's blocks
-    // keep theirs frame after frame): m_colorBits is m_convertedColor's, and colours equal as
-    // floats convert alike.
-    void convertColor(Color tint) const;
+    // finalColor() in 8 bits. A block's is its "_Color" override under a white tint, already
+    // converted when the override was set; any other colour is converted here.
+    Color32 finalColor32() const {
+        const Color32* overrideBits = colorOverrideBits();
+        return overrideBits && color == Color::white() ? *overrideBits : convertFinalColor();
+    }
+    Color32 convertFinalColor() const;
     // Any quad: m maps the quad's own units to display pixels.
     void drawTransformed(RenderBatch& batch, Affine2D m) const;
-
-    mutable Color m_convertedColor{-1, -1, -1, -1};
-    mutable Color32 m_colorBits;
 };
 
 } // namespace platform

@@ -77,7 +77,7 @@ struct Pieces : ::testing::Test {
             damageable.useAction = true;
             auto& reaction = root.addComponent<BlockDamageableEvent>();
             reaction.m_damageable = &damageable;
-            reaction.m_score = score;
+            reaction.m_score = score.get();
             reaction.m_rendererColor = &colour;
             reaction.m_collider = &collider;
             reaction.punchScale = {{0.3f, 0.3f, 0}, punchSeconds, 6, 0.5f};

@@ -41,10 +41,6 @@ void ShapeBuilder::addShape(const b2Shape& shape) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&m_collider);
     b2Fixture* fixture = m_body.CreateFixture(&def);
     if (!fixture) return;
-    if (!m_first)
-        m_first = fixture;
-    else
-        m_more.push_back(fixture);
     ++m_count;
 }
 

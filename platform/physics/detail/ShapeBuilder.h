@@ -9,7 +9,6 @@
 #include <vector>
 
 class b2Body;
-class b2Fixture;
 class b2Shape;
 
 namespace platform {
@@ -28,9 +27,6 @@ public:
     void addEdges(const std::vector<Vector2>& points, Vector2 offset);
 
     int fixtureCount() const { return m_count; }
-    // What it made, in order: the first fixture, then the others.
-    b2Fixture* firstFixture() const { return m_first; }
-    const std::vector<b2Fixture*>& moreFixtures() const { return m_more; }
 
 private:
     void addShape(const b2Shape& shape);
@@ -41,8 +37,6 @@ private:
     b2Body& m_body;
     Affine2D m_pose;
     int m_count = 0;
-    b2Fixture* m_first = nullptr;
-    std::vector<b2Fixture*> m_more;
 };
 
 } // namespace platform::physics_detail

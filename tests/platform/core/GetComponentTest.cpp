@@ -41,3 +41,26 @@ TEST(GetComponent, FindsByClassBaseAndInterfaceWhateverTheOrder) {
     EXPECT_EQ(second.getComponent<Component>(), &secondLabel);
     EXPECT_EQ(second.getComponents<Label>(), (std::vector<Label*>{&secondLabel}));
 }
+
+// Components destroyed out of the middle and the front of a list that grew past its first
+// room leave the rest in the order they were added; the destroyed ones read as gone.
+TEST(GetComponent, DestroyedComponentsLeaveTheOthersInTheirOrder) {
+    Engine engine(corvel::test::quietEngine());
+    SceneObject& object = engine.createObject("object");
+    std::vector<Label*> labels;
+    for (int i = 0; i < 7; ++i)
+        labels.push_back(&object.addComponent<Label>());
+    Ref<Label> front(labels[0]), middle(labels[3]);
+    engine.destroy(*labels[3]);
+    engine.destroy(*labels[0]);
+    EXPECT_EQ(object.getComponents<Label>(), labels) << "still there until the end of the frame";
+    engine.runFrame();
+
+    EXPECT_FALSE(front);
+    EXPECT_FALSE(middle);
+    EXPECT_EQ(object.getComponents<Label>(),
+              (std::vector<Label*>{labels[1], labels[2], labels[4], labels[5], labels[6]}));
+    Label& added = object.addComponent<Label>();
+    EXPECT_EQ(object.components().size(), 6u);
+    EXPECT_EQ(object.components()[5].get(), &added);
+}

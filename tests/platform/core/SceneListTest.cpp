@@ -117,17 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {.destroy = {4, 5, 6}, .persist = {8}}}}),
     [](const testing::TestParamInfo<ListCase>& test) { return std::string(test.param.what); });
 
+// Writes its label into the journal when it is destroyed.
+struct DropRecorder : Component {
+    std::vector<std::string>& journal;
+    std::string label;
+    DropRecorder(std::vector<std::string>& j, std::string l)
+        : Component(TickNone), journal(j), label(std::move(l)) {}
+    ~DropRecorder() override { journal.push_back(label); }
+};
+
 // Components release what they own (physics bodies) in their destructors, so the objects of
 // one frame are dropped in list order, the active scene's first, whatever order they were
 // destroyed in.
 TEST(SceneListOrder, ObjectsOfAFrameAreDroppedInListOrder) {
-    struct DropRecorder : Component {
-        std::vector<std::string>& journal;
-        std::string label;
-        DropRecorder(std::vector<std::string>& j, std::string l)
-            : Component(TickNone), journal(j), label(std::move(l)) {}
-        ~DropRecorder() override { journal.push_back(label); }
-    };
     std::vector<std::string> dropped;
     Engine engine(corvel::test::quietEngine());
     std::vector<SceneObject*> objects;
@@ -141,6 +143,29 @@ TEST(SceneListOrder, ObjectsOfAFrameAreDroppedInListOrder) {
         engine.destroy(**it);
     engine.runFrame();
     EXPECT_EQ(dropped, (std::vector<std::string>{"c", "d", "e", "b", "a"}));
+}
+
+// The drop order does not depend on how the destroyed list was ordered: in runs of creation
+// order (a grid after its balls), one by one backwards, or with a child destroyed beside its
+// parent (listed twice).
+TEST(SceneListOrder, AnyDestroyOrderDropsInListOrder) {
+    const std::vector<std::string> labels{"a", "b", "c", "d", "e", "f", "g"};
+    const std::vector<std::vector<size_t>> orders{
+        {5, 6, 0, 1, 2, 3, 4}, {6, 5, 4, 3, 2, 1, 0}, {2, 3, 0, 1, 6, 4, 5}, {3, 1, 2, 0, 4, 5, 6}};
+    for (const auto& order : orders) {
+        std::vector<std::string> dropped;
+        Engine engine(corvel::test::quietEngine());
+        std::vector<SceneObject*> objects;
+        for (const std::string& label : labels) {
+            objects.push_back(&engine.createObject(label));
+            objects.back()->addComponent<DropRecorder>(dropped, label);
+        }
+        objects[4]->transform().setParent(&objects[3]->transform());
+        for (size_t i : order)
+            engine.destroy(*objects[i]);
+        engine.runFrame();
+        EXPECT_EQ(dropped, labels) << ::testing::PrintToString(order);
+    }
 }
 
 std::vector<std::string> namesIn(const Scene& scene) {

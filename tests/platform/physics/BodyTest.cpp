@@ -130,6 +130,31 @@ TEST(Body, CompoundBodyMovesItsChildColliders) {
     EXPECT_NEAR(left.transform().position().y, 1.0f, 0.03f);
 }
 
+// A moving body carries its child colliders each step; a child that code moves meanwhile
+// takes its new place on the body, also when code moves the body itself right after.
+TEST(Body, AChildColliderMovedByCodeTakesItsPlaceOnAMovingBody) {
+    for (bool bodyMovedToo : {false, true}) {
+        SCOPED_TRACE(bodyMovedToo ? "then its body moved by code" : "alone");
+        World w;
+        w.physics.setGravity({0, 0});
+        SceneObject& root = w.engine.createObject("Dumbbell");
+        auto& rb = root.addComponent<Rigidbody2D>();
+        rb.setLinearVelocity({5, 0});
+        SceneObject& arm = w.engine.createObject("Arm", &root);
+        arm.transform().setLocalPosition({-2, 0, 0});
+        auto& armCollider = arm.addComponent<CircleCollider2D>(0.5f);
+        root.addComponent<CircleCollider2D>(0.5f);
+        w.frames(10); // carried along: its shapes move with the body
+        arm.transform().setLocalPosition({0, 3, 0});
+        if (bodyMovedToo) root.transform().setPosition(root.transform().position().xy() + Vector2{0, -10});
+        w.frames(1);
+        const Vector2 armAt = arm.transform().position().xy();
+        EXPECT_NEAR(armAt.y - root.transform().position().y, 3, 1e-4f);
+        EXPECT_EQ(w.physics.overlapPoint(armAt), &armCollider);
+        EXPECT_EQ(w.physics.overlapPoint(armAt - Vector2{0, 1}), nullptr) << "not stretched to its old place";
+    }
+}
+
 // A box handed to another parent, re-scaled and moved in the same frame: it must end on
 // the body of its new parent (none: the static world) at the new place and size.
 struct RehomeCase {

@@ -268,6 +268,23 @@ TEST(Contacts, ALayerChangeOfAnObjectAppliesAtTheNextStep) {
     EXPECT_LT(body(*s.ball).position().y, -2);
 }
 
+// A body's own moves are no news to the world, but a layer change of its object still is,
+// even when the body is teleported right after it.
+TEST(Contacts, ALayerChangeOfABodysObjectAppliesAtTheNextStep) {
+    for (bool teleported : {false, true}) {
+        SCOPED_TRACE(teleported ? "teleported in the same frame" : "resting");
+        Scene s(false);
+        s.w.physics.ignoreLayerCollision(0, 7);
+        s.w.frames(40);
+        ASSERT_EQ(count(s.journal, "ball:enter:Box"), 1);
+        s.ball->setLayer(7);
+        if (teleported) body(*s.ball).setPosition({0, 2});
+        s.w.frames(60);
+        EXPECT_EQ(count(s.journal, "ball:exit:Box"), 1);
+        EXPECT_LT(body(*s.ball).position().y, -2) << "fell through the box it now ignores";
+    }
+}
+
 } // namespace
 
 namespace {

@@ -143,6 +143,72 @@ TEST(PolygonCollider, EveryPieceLeavesAndComesBackWithTheCollider) {
     EXPECT_TRUE(found(floor));
 }
 
+// An object may carry several colliders of many shapes on one body (a placed piece has a
+// polygon and an edge chain): each keeps its own shapes through the others' rebuilds and
+// departures, and a body weighs each shape once.
+TEST(PolygonCollider, CollidersSharingABodyKeepTheirOwnShapes) {
+    struct Case {
+        const char* name;
+        bool withBody;
+        RigidbodyType2D type;
+    };
+    for (const Case& k : {Case{"shared static body", false, RigidbodyType2D::Static},
+                          Case{"kinematic body", true, RigidbodyType2D::Kinematic},
+                          Case{"dynamic body", true, RigidbodyType2D::Dynamic}}) {
+        SCOPED_TRACE(k.name);
+        World w;
+        SceneObject& piece = w.engine.createObject("Piece");
+        Rigidbody2D* rb = nullptr;
+        if (k.withBody) {
+            rb = &piece.addComponent<Rigidbody2D>(k.type);
+            rb->setGravityScale(0);
+            rb->setUseAutoMass(true);
+        }
+        auto& polygon = piece.addComponent<PolygonCollider2D>(UShape); // area 18
+        auto& edge =
+            piece.addComponent<EdgeCollider2D>(std::vector<Vector2>{{-6, -4}, {-3, -5}, {0, -4}, {3, -5}});
+        auto& box = piece.addComponent<BoxCollider2D>(Vector2{2, 2}); // area 4
+        box.setOffset({10, 0});
+        auto expectMass = [&](float mass) {
+            if (k.type == RigidbodyType2D::Dynamic) {
+                EXPECT_NEAR(rb->mass(), mass, 1e-3f);
+            }
+        };
+        w.frames(1);
+        const int pieces = polygon.shapeCount();
+        ASSERT_GT(pieces, 1);
+        EXPECT_EQ(edge.shapeCount(), 3);
+        EXPECT_EQ(box.shapeCount(), 1);
+        expectMass(22);
+
+        // The middle one made again with fewer pieces, the last one moved: the others hold.
+        polygon.setPoints({{0, 0}, {6, 0}, {6, 1}, {0, 1}});
+        box.setOffset({10, 1});
+        EXPECT_EQ(polygon.shapeCount(), 1);
+        EXPECT_EQ(edge.shapeCount(), 3);
+        EXPECT_EQ(box.shapeCount(), 1);
+        EXPECT_EQ(w.physics.overlapPoint({10, 1.5f}), &box);
+        EXPECT_EQ(w.physics.overlapPoint({3, 0.5f}), &polygon);
+        EXPECT_EQ(w.physics.overlapPoint({1, 3}), nullptr) << "the old arms are gone";
+        expectMass(10);
+
+        // One leaves, then another is destroyed: what remains is whole.
+        edge.setEnabled(false);
+        EXPECT_EQ(edge.shapeCount(), 0);
+        EXPECT_EQ(polygon.shapeCount(), 1);
+        EXPECT_EQ(box.shapeCount(), 1);
+        w.engine.destroy(polygon);
+        w.frames(1);
+        edge.setEnabled(true);
+        w.frames(1);
+        EXPECT_EQ(edge.shapeCount(), 3);
+        EXPECT_EQ(box.shapeCount(), 1);
+        EXPECT_EQ(w.physics.overlapPoint({3, 0.5f}), nullptr);
+        EXPECT_EQ(w.physics.overlapPoint({10, 1.5f}), &box);
+        expectMass(4);
+    }
+}
+
 TEST(PolygonCollider, ScaledAndOffsetPolygonFollowsTheObject) {
     World w;
     SceneObject& ground = w.engine.createObject("Ground");

@@ -136,6 +136,63 @@ TEST_F(RenderTest, ColourComesFromTheOverrideElseTheMaterialTimesTheTint) {
     EXPECT_EQ(at(3, 0), Blue) << "without an override the material's colour returns";
 }
 
+// A quad already drawn shows a new colour on the next frame, whichever of its sources changed.
+TEST_F(RenderTest, AColourChangedAfterAFrameShowsOnTheNext) {
+    // Gives r the "_Color" override c alone.
+    static constexpr auto paint = [](Renderer& r, Color c) {
+        PropertyBlock only;
+        only.setColor(Renderer::ColorProperty, c);
+        r.setPropertyBlock(only);
+    };
+    auto material = std::make_shared<Material>("blocks", Color(0, 0, 1, 1));
+    SpriteRenderer* quads[2] = {&quad({-3, 0, 0}, {2, 2}, {255, 255, 255, 255}),
+                                &quad({3, 0, 0}, {2, 2}, {255, 255, 255, 255})};
+    for (SpriteRenderer* q : quads)
+        q->sharedMaterial = material;
+    SpriteRenderer& plain = *quads[0];
+    SpriteRenderer& block = *quads[1];
+    paint(block, {1, 0, 0, 1});
+    draw();
+    ASSERT_EQ(at(-3, 0), Blue);
+    ASSERT_EQ(at(3, 0), Red);
+
+    struct Case {
+        const char* what;
+        void (*change)(Material&, SpriteRenderer& plain, SpriteRenderer& block);
+        Color32 plainAfter, blockAfter;
+    };
+    const Case cases[] = {
+        {"the material's colour",
+         [](Material& m, SpriteRenderer&, SpriteRenderer&) {
+             m.color = {0, 1, 0, 1};
+         },
+         Green, Red},
+        {"the tint over an override",
+         [](Material&, SpriteRenderer&, SpriteRenderer& b) {
+             b.color = {0, 0, 0, 1};
+         },
+         Green, Color32{0, 0, 0, 255}},
+        {"the tint back to white",
+         [](Material&, SpriteRenderer&, SpriteRenderer& b) { b.color = Color::white(); }, Green, Red},
+        {"the override",
+         [](Material&, SpriteRenderer&, SpriteRenderer& b) {
+             paint(b, {0, 0, 1, 1});
+         },
+         Green, Blue},
+        {"the tint over the material",
+         [](Material&, SpriteRenderer& p, SpriteRenderer&) {
+             p.color = {1, 0, 0, 1};
+         },
+         Color32{0, 0, 0, 255}, Blue},
+    };
+    for (const Case& c : cases) {
+        c.change(*material, plain, block);
+        draw();
+        EXPECT_EQ(at(-3, 0), c.plainAfter) << c.what << ": " << str(at(-3, 0));
+        EXPECT_EQ(at(3, 0), c.blockAfter) << c.what << ": " << str(at(3, 0));
+    }
+}
+
 TEST_F(RenderTest, ARendererGivesBackTheOverridesItWasGivenWhateverTheyHold) {
     struct Case {
         const char* what;
@@ -290,6 +347,33 @@ TEST(PropertyBlock, ManyOverridesOfBothKindsAndCopies) {
 
 // A headless run draws almost never: the renderers of destroyed objects must leave the list
 // all the same, or a long run's memory grows with every block broken.
+// A grid rebuilt in one frame: the old one is destroyed (removed at the end of the frame) as
+// the new one is made. The list makes room with the old renderers instead of holding both.
+TEST_F(RenderTest, AGridReplacedInOneFrameIsNotHeldTwice) {
+    constexpr int Count = 1000;
+    const auto build = [&](Color32 colour) {
+        std::vector<SceneObject*> grid;
+        for (int i = 0; i < Count; ++i)
+            grid.push_back(&quad({static_cast<float>(i % 10) - 4.5f, 0, 0}, {1, 1}, colour).sceneObject());
+        return grid;
+    };
+    std::vector<SceneObject*> old = build(Red);
+    draw();
+    ASSERT_EQ(system->lastFrame().renderers, Count);
+
+    for (SceneObject* o : old)
+        engine.destroy(*o);
+    build(Blue);
+    EXPECT_LT(system->rendererSlots(), 2u * Count) << "the old grid made room for the new one";
+    draw(); // the old grid's removal at the end of this frame finds it already gone
+    EXPECT_EQ(at(0.5f, 0), Blue);
+    EXPECT_EQ(system->lastFrame().renderers, Count);
+    EXPECT_EQ(system->rendererCount(), Count);
+    draw();
+    EXPECT_EQ(system->lastFrame().renderers, Count);
+    EXPECT_EQ(at(-4, 0), Blue);
+}
+
 TEST_F(RenderTest, TheRendererListStaysBoundedWithoutDrawing) {
     std::vector<SceneObject*> live;
     for (int frame = 0; frame < 400; ++frame) {

@@ -31,3 +31,21 @@ TEST(ObjectName, EqualNamesShareOneCopyAndNamesInUseAloneStayStored) {
     engine.runFrame();
     EXPECT_EQ(ObjectName::storedCount(), before);
 }
+
+// A new object is "Untagged"; a tag given reads back on every object that has it, and
+// giving one the tag another already has stores no second copy.
+TEST(SceneObjectTag, TagsReadBackAndEqualTagsShareOneCopy) {
+    Engine engine(corvel::test::quietEngine());
+    SceneObject& camera = engine.createObject("camera");
+    SceneObject& other = engine.createObject("other");
+    SceneObject& plain = engine.createObject("plain");
+    EXPECT_EQ(plain.tag(), "Untagged");
+
+    camera.setTag("MainCamera");
+    other.setTag("Player");
+    other.setTag("MainCamera");
+    EXPECT_EQ(camera.tag(), "MainCamera");
+    EXPECT_EQ(&other.tag(), &camera.tag());
+    plain.setTag("Untagged");
+    EXPECT_EQ(plain.tag(), "Untagged");
+}
