@@ -677,8 +677,8 @@ void Engine::detachDestroyedChildren(std::vector<Transform*>& parents) {
 }
 
 // Sorts a list made of a few sorted runs: what a frame destroys comes in creation order, list
-// by list (the balls, then a grid of thousands of blocks). Merging the runs costs a pass per
-// doubling of their length, where a sort of the whole would pay for every doubling of the count.
+// by list (the balls, then a grid of thousands of blocks). Merging the runs pairwise costs a
+// pass each time their number halves, where a sort pays one for every doubling of the count.
 template <class T> static void sortRuns(std::vector<T>& items) {
     std::vector<size_t> starts{0};
     for (size_t i = 1; i < items.size(); ++i)
