@@ -2,42 +2,94 @@
 
 #include "platform/core/ObjectPool.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
 
-namespace {
+Object::HandlePage Object::s_emptyPage{};
+
 // Main thread only, like every object of the engine. The table outlives every object: it is
 // never freed, so an object destroyed during the program's exit still finds its slot.
-struct HandleTable {
-    std::uint32_t size = 1; // slot 0 is the empty reference's
-    std::uint32_t capacity = 1;
-    std::uint32_t firstFree = 0; // 0: none
+struct Object::HandleTable {
+    struct PageInfo {
+        std::uint32_t live;      // slots handed out (slot 0 of page 0 counts as one, forever)
+        std::uint32_t untouched; // slots from here on were not handed out since the page was made
+        std::uint32_t firstFree; // 1 + the first free slot, 0 for none
+        std::uint32_t floor;     // the highest generation the page has given, kept while it is away
+    };
+    static inline PageInfo firstInfo[1] = {{0, 0, 0, 0}};
+    static inline PageInfo* info = firstInfo;
+    static inline std::uint32_t pageCount = 1;
+    static inline std::uint32_t capacity = 1; // of the page list and of its infos
+    static inline std::uint32_t withRoom =
+        0; // the lowest page that may have a free slot: new objects go there
+    static inline std::size_t madePages = 0;
+
+    static bool made(std::uint32_t page) { return s_pages[page] != &s_emptyPage; }
+    static bool hasRoom(std::uint32_t page) {
+        return !made(page) || info[page].firstFree != 0 || info[page].untouched < PageSlots;
+    }
+    static void addPage() {
+        if (pageCount == capacity) {
+            const std::uint32_t grown = capacity * 2;
+            auto* pages = static_cast<HandlePage**>(::operator new(sizeof(HandlePage*) * grown));
+            auto* infos = static_cast<PageInfo*>(::operator new(sizeof(PageInfo) * grown));
+            std::memcpy(pages, s_pages, sizeof(HandlePage*) * pageCount);
+            std::memcpy(infos, info, sizeof(PageInfo) * pageCount);
+            if (s_pages != s_noPages) {
+                ::operator delete(s_pages);
+                ::operator delete(info);
+            }
+            s_pages = pages;
+            info = infos;
+            capacity = grown;
+        }
+        s_pages[pageCount] = &s_emptyPage;
+        info[pageCount] = {0, 0, 0, 0};
+        ++pageCount;
+    }
+    static void makePage(std::uint32_t index) {
+        auto* page = static_cast<HandlePage*>(::operator new(sizeof(HandlePage)));
+        // Every slot starts at the highest generation the page gave, which no Ref holds: a Ref
+        // from before the page went to the heap never reads a newcomer, and no target is read
+        // before its slot's first object, but the empty Ref's (slot 0 of page 0).
+        std::fill(std::begin(page->generation), std::end(page->generation), info[index].floor);
+        page->target[0].object = nullptr;
+        s_pages[index] = page;
+        info[index].live = info[index].untouched = index == 0 ? 1 : 0;
+        info[index].firstFree = 0;
+        ++madePages;
+    }
+    static void releasePage(std::uint32_t index) {
+        HandlePage* page = s_pages[index];
+        s_pages[index] = &s_emptyPage;
+        ::operator delete(page);
+        --madePages;
+    }
 };
-HandleTable s_table;
-} // namespace
 
 Object::Object() {
-    if (s_table.firstFree == 0 && s_table.size == s_table.capacity) {
-        const std::uint32_t capacity = s_table.capacity * 2 < 1024 ? 1024 : s_table.capacity * 2;
-        auto* grown = static_cast<Handle*>(::operator new(sizeof(Handle) * capacity));
-        std::memcpy(grown, s_handles, sizeof(Handle) * s_table.size);
-        if (s_handles != &s_none) ::operator delete(s_handles);
-        s_handles = grown;
-        s_table.capacity = capacity;
-    }
-    if (s_table.firstFree != 0) {
-        m_handle = s_table.firstFree;
-        s_table.firstFree = s_handles[m_handle].nextFree;
+    using T = HandleTable;
+    while (T::withRoom < T::pageCount && !T::hasRoom(T::withRoom))
+        ++T::withRoom;
+    if (T::withRoom == T::pageCount) T::addPage();
+    const std::uint32_t pageIndex = T::withRoom;
+    if (!T::made(pageIndex)) T::makePage(pageIndex);
+    HandlePage& page = *s_pages[pageIndex];
+    T::PageInfo& info = T::info[pageIndex];
+    std::uint32_t slot;
+    if (info.firstFree != 0) {
+        slot = info.firstFree - 1;
+        info.firstFree = page.target[slot].nextFree;
     } else {
-        m_handle = s_table.size++;
-        s_handles[m_handle].generation = 0;
+        slot = info.untouched++;
     }
-    Handle& h = s_handles[m_handle];
-    h.object = this;
+    ++info.live;
+    page.target[slot].object = this;
     // Generation 0 is never live: a reference made before the slot's first use reads empty.
-    if (++h.generation == 0) h.generation = 1;
-    h.nextFree = 0;
+    if (++page.generation[slot] == 0) page.generation[slot] = 1;
+    m_handle = pageIndex << PageBits | slot;
 }
 
 Object::~Object() {
@@ -46,12 +98,31 @@ Object::~Object() {
 
 void Object::expire() noexcept {
     if (m_handle == 0) return;
-    Handle& h = s_handles[m_handle];
-    h.object = nullptr;
-    ++h.generation;
-    h.nextFree = s_table.firstFree;
-    s_table.firstFree = m_handle;
+    const std::uint32_t pageIndex = m_handle >> PageBits, slot = m_handle & (PageSlots - 1);
     m_handle = 0;
+    using T = HandleTable;
+    HandlePage& page = *s_pages[pageIndex];
+    T::PageInfo& info = T::info[pageIndex];
+    if (++page.generation[slot] > info.floor) info.floor = page.generation[slot];
+    page.target[slot].nextFree = info.firstFree;
+    info.firstFree = slot + 1;
+    --info.live;
+    // At most one emptied page stays made: the one new objects go to next, so that an object
+    // coming and going each frame does not take a page from the heap each time.
+    if (pageIndex < T::withRoom) {
+        const std::uint32_t previous = T::withRoom;
+        T::withRoom = pageIndex;
+        if (previous < T::pageCount && T::made(previous) && T::info[previous].live == 0)
+            T::releasePage(previous);
+    }
+    if (info.live == 0 && pageIndex != T::withRoom) T::releasePage(pageIndex);
+}
+
+std::size_t Object::handleTableBytes() noexcept {
+    using T = HandleTable;
+    const std::size_t list =
+        s_pages == s_noPages ? 0 : (sizeof(HandlePage*) + sizeof(T::PageInfo)) * T::capacity;
+    return T::madePages * sizeof(HandlePage) + list;
 }
 
 void Object::Deleter::destroy(Object* object) noexcept {

@@ -34,24 +34,41 @@ public:
         static void destroy(Object* object) noexcept;
     };
 
+    // Bytes the handle table takes from the heap now (for tests and benchmarks).
+    static std::size_t handleTableBytes() noexcept;
+
 private:
     friend class Engine;
     friend class SceneObject;
     template <class T> friend class Ref;
 
-    // The slots of live objects, by index. Slot 0 is never handed out: an empty Ref names it
-    // with generation 0, so reading one needs no test of its own.
-    struct Handle {
+    // The slots, a page at a time: a level change needs room for two grids while it runs,
+    // and the pages the old grid emptied go back to the heap. A page that is not there reads
+    // as the empty page (generation 0, no object). Slot 0 is never handed out: an empty Ref
+    // names it with generation 0, so reading one needs no test of its own.
+    static constexpr std::uint32_t PageBits = 12;
+    static constexpr std::uint32_t PageSlots = 1u << PageBits;
+    union Target {
         Object* object;
-        std::uint32_t generation;
-        std::uint32_t nextFree;
+        std::uint32_t nextFree; // a free slot's: 1 + the next free slot of its page, 0 for none
     };
-    static inline Handle s_none{nullptr, 0, 0};
-    static inline Handle* s_handles = &s_none;
-    static Object* lookup(std::uint32_t index, std::uint32_t generation) {
-        const Handle& h = s_handles[index];
-        return h.generation == generation ? h.object : nullptr;
+    // Generations apart from objects: a slot costs 12 bytes, not 16.
+    struct HandlePage {
+        std::uint32_t generation[PageSlots];
+        Target target[PageSlots];
+    };
+    static HandlePage s_emptyPage;
+    static inline HandlePage* s_noPages[1] = {&s_emptyPage};
+    static inline HandlePage** s_pages = s_noPages;
+    static std::uint32_t generationOf(std::uint32_t index) {
+        return s_pages[index >> PageBits]->generation[index & (PageSlots - 1)];
     }
+    static Object* lookup(std::uint32_t index, std::uint32_t generation) {
+        const HandlePage& page = *s_pages[index >> PageBits];
+        const std::uint32_t slot = index & (PageSlots - 1);
+        return page.generation[slot] == generation ? page.target[slot].object : nullptr;
+    }
+    struct HandleTable; // which pages are made and where their free slots are
     // Frees the slot: every reference to this object reads as absent from now on.
     void expire() noexcept;
 

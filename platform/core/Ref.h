@@ -17,7 +17,7 @@ public:
     Ref(T* object) {
         if (!object) return;
         m_index = object->m_handle;
-        m_generation = Object::s_handles[m_index].generation;
+        m_generation = Object::generationOf(m_index);
     }
     Ref(T& object) : Ref(&object) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

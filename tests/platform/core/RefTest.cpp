@@ -58,3 +58,31 @@ TEST(Ref, ADestroyedComponentReadsEmptyAndItsObjectStays) {
     EXPECT_EQ(object.getComponent<Recorder>(), second.get());
     EXPECT_EQ(Ref<SceneObject>(&object)->components().size(), 1u);
 }
+
+// Waves of thousands of objects take pages of the handle table and give them back to the heap
+// when they go: a Ref from an earlier wave never reads an object of a later one, even where
+// its page was given back and made again, and the table holds no more after each wave.
+TEST(Ref, HandlePagesGoBackWithTheirObjectsAndNeverReviveARef) {
+    Engine engine(corvel::test::quietEngine());
+    const size_t before = Object::handleTableBytes();
+    std::vector<Ref<SceneObject>> stale;
+    size_t afterFirstWave = 0;
+    for (int wave = 0; wave < 4; ++wave) {
+        std::vector<Ref<SceneObject>> objects;
+        for (int i = 0; i < 10000; ++i)
+            objects.emplace_back(&engine.createObject("o" + std::to_string(i)));
+        const size_t peak = Object::handleTableBytes();
+        for (const auto& old : stale)
+            ASSERT_FALSE(old) << "wave " << wave;
+        for (size_t i = 0; i < objects.size(); i += 997)
+            ASSERT_EQ(objects[i]->name(), "o" + std::to_string(i));
+        for (auto& o : objects)
+            engine.destroy(*o);
+        engine.runFrame();
+        const size_t after = Object::handleTableBytes();
+        EXPECT_LT(after - before, (peak - before) / 2) << "wave " << wave << ": emptied pages stay";
+        if (wave == 0) afterFirstWave = after;
+        EXPECT_EQ(after, afterFirstWave) << "wave " << wave;
+        stale.insert(stale.end(), objects.begin(), objects.end());
+    }
+}
