@@ -13,7 +13,10 @@
 //     fastest one; other work on the machine can raise this, so read it on a quiet one). The
 //     cost per block at 16 x 16, 64 x 64 and 256 x 256 beside raw's: raw Box2D's own grows
 //     with the world (a deeper tree, less of it in cache), so flatness is judged on the
-//     engine's cost in units of raw's: the largest at most 1.3x the smallest.
+//     engine's cost in units of raw's: the largest at most 1.3x the smallest. Beside each side,
+//     for reading, where a change's time goes: the engine's rebuild, its frame up to the end of
+//     the physics step and the rest of that frame (the old grid's destruction); raw's boxes out
+//     and in, and its step.
 //   - the heap per block with the blocks' fixtures in the world, after the first build and
 //     after one and ten level changes (target: at most 700 bytes after the build and after
 //     ten changes), against raw Box2D's grouped boxes; and the highest heap during a 256 x 256
@@ -62,6 +65,60 @@ double heapFreeLists() {
     return static_cast<double>(mallinfo2().fordblks);
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A change in two parts, each timed on its own. The engine's: the rebuild (the old colliders
+// out, the new grid made) and its frame (starts, the new colliders in, the step, and the old
+// grid's end-of-frame destruction), the frame split at the end of its physics step. Raw
+// Box2D's: old boxes out and new ones in, then the step.
+struct ChangePhases {
+    std::vector<double> first, second, third; // milliseconds
+    using Time = std::chrono::steady_clock::time_point;
+    static double ms(Time from, Time to) {
+        return std::chrono::duration<double, std::milli>(to - from).count();
+    }
+    void add(Time start, Time split, Time end) {
+        first.push_back(ms(start, split));
+        second.push_back(ms(split, end));
+    }
+    void add(Time start, Time split, Time stepEnd, Time end) {
+        add(start, split, stepEnd);
+        third.push_back(ms(stepEnd, end));
+    }
+    // Medians of each part, as counters of the repetition.
+    void report(benchmark::State& state) const {
+        state.counters["first_ms"] = median(first);
+        state.counters["second_ms"] = median(second);
+        if (!third.empty()) state.counters["third_ms"] = median(third);
+    }
+};
+
+// When the engine's frame ends its physics step (stepped after the physics system).
+class StepClock : public EngineSystem {
+public:
+    void fixedStep(float) override { stepEnd = std::chrono::steady_clock::now(); }
+    std::chrono::steady_clock::time_point stepEnd;
+};
+
+// The game's level with its change timed in parts.
+struct PhasedLevel {
+    explicit PhasedLevel(int side) : game(side), clock(game.engine.addSystem<StepClock>()) {}
+    void change() {
+        const auto start = std::chrono::steady_clock::now();
+        game.level->RestartLevel();
+        const auto rebuilt = std::chrono::steady_clock::now();
+        game.engine.runFrame();
+        phases.add(start, rebuilt, clock.stepEnd, std::chrono::steady_clock::now());
+    }
+    int blocks() const { return game.blocks(); }
+    GameLevel game;
+    StepClock& clock;
+    ChangePhases phases;
+};
+
 // The same grid in raw Box2D: the builder's layout and cell size, boxes of the block's
 // material grouped as the physics layer groups colliders without a body; a ball at the spawn.
 class RawLevel {
@@ -72,6 +129,7 @@ public:
     }
     // Old boxes and ball out, the new ones in, one step.
     void change() {
+        const auto start = std::chrono::steady_clock::now();
         if (m_keepBodies) {
             // Newest first: each is then the head of its body's fixture list, as fast as it gets.
             for (auto f = m_fixtures.rbegin(); f != m_fixtures.rend(); ++f)
@@ -84,9 +142,12 @@ public:
         m_fixtures.clear();
         m_world.DestroyBody(m_ball);
         build();
+        const auto built = std::chrono::steady_clock::now();
         m_world.Step(StepSeconds, 8, 3);
+        phases.add(start, built, std::chrono::steady_clock::now());
     }
     int blocks() const { return static_cast<int>(m_fixtures.size()); }
+    ChangePhases phases;
 
 private:
     static constexpr float StepSeconds = 0.02f;
@@ -141,16 +202,18 @@ template <class Level> void timeChanges(benchmark::State& state, Level& level) {
 }
 
 void BM_LevelChange(benchmark::State& state) {
-    GameLevel game(static_cast<int>(state.range(0)));
-    game.engine.runFrame(); // the first build
-    timeChanges(state, game);
-    state.counters["colliders_in_world"] = game.physics->staticColliderCount();
+    PhasedLevel level(static_cast<int>(state.range(0)));
+    level.game.engine.runFrame(); // the first build
+    timeChanges(state, level);
+    level.phases.report(state);
+    state.counters["colliders_in_world"] = level.game.physics->staticColliderCount();
 }
 
 // Arguments: side, 1 to refill the emptied shared bodies (0: new shared bodies each time).
 void BM_RawLevelChange(benchmark::State& state) {
     RawLevel raw(static_cast<int>(state.range(0)), state.range(1) != 0);
     timeChanges(state, raw);
+    raw.phases.report(state);
 }
 
 CORVEL_BENCH(BM_LevelChange)->Arg(16)->Arg(Side)->Iterations(100);
@@ -267,6 +330,14 @@ void reportChanges(const bench::RatioReporter& r) {
         std::cout << "level change " << sideName(side) << ", median: " << perBlock[0]
                   << " us per block, raw Box2D " << perBlock[1] << " us; engine / raw " << perBlock[2]
                   << "x; engine over raw " << perBlock[0] - perBlock[1] << " us per block\n";
+        // Where the time goes, in us per block (medians of each part, so they need not add up).
+        const auto part = [&](const std::string& bench, const char* key) {
+            return r.counter(bench, key) * 1000 / blocks;
+        };
+        std::cout << "  engine: rebuild " << part(name, "first_ms") << ", frame to its step's end "
+                  << part(name, "second_ms") << ", rest of the frame (the old grid destroyed) "
+                  << part(name, "third_ms") << "; raw: boxes out and in " << part(rawName, "first_ms")
+                  << ", step " << part(rawName, "second_ms") << "\n";
         for (int i = 0; i < 3; ++i) {
             least[i] = least[i] > 0 ? std::min(least[i], perBlock[i]) : perBlock[i];
             most[i] = std::max(most[i], perBlock[i]);

@@ -82,7 +82,7 @@ Game::GradientTexture& gradientQuad(Engine& engine, const char* name, Vector2 ce
     SceneObject& object = engine.createObject(name);
     object.transform().setPosition({centre.x, centre.y, 5});
     auto& look = object.addComponent<SpriteRenderer>(size);
-    look.texture = picture;
+    look.setTexture(picture);
     look.sortingOrder = order;
     auto& painter = object.addComponent<Game::GradientTexture>();
     painter.m_texture = std::move(picture);

@@ -210,7 +210,7 @@ void buildKicker(SceneObject& parent) {
     pad.addComponent<BoxCollider2D>(Vector2{5, 0.6f}).setMaterial({0.2f, tuning::WallBounciness});
     SceneObject& look = pad.createChild("Look");
     auto& sprite = look.addComponent<SpriteRenderer>(Vector2{5.6f, 1.12f}, Color{1.0f, 0.42f, 0.16f, 1});
-    sprite.texture = kickerPicture();
+    sprite.setTexture(kickerPicture());
     sprite.sortingOrder = 1;
     pad.addComponent<Game::KickerFlash>().m_look = &sprite;
 }
@@ -248,7 +248,7 @@ void buildWalls(Engine& engine) {
         cap.transform().setLocalPosition(pivot + capLift);
         auto& capLook =
             cap.addComponent<SpriteRenderer>(Vector2{2 * tuning::PivotCapRadius, 2 * tuning::PivotCapRadius});
-        capLook.texture = disc;
+        capLook.setTexture(disc);
         capLook.sharedMaterial = material;
         cap.addComponent<CircleCollider2D>(tuning::PivotCapRadius).setMaterial({0.1f, 0.3f});
     }

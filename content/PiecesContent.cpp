@@ -127,7 +127,7 @@ SceneObject& lookChild(SceneObject& root, const std::shared_ptr<Texture>& pictur
                        Game::PieceLook::Motion motion, float speed, float amount) {
     SceneObject& look = root.createChild("Look");
     auto& sprite = look.addComponent<SpriteRenderer>(size);
-    sprite.texture = picture;
+    sprite.setTexture(picture);
     sprite.sortingOrder = order;
     auto& animation = look.addComponent<Game::PieceLook>();
     animation.m_renderer = &sprite;
@@ -156,7 +156,7 @@ const Template& bumperTemplate(Engine& engine) {
         root.addComponent<Game::Bumper>().m_kick = &kick;
         SceneObject& look = root.createChild("Look");
         auto& sprite = look.addComponent<SpriteRenderer>(Vector2{2, 2}, Color{1.0f, 0.32f, 0.72f, 1});
-        sprite.texture = picture;
+        sprite.setTexture(picture);
         sprite.sortingOrder = 1;
         auto& flash = root.addComponent<Game::KickerFlash>();
         flash.m_look = &sprite;
@@ -164,7 +164,7 @@ const Template& bumperTemplate(Engine& engine) {
         // The halo breathes while the bumper waits; the flash lights the bumper itself.
         SceneObject& ring =
             lookChild(root, halo, {2.7f, 2.7f}, 0, Game::PieceLook::Motion::Pulse, 0.7f, 0.08f);
-        ring.getComponent<SpriteRenderer>()->color = {1.0f, 0.45f, 0.8f, 0.7f};
+        ring.getComponent<SpriteRenderer>()->setColor({1.0f, 0.45f, 0.8f, 0.7f});
     });
 }
 
@@ -175,7 +175,7 @@ const Template& wellTemplate(Engine& engine, const GameData& data) {
     return engine.templates().add("Gravity Well", [picture, balls](SceneObject& root) {
         root.addComponent<Game::GravityWell>().m_balls = balls;
         SceneObject& look = lookChild(root, picture, {2, 2}, 0, Game::PieceLook::Motion::Turn, 0.25f, 0);
-        look.getComponent<SpriteRenderer>()->color = {0.62f, 0.48f, 1.0f, 0.85f};
+        look.getComponent<SpriteRenderer>()->setColor({0.62f, 0.48f, 1.0f, 0.85f});
     });
 }
 

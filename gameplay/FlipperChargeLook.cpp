@@ -7,7 +7,7 @@ void FlipperChargeLook::update() {
     platform::SpriteRenderer* arm = m_arm.get();
     if (!flipper || !arm) return;
     const float t = (flipper->readiness() - Flipper::MinSwingPower) / (1 - Flipper::MinSwingPower);
-    arm->color = platform::Color::lerp(m_drained, m_ready, t);
+    arm->setColor(platform::Color::lerp(m_drained, m_ready, t));
 }
 
 } // namespace Game

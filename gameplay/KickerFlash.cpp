@@ -6,7 +6,7 @@
 namespace Game {
 
 void KickerFlash::start() {
-    if (platform::SpriteRenderer* look = m_look.get()) m_restColor = look->color;
+    if (platform::SpriteRenderer* look = m_look.get()) m_restColor = look->color();
 }
 
 void KickerFlash::onCollisionEnter2D(const platform::Collision2D&) {
@@ -19,10 +19,10 @@ void KickerFlash::Flash() {
     ++m_flashes;
     // A kick during the last one's fade starts the fade again from the flash.
     if (m_fade) m_fade->kill();
-    look->color = m_flashColor;
+    look->setColor(m_flashColor);
     auto fade = platform::tweenColor(
-        engine(), [look] { return look->color; }, [look](platform::Color c) { look->color = c; }, m_restColor,
-        m_fadeSeconds);
+        engine(), [look] { return look->color(); }, [look](platform::Color c) { look->setColor(c); },
+        m_restColor, m_fadeSeconds);
     fade->setEase(platform::Ease::OutCubic).setTarget(look->sceneObject());
     m_fade = std::move(fade);
     if (!m_punchTween || !m_punchTween->isPlaying())

@@ -14,7 +14,7 @@ void PieceLook::update() {
     if (!m_ready) {
         m_ready = true;
         m_scale = transform().localScale();
-        if (platform::SpriteRenderer* r = m_renderer.get()) m_color = r->color;
+        if (platform::SpriteRenderer* r = m_renderer.get()) m_color = r->color();
         // Neighbouring pieces do not beat in step.
         m_phase = std::uniform_real_distribution<float>(0, 1)(engine().cosmeticRandom());
     }
@@ -35,7 +35,7 @@ void PieceLook::update() {
                             m_scale.z});
     if (platform::SpriteRenderer* r = m_renderer.get()) {
         const float light = 1 - amount * (1 - wave) * 0.5f;
-        r->color = {m_color.r * light, m_color.g * light, m_color.b * light, m_color.a};
+        r->setColor({m_color.r * light, m_color.g * light, m_color.b * light, m_color.a});
     }
 }
 

@@ -142,7 +142,7 @@ struct PiecePlacer::Build {
         if (!tmpl) return;
         SceneObject& look = b.engine().instantiate(*tmpl, b.transform().position(), 0, &b);
         look.transform().setLocalPosition({0, 0, 0});
-        if (auto* r = look.getComponentInChildren<platform::SpriteRenderer>()) r->color = colour;
+        if (auto* r = look.getComponentInChildren<platform::SpriteRenderer>()) r->setColor(colour);
     }
 
     // The first block straight above a cell: what a fire's first-frame ray meets first.
@@ -283,9 +283,9 @@ struct PiecePlacer::Build {
             if (auto* edge = o->getComponent<platform::EdgeCollider2D>()) edge->setPoints(points);
             if (auto* r = o->getComponentInChildren<platform::SpriteRenderer>()) {
                 const Vector2 margin{0.5f, 0.5f};
-                r->texture = wallPicture(points, low - centre - margin, high - low + margin * 2, closed);
+                r->setTexture(wallPicture(points, low - centre - margin, high - low + margin * 2, closed));
                 r->size = high - low + margin * 2;
-                r->color = self.wallColor;
+                r->setColor(self.wallColor);
             }
             placed(PieceKind::Wall);
         }

@@ -19,7 +19,7 @@ void ServeGraceGlow::update() {
         const float speed = left < 2 ? 14.0f : 5.0f;
         c.a = 0.45f + 0.3f * std::sin(static_cast<float>(engine().time().time) * speed);
     }
-    renderer->color = c;
+    renderer->setColor(c);
 }
 
 } // namespace Game

@@ -24,6 +24,7 @@ enum Tick : unsigned {
     TickUpdate = 1,      // update() every frame
     TickFixedUpdate = 2, // fixedUpdate() every physics step
     TickLateUpdate = 4,  // lateUpdate() every frame, after routines
+    TickAll = TickUpdate | TickFixedUpdate | TickLateUpdate,
 };
 
 namespace detail {
@@ -70,7 +71,7 @@ public:
     virtual void onApplicationQuit() {}
 
 protected:
-    explicit Component(unsigned ticks = TickNone) : m_ticks(static_cast<unsigned char>(ticks)) {}
+    explicit Component(unsigned ticks = TickNone) : m_ticks(static_cast<unsigned char>(ticks & TickAll)) {}
 
     virtual void awake() {}
     virtual void onEnable() {}
@@ -85,18 +86,15 @@ private:
     friend class Engine;
     friend class SceneObject;
 
-    // The flags first, as bits: with the start list's slot they fill the room left after the
-    // base's own flag (a level has thousands of components, each 16 bytes smaller so).
+    // The flags and the class's number fill the room left after the base's own fields: a
+    // level has thousands of components.
     bool m_enabled : 1 = true;
     bool m_awoken : 1 = false;
     bool m_started : 1 = false;
     bool m_running : 1 = false;        // enable hook ran and disable hook has not
     bool m_ownsRoutines : 1 = false;   // a routine was started for it: only then is there any to stop
-    unsigned char m_ticks;             // Tick flags
+    unsigned char m_ticks : 3;         // Tick flags
     std::uint16_t m_componentType = 0; // its class's number; 0 until addComponent sets it
-    // Position in the engine's list of components waiting for start(); every component passes
-    // through it, while the few that tick have their places kept by the tick lists.
-    int m_startSlot = -1;
     SceneObject* m_owner = nullptr;
 };
 

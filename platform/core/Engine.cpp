@@ -227,20 +227,24 @@ void Engine::pumpScreenEvents() {
 }
 
 void Engine::runStarts() {
-    // Components enabled by a start() hook start in the next frame. Each leaves the list as
-    // remove() would take it out, before its hook: the hook may still disable a later one.
+    // Components enabled by a start() hook start in the next frame.
     const size_t count = m_starts.items.size();
     if (count == 0) return;
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_starts.items[i];
-        if (!c) continue;
-        m_starts.items[i] = nullptr;
-        c->m_startSlot = -1;
+        if (m_starts.takeCancelled(c)) continue;
         c->m_started = true;
         c->start();
     }
-    m_starts.holes = true;
-    m_starts.compact();
+    m_starts.items.erase(m_starts.items.begin(), m_starts.items.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+bool Engine::StartList::takeCancelled(const Component* c) {
+    if (cancelled.empty()) return false; // nearly always: no lookup for the thousands of a level
+    auto found = cancelled.find(c);
+    if (found == cancelled.end()) return false;
+    if (--found->second == 0) cancelled.erase(found);
+    return true;
 }
 
 void Engine::runFixedSteps() {
@@ -294,28 +298,14 @@ void Engine::runTicks(TickList& list) {
 }
 
 void Engine::TickList::add(Component& c) {
-    if (kind == Start) {
-        if (c.m_startSlot >= 0) return;
-        c.m_startSlot = static_cast<int>(items.size());
-    } else if (!slots.try_emplace(&c, items.size()).second) {
-        return;
-    }
-    items.push_back(&c);
+    if (slots.try_emplace(&c, items.size()).second) items.push_back(&c);
 }
 
 void Engine::TickList::remove(Component& c) {
-    size_t slot;
-    if (kind == Start) {
-        if (c.m_startSlot < 0) return;
-        slot = static_cast<size_t>(c.m_startSlot);
-        c.m_startSlot = -1;
-    } else {
-        auto found = slots.find(&c);
-        if (found == slots.end()) return;
-        slot = found->second;
-        slots.erase(found);
-    }
-    items[slot] = nullptr;
+    auto found = slots.find(&c);
+    if (found == slots.end()) return;
+    items[found->second] = nullptr;
+    slots.erase(found);
     holes = true;
 }
 
@@ -326,10 +316,7 @@ void Engine::TickList::compact() {
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i]) continue;
         items[out] = items[i];
-        if (kind == Start)
-            items[out]->m_startSlot = static_cast<int>(out);
-        else
-            slots[items[out]] = out;
+        slots[items[out]] = out;
         ++out;
     }
     items.resize(out);
@@ -613,7 +600,7 @@ void Engine::disableComponent(Component& c) {
     if (c.m_ticks & TickUpdate) m_updates.remove(c);
     if (c.m_ticks & TickFixedUpdate) m_fixedUpdates.remove(c);
     if (c.m_ticks & TickLateUpdate) m_lateUpdates.remove(c);
-    if (!c.m_started) m_starts.remove(c); // a component disabled before its start starts when enabled again
+    if (!c.m_started) m_starts.cancel(c); // a component disabled before its start starts when enabled again
     c.onDisable();
 }
 
@@ -690,8 +677,8 @@ void Engine::detachDestroyedChildren(std::vector<Transform*>& parents) {
 }
 
 // Sorts a list made of a few sorted runs: what a frame destroys comes in creation order, list
-// by list (the balls, then a grid of thousands of blocks). Merging the runs costs a pass per
-// doubling of their length, where a sort of the whole would pay for every doubling of the count.
+// by list (the balls, then a grid of thousands of blocks). Merging the runs pairwise costs a
+// pass each time their number halves, where a sort pays one for every doubling of the count.
 template <class T> static void sortRuns(std::vector<T>& items) {
     std::vector<size_t> starts{0};
     for (size_t i = 1; i < items.size(); ++i)

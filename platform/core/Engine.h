@@ -223,16 +223,28 @@ private:
     // so a component may disable itself or others during the pass. Only components of the
     // list's kind are ever added to or removed from it.
     struct TickList {
-        enum Kind { Update, FixedUpdate, LateUpdate, Start };
+        enum Kind { Update, FixedUpdate, LateUpdate };
         explicit TickList(Kind k) : kind(k) {}
         Kind kind;
         std::vector<Component*> items;
-        // Where each item sits; the start list keeps that in the component itself.
-        std::unordered_map<const Component*, size_t> slots;
+        std::unordered_map<const Component*, size_t> slots; // where each item sits
         bool holes = false;
         void add(Component& c);
         void remove(Component& c);
         void compact();
+    };
+    // Components enabled and not yet started, in the order they were enabled. Every component
+    // passes through it, so it keeps no place in them: one disabled before its start leaves
+    // its entry behind, counted as cancelled, and the pass skips that many entries of it
+    // (when it is enabled again, its live entry comes after every cancelled one).
+    struct StartList {
+        std::vector<Component*> items;
+        std::unordered_map<const Component*, std::uint32_t> cancelled;
+        void add(Component& c) { items.push_back(&c); }
+        void cancel(const Component& c) { ++cancelled[&c]; }
+        // Uses up one cancelled entry of this component, if it has one: then it is not to be
+        // started, and may be gone already.
+        bool takeCancelled(const Component* c);
     };
 
     void advanceClock();
@@ -296,7 +308,7 @@ private:
     TickList m_updates{TickList::Update};
     TickList m_fixedUpdates{TickList::FixedUpdate};
     TickList m_lateUpdates{TickList::LateUpdate};
-    TickList m_starts{TickList::Start}; // enabled, not yet started
+    StartList m_starts; // enabled, not yet started
 
     std::vector<std::shared_ptr<RoutineState>> m_routines;
 

@@ -13,6 +13,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -294,12 +295,21 @@ int Physics2D::checkedLayer(const SceneObject& object) const {
     return 0;
 }
 
+std::vector<Physics2D::BodyOwner>::const_iterator Physics2D::ownerEntry(const SceneObject& object) const {
+    return std::lower_bound(
+        m_bodyOwners.begin(), m_bodyOwners.end(), &object,
+        [](const BodyOwner& entry, const SceneObject* o) { return std::less<>()(entry.object, o); });
+}
+
+Rigidbody2D* Physics2D::bodyOwnedBy(const SceneObject& object) const {
+    auto it = ownerEntry(object);
+    return it != m_bodyOwners.end() && it->object == &object ? it->body : nullptr;
+}
+
 Rigidbody2D* Physics2D::findRigidbody(const Collider2D& c) const {
     if (m_bodyOwners.empty()) return nullptr;
-    for (const Transform* t = &c.transform(); t; t = t->parent()) {
-        auto it = m_bodyOwners.find(&t->sceneObject());
-        if (it != m_bodyOwners.end()) return it->second;
-    }
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (Rigidbody2D* rb = bodyOwnedBy(t->sceneObject())) return rb;
     return nullptr;
 }
 
@@ -406,14 +416,14 @@ void Physics2D::refilter(Collider2D& c) {
 
 bool Physics2D::bodyEnabled(Rigidbody2D& rb) {
     SceneObject& owner = rb.sceneObject();
-    if (m_bodyOwners.count(&owner)) {
+    if (bodyOwnedBy(owner)) {
         Log::warning("Rigidbody2D - " + owner.name() + " already has a body; the second one stays inert");
         return false;
     }
     rb.createBody(*m_world, m_changedBodies, {});
     rb.worldEntry({}).slot = static_cast<int>(m_bodies.size());
     m_bodies.push_back(&rb);
-    m_bodyOwners[&owner] = &rb;
+    m_bodyOwners.insert(ownerEntry(owner), {&owner, &rb});
     adoptColliders(rb);
     rb.refreshMass({});
     return true;
@@ -440,7 +450,8 @@ void Physics2D::bodyDisabled(Rigidbody2D& rb, bool deliver) {
         c->left({}); // its shapes went with the body
         resolveSuspended(c);
     }
-    m_bodyOwners.erase(&rb.sceneObject());
+    if (auto it = ownerEntry(rb.sceneObject()); it != m_bodyOwners.end() && it->body == &rb)
+        m_bodyOwners.erase(it);
     int i = entry.slot;
     if (i >= 0 && i < static_cast<int>(m_bodies.size()) && m_bodies[static_cast<size_t>(i)] == &rb) {
         Rigidbody2D* last = m_bodies.back();

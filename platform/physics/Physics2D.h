@@ -155,6 +155,10 @@ private:
         long long enterStep = 0;
         long long stayStep = -1;
     };
+    struct BodyOwner {
+        const SceneObject* object;
+        Rigidbody2D* body;
+    };
     struct StaticChunk {
         b2Body* body;
         int fixtures;
@@ -190,6 +194,8 @@ private:
     void adoptColliders(Rigidbody2D& rb);
     void handleMoved(Collider2D& c);
     Rigidbody2D* findRigidbody(const Collider2D& c) const;
+    Rigidbody2D* bodyOwnedBy(const SceneObject& object) const;
+    std::vector<BodyOwner>::const_iterator ownerEntry(const SceneObject& object) const;
     b2Body* acquireStaticBody();
     StaticChunk& chunkOf(b2Body* body);
     Affine2D colliderPose(const Collider2D& c, const Rigidbody2D* rb) const;
@@ -233,7 +239,9 @@ private:
     std::array<LayerMask, LayerCount> m_collisionMasks;
 
     std::vector<Rigidbody2D*> m_bodies;
-    std::unordered_map<const SceneObject*, Rigidbody2D*> m_bodyOwners;
+    // The objects with an enabled body, sorted by address: a level's thousands of colliders
+    // ask it of each of their ancestors, and there are few bodies.
+    std::vector<BodyOwner> m_bodyOwners;
     std::vector<Collider2D*> m_staticColliders;
     std::vector<Collider2D*> m_pending;
     std::vector<StaticChunk> m_chunks;

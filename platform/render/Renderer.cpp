@@ -9,21 +9,50 @@ void Renderer::setPropertyBlock(const PropertyBlock& block) {
     m_hasColorOverride = block.hasColor(ColorProperty);
     m_colorOverride = m_hasColorOverride ? block.getColor(ColorProperty) : Color{};
     m_colorOverrideBits = Color32::fromColor(m_colorOverride);
-    if (block.size() == (m_hasColorOverride ? 1u : 0u))
-        m_properties.reset();
-    else if (m_properties)
-        *m_properties = block;
-    else
-        m_properties = std::make_unique<PropertyBlock>(block);
+    if (block.size() != (m_hasColorOverride ? 1u : 0u)) {
+        Extras& more = extras();
+        more.properties = block;
+        more.hasProperties = true;
+    } else if (m_extras) {
+        m_extras->properties.clear();
+        m_extras->hasProperties = false;
+        dropEmptyExtras();
+    }
 }
 
 void Renderer::getPropertyBlock(PropertyBlock& dest) const {
-    if (m_properties) {
-        dest = *m_properties;
+    if (m_extras && m_extras->hasProperties) {
+        dest = m_extras->properties;
         return;
     }
     dest.clear();
     if (m_hasColorOverride) dest.setColor(ColorProperty, m_colorOverride);
+}
+
+void Renderer::setOwnTexture(std::shared_ptr<Texture> texture) {
+    if (texture)
+        extras().texture = std::move(texture);
+    else if (m_extras) {
+        m_extras->texture.reset();
+        dropEmptyExtras();
+    }
+}
+
+// Kept once made: a tint animated through white makes no record at every pass.
+void Renderer::setTint(Color tint) {
+    if (m_extras)
+        m_extras->tint = tint;
+    else if (!(tint == Color::white()))
+        extras().tint = tint;
+}
+
+Renderer::Extras& Renderer::extras() {
+    if (!m_extras) m_extras = std::make_unique<Extras>();
+    return *m_extras;
+}
+
+void Renderer::dropEmptyExtras() {
+    if (!m_extras->hasProperties && !m_extras->texture && m_extras->tint == Color::white()) m_extras.reset();
 }
 
 void Renderer::onEnable() {

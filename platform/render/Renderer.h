@@ -14,6 +14,7 @@ namespace platform {
 
 class RenderBatch;
 class RenderSystem;
+class Texture;
 
 class Renderer : public Component {
 public:
@@ -29,7 +30,7 @@ public:
     // Replaces dest's contents with this renderer's overrides.
     void getPropertyBlock(PropertyBlock& dest) const;
     void clearPropertyBlock() { setPropertyBlock(PropertyBlock{}); }
-    bool hasPropertyBlock() const { return m_hasColorOverride || m_properties; }
+    bool hasPropertyBlock() const { return m_hasColorOverride || (m_extras && m_extras->hasProperties); }
 
     // "_Color" from the overrides, else the material's colour, else white.
     Color baseColor() const {
@@ -45,6 +46,12 @@ protected:
     // "_Color" from the overrides in 8 bits, or null without one. It is converted when the
     // overrides are set: a level's blocks keep theirs frame after frame.
     const Color32* colorOverrideBits() const { return m_hasColorOverride ? &m_colorOverrideBits : nullptr; }
+    // A picture of this renderer's own, or null.
+    Texture* ownTexture() const { return m_extras ? m_extras->texture.get() : nullptr; }
+    void setOwnTexture(std::shared_ptr<Texture> texture);
+    // A colour of this renderer's own that multiplies its base colour; white without one.
+    Color tint() const { return m_extras ? m_extras->tint : Color::white(); }
+    void setTint(Color tint);
     // Subclasses that override these must call them: they register with the RenderSystem.
     void onEnable() override;
     void onDisable() override;
@@ -53,11 +60,20 @@ private:
     friend class RenderSystem;
     // A level has thousands of renderers: the fields are laid out to leave no holes.
     int m_slot = -1; // place in the RenderSystem's list while registered, else -1
-    // Nearly every renderer's overrides are its "_Color" alone (the thousands of blocks of a
-    // level): that one is kept inline, and a set of its own is kept only for anything more.
-    std::unique_ptr<PropertyBlock> m_properties; // every override, when there is more than "_Color"
-    Color m_colorOverride;                       // "_Color"
-    Color32 m_colorOverrideBits;                 // the same in 8 bits, read every frame
+    // What few renderers have: overrides beyond "_Color", a picture or a tint of their own.
+    // The thousands of blocks of a level have only "_Color", kept inline, and none of this.
+    struct Extras {
+        PropertyBlock properties; // every override, when there is more than "_Color"
+        bool hasProperties = false;
+        std::shared_ptr<Texture> texture;
+        Color tint = Color::white();
+    };
+    Extras& extras();
+    void dropEmptyExtras();
+
+    std::unique_ptr<Extras> m_extras;
+    Color m_colorOverride;       // "_Color"
+    Color32 m_colorOverrideBits; // the same in 8 bits, read every frame
     bool m_hasColorOverride = false;
 };
 

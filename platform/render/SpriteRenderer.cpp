@@ -45,7 +45,7 @@ Color32 SpriteRenderer::convertFinalColor() const {
 
 void SpriteRenderer::draw(RenderBatch& batch, const Affine2D& worldToPixels) const {
     const Affine2D world = sceneObject().transform().localToWorld();
-    if (!texture && !(sharedMaterial && sharedMaterial->mainTexture) && isUpright(world) &&
+    if (!texture() && !(sharedMaterial && sharedMaterial->mainTexture) && isUpright(world) &&
         isUpright(worldToPixels)) {
         // An upright block under an upright camera, as every block of a level: the product of
         // the two maps keeps only scales and offsets, the values the full product has (up to
@@ -67,8 +67,8 @@ void SpriteRenderer::draw(RenderBatch& batch, const Affine2D& worldToPixels) con
 void SpriteRenderer::drawTransformed(RenderBatch& batch, Affine2D m) const {
     snapUpright(m);
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    Texture* picture =
-        texture ? texture.get() : (sharedMaterial ? sharedMaterial->mainTexture.get() : nullptr);
+    Texture* picture = texture();
+    if (!picture && sharedMaterial) picture = sharedMaterial->mainTexture.get();
     if (!picture && isUpright(m)) {
         if (const Color32 solid = finalColor32(); solid.a == 255) {
             addFill(batch, m.apply({-hx, -hy}), m.apply({hx, hy}), solid);

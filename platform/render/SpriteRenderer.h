@@ -5,6 +5,7 @@
 #include "platform/render/Renderer.h"
 
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -13,18 +14,21 @@ class Texture;
 class SpriteRenderer : public Renderer {
 public:
     SpriteRenderer() = default;
-    explicit SpriteRenderer(Vector2 quadSize, Color tint = Color::white()) : size(quadSize), color(tint) {}
+    explicit SpriteRenderer(Vector2 quadSize, Color tint = Color::white()) : size(quadSize) { setTint(tint); }
 
     Vector2 size{1, 1};
     // Drawn instead of the material's texture when set; without either the quad is solid.
-    std::shared_ptr<Texture> texture;
+    Texture* texture() const { return ownTexture(); }
+    void setTexture(std::shared_ptr<Texture> picture) { setOwnTexture(std::move(picture)); }
     // Multiplies the base colour (the "_Color" override or the material's colour).
-    Color color = Color::white();
+    Color color() const { return tint(); }
+    void setColor(Color multiplier) { setTint(multiplier); }
 
     // The colour the quad is drawn with.
     Color finalColor() const {
         const Color base = baseColor();
-        return {base.r * color.r, base.g * color.g, base.b * color.b, base.a * color.a};
+        const Color multiplier = tint();
+        return {base.r * multiplier.r, base.g * multiplier.g, base.b * multiplier.b, base.a * multiplier.a};
     }
     void draw(RenderBatch& batch, const Affine2D& worldToPixels) const override;
 
@@ -33,7 +37,7 @@ private:
     // converted when the override was set; any other colour is converted here.
     Color32 finalColor32() const {
         const Color32* overrideBits = colorOverrideBits();
-        return overrideBits && color == Color::white() ? *overrideBits : convertFinalColor();
+        return overrideBits && tint() == Color::white() ? *overrideBits : convertFinalColor();
     }
     Color32 convertFinalColor() const;
     // Any quad: m maps the quad's own units to display pixels.

@@ -180,6 +180,82 @@ TEST(Lifecycle, TickOrderFollowsEnableOrderThroughDisableAndReEnable) {
     EXPECT_EQ(frame(), (Lines{"b.fixed", "late.update", "b.update"}));
 }
 
+// A start() hook may change the list of components waiting to start while it is walked: a
+// later one it disables does not start until it is enabled again, one it enables starts in
+// the next frame.
+TEST(Lifecycle, StartHooksMayDisableOrEnableOthers) {
+    struct Starter : Component {
+        std::function<void()> onStart;
+        void start() override { onStart(); }
+    };
+    using Lines = std::vector<std::string>;
+    std::vector<std::string> j; // outlives the engine, whose tear-down still records
+    Engine engine(corvel::test::quietEngine());
+    auto& first = engine.createObject("first").addComponent<Starter>();
+    auto& later = engine.createObject("later").addComponent<Recorder>(j, "later", TickNone);
+    auto& off = engine.createObject("off").addComponent<Recorder>(j, "off", TickNone);
+    off.setEnabled(false);
+    first.onStart = [&] {
+        later.setEnabled(false);
+        off.setEnabled(true);
+    };
+    j.clear();
+    engine.runFrame();
+    EXPECT_EQ(j, (Lines{"later.disable", "off.enable"}));
+    j.clear();
+    engine.runFrame();
+    EXPECT_EQ(j, (Lines{"off.start"}));
+    later.setEnabled(true);
+    j.clear();
+    engine.runFrame();
+    EXPECT_EQ(j, (Lines{"later.start"}));
+    j.clear();
+    engine.runFrame();
+    EXPECT_TRUE(j.empty()) << "each starts once";
+}
+
+// start() runs once, in the order components were last enabled: one disabled before its
+// start starts when enabled again, after those that waited; one destroyed before its start
+// never starts, nor does it make the next component (which the pool gives its memory) miss
+// or repeat its own.
+TEST(Lifecycle, StartsFollowTheLastEnableAndSkipComponentsGoneBeforeTheirStart) {
+    struct Maker : Component {
+        std::function<void()> onUpdate;
+        Maker() : Component(TickUpdate) {}
+        void update() override { onUpdate(); }
+    };
+    std::vector<std::string> j;
+    Engine engine(corvel::test::quietEngine());
+    auto& maker = engine.createObject("maker").addComponent<Maker>();
+    auto& x = engine.createObject("x").addComponent<Recorder>(j, "x", TickNone);
+    engine.createObject("y").addComponent<Recorder>(j, "y", TickNone);
+    auto& z = engine.createObject("z").addComponent<Recorder>(j, "z", TickNone);
+    x.setEnabled(false);
+    x.setEnabled(true);
+    z.setEnabled(false);
+    maker.onUpdate = [&] {
+        SceneObject& doomed = engine.createObject("doomed");
+        doomed.addComponent<Recorder>(j, "doomed", TickNone);
+        engine.destroy(doomed);
+        maker.onUpdate = [] {};
+    };
+    auto starts = [&] {
+        j.clear();
+        engine.runFrame();
+        std::erase_if(j, [](const std::string& line) { return !line.ends_with(".start"); });
+        return j;
+    };
+    using Lines = std::vector<std::string>;
+
+    EXPECT_EQ(starts(), (Lines{"y.start", "x.start"}));
+    engine.createObject("reborn").addComponent<Recorder>(j, "reborn", TickNone);
+    z.setEnabled(true);
+    EXPECT_EQ(starts(), (Lines{"reborn.start", "z.start"}));
+    z.setEnabled(false);
+    z.setEnabled(true);
+    EXPECT_EQ(starts(), Lines{}) << "each starts once";
+}
+
 TEST(Lifecycle, PauseResumeAndQuitReachActiveComponents) {
     std::vector<std::string> j; // outlives the engine, whose tear-down still records
     Engine engine(corvel::test::quietEngine());

@@ -169,11 +169,11 @@ TEST_F(RenderTest, AColourChangedAfterAFrameShowsOnTheNext) {
          Green, Red},
         {"the tint over an override",
          [](Material&, SpriteRenderer&, SpriteRenderer& b) {
-             b.color = {0, 0, 0, 1};
+             b.setColor({0, 0, 0, 1});
          },
          Green, Color32{0, 0, 0, 255}},
         {"the tint back to white",
-         [](Material&, SpriteRenderer&, SpriteRenderer& b) { b.color = Color::white(); }, Green, Red},
+         [](Material&, SpriteRenderer&, SpriteRenderer& b) { b.setColor(Color::white()); }, Green, Red},
         {"the override",
          [](Material&, SpriteRenderer&, SpriteRenderer& b) {
              paint(b, {0, 0, 1, 1});
@@ -181,7 +181,7 @@ TEST_F(RenderTest, AColourChangedAfterAFrameShowsOnTheNext) {
          Green, Blue},
         {"the tint over the material",
          [](Material&, SpriteRenderer& p, SpriteRenderer&) {
-             p.color = {1, 0, 0, 1};
+             p.setColor({1, 0, 0, 1});
          },
          Color32{0, 0, 0, 255}, Blue},
     };
@@ -222,6 +222,69 @@ TEST_F(RenderTest, ARendererGivesBackTheOverridesItWasGivenWhateverTheyHold) {
     }
 }
 
+// A sprite's own picture and tint and its overrides beyond "_Color" are kept together, apart
+// from the blocks that have none of them: each comes and goes without taking the others along.
+TEST_F(RenderTest, ASpritesPictureAndItsOverridesComeAndGoApart) {
+    static constexpr auto overrides = [](Color colour) {
+        PropertyBlock block;
+        block.setColor(Renderer::ColorProperty, colour);
+        block.setFloat("_Glow", 2);
+        return block;
+    };
+    using Picture = std::shared_ptr<Texture>;
+    struct Step {
+        const char* what;
+        void (*apply)(SpriteRenderer&, const Picture&);
+        bool textured;
+        size_t overrideCount;
+        Color32 drawn;
+    };
+    const Step steps[] = {
+        {"a picture and overrides",
+         [](SpriteRenderer& s, const Picture& p) {
+             s.setTexture(p);
+             s.setPropertyBlock(overrides({1, 0, 0, 1}));
+         },
+         true, 2, Red},
+        {"the overrides cleared", [](SpriteRenderer& s, const Picture&) { s.clearPropertyBlock(); }, true, 0,
+         Color32{255, 255, 0, 255}},
+        {"overrides again, the picture dropped",
+         [](SpriteRenderer& s, const Picture&) {
+             s.setPropertyBlock(overrides({0, 1, 0, 1}));
+             s.setTexture(nullptr);
+         },
+         false, 2, Green},
+        {"the picture back, then the overrides cleared and the picture dropped",
+         [](SpriteRenderer& s, const Picture& p) {
+             s.setTexture(p);
+             s.clearPropertyBlock();
+             s.setTexture(nullptr);
+         },
+         false, 0, Color32{255, 255, 255, 255}},
+        {"a tint, then a picture and overrides come and go",
+         [](SpriteRenderer& s, const Picture& p) {
+             s.setColor({0, 0, 1, 1});
+             s.setTexture(p);
+             s.setPropertyBlock(overrides({1, 1, 1, 1}));
+             s.setTexture(nullptr);
+             s.clearPropertyBlock();
+         },
+         false, 0, Blue},
+    };
+    const Picture yellow = std::make_shared<Texture>(1, 1, Color32{255, 255, 0, 255});
+    SpriteRenderer& r = quad({0, 0, 0}, {2, 2}, {255, 255, 255, 255});
+    for (const Step& step : steps) {
+        step.apply(r, yellow);
+        draw();
+        EXPECT_EQ(r.texture() != nullptr, step.textured) << step.what;
+        PropertyBlock read;
+        r.getPropertyBlock(read);
+        EXPECT_EQ(read.size(), step.overrideCount) << step.what;
+        EXPECT_EQ(read.getFloat("_Glow"), step.overrideCount ? 2 : 0) << step.what;
+        EXPECT_EQ(at(0, 0), step.drawn) << step.what << ": " << str(at(0, 0));
+    }
+}
+
 TEST_F(RenderTest, QuadsSharingATextureAreOneDrawCall) {
     for (int i = 0; i < 200; ++i)
         quad({static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 10, 0}, {1, 1}, Red);
@@ -231,13 +294,13 @@ TEST_F(RenderTest, QuadsSharingATextureAreOneDrawCall) {
 
     // Interleaving another texture splits the run; sorting decides the runs.
     auto picture = std::make_shared<Texture>(1, 1, Color32{255, 255, 255, 255});
-    quad({0, 0, 0}, {1, 1}, Green, 5).texture = picture;
+    quad({0, 0, 0}, {1, 1}, Green, 5).setTexture(picture);
     quad({0, 0, 0}, {1, 1}, Green, 6);
     draw();
     EXPECT_EQ(system->lastFrame().drawCalls, 3);
 
     // A picture without pixels draws nothing and costs no call.
-    quad({0, 0, 0}, {1, 1}, Blue, 7).texture = std::make_shared<Texture>(0, 0);
+    quad({0, 0, 0}, {1, 1}, Blue, 7).setTexture(std::make_shared<Texture>(0, 0));
     draw();
     EXPECT_EQ(system->lastFrame().drawCalls, 3);
     EXPECT_EQ(at(0, 0), Green);
@@ -251,12 +314,12 @@ TEST_F(RenderTest, TexturedQuadKeepsThePictureUpright) {
     picture->setPixel32(0, 1, Blue);
     picture->setPixel32(1, 1, {255, 255, 255, 255});
     const Color32 White{255, 255, 255, 255};
-    quad({0, 0, 0}, {4, 4}, White).texture = picture;
+    quad({0, 0, 0}, {4, 4}, White).setTexture(picture);
     SpriteRenderer& turned = quad({0, 6, 0}, {4, 4}, White);
-    turned.texture = picture;
+    turned.setTexture(picture);
     turned.transform().setRotation(180);
     SpriteRenderer& mirrored = quad({0, -6, 0}, {4, 4}, White);
-    mirrored.texture = picture;
+    mirrored.setTexture(picture);
     mirrored.transform().setLocalScale({-1, 1, 1});
     draw();
     EXPECT_EQ(at(-1, -1), Red);
