@@ -34,11 +34,13 @@ Owned<SceneObject> Scene::take(const SceneObject& object) {
 }
 
 void Scene::compactIfSparse() {
-    if (m_emptySlots * 2 <= m_slots.size()) return;
+    if (m_emptySlots * 4 <= m_slots.size()) return;
     std::erase_if(m_slots, [](const auto& o) { return !o; });
     for (std::size_t i = 0; i < m_slots.size(); ++i)
         m_slots[i]->m_sceneSlot = static_cast<std::uint32_t>(i);
     m_emptySlots = 0;
+    // A level change leaves room for two grids, the old one gone: keep room for one.
+    if (m_slots.capacity() > 2 * m_slots.size()) m_slots.shrink_to_fit();
 }
 
 void Scene::clear() {

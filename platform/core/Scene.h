@@ -83,9 +83,9 @@ private:
     void add(Owned<SceneObject> object);
     // Empties the object's slot and hands over its owner (dropping it destroys the object).
     Owned<SceneObject> take(const SceneObject& object);
-    // Closes the empty slots, order kept, once they outnumber the objects: a compaction then
-    // costs at most one move per removal since the last, and a walk visits at most twice the
-    // objects there are.
+    // Closes the empty slots, order kept, once they are a quarter of the list: a compaction
+    // then costs at most four moves per removal since the last, and a walk visits at most a
+    // third more slots than there are objects.
     void compactIfSparse();
     void clear();
 

@@ -110,6 +110,47 @@ TEST(Body, CodeMovesOfObjectsReachTheWorld) {
     EXPECT_FLOAT_EQ(kinematic.position().y, 2);
 }
 
+// Each collider rides on the body of its nearest ancestor with one, among many bodies
+// coming and going; a second body on one object stays inert.
+TEST(Body, CollidersFindTheirOwnBodyAmongMany) {
+    World w;
+    w.physics.setGravity({0, 0});
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> riders;
+    for (int i = 0; i < 24; ++i) {
+        SceneObject& holder = w.engine.createObject("Holder");
+        holder.transform().setPosition({static_cast<float>(i) * 3, 0});
+        bodies.push_back(&holder.addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic));
+        SceneObject& rider = w.engine.createObject("Rider", &holder);
+        riders.push_back(&rider.addComponent<BoxCollider2D>());
+    }
+    w.frames(1);
+    auto expectRiding = [&](const char* when) {
+        for (size_t i = 0; i < riders.size(); ++i)
+            EXPECT_EQ(riders[i]->attachedRigidbody(), bodies[i]->enabled() ? bodies[i] : nullptr)
+                << when << ", rider " << i;
+    };
+    expectRiding("built");
+    for (size_t i : {5u, 0u, 23u, 11u, 12u})
+        bodies[i]->setEnabled(false);
+    w.frames(1);
+    expectRiding("five bodies off");
+    EXPECT_EQ(w.physics.staticColliderCount(), 5);
+    for (size_t i : {12u, 0u})
+        bodies[i]->setEnabled(true);
+    w.frames(1);
+    expectRiding("two back on");
+
+    LogCapture log;
+    auto& second = bodies[3]->sceneObject().addComponent<Rigidbody2D>();
+    w.frames(1);
+    EXPECT_FALSE(second.hasBody());
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "already has a body"));
+    second.setEnabled(false);
+    w.frames(1);
+    expectRiding("the inert second body switched off");
+}
+
 TEST(Body, CompoundBodyMovesItsChildColliders) {
     World w;
     w.box("Ground", {0, 0}, {20, 1});
