@@ -83,7 +83,7 @@ Game::GradientTexture& gradientQuad(Engine& engine, const char* name, Vector2 ce
     object.transform().setPosition({centre.x, centre.y, 5});
     auto& look = object.addComponent<SpriteRenderer>(size);
     look.setTexture(picture);
-    look.sortingOrder = order;
+    look.setSortingOrder(order);
     auto& painter = object.addComponent<Game::GradientTexture>();
     painter.m_texture = std::move(picture);
     painter.m_gradient = std::move(gradient);
@@ -143,7 +143,7 @@ const Template& pointLabelTemplate(Engine& engine) {
         SceneObject& object = root.createChild("Text");
         auto& text = object.addComponent<TextMesh>("+1");
         text.characterSize = 2.2f;
-        text.sortingOrder = 7;
+        text.setSortingOrder(7);
         text.shadowColor = {0.02f, 0.02f, 0.06f, 0.85f};
         text.shadowOffset = {0.15f, -0.15f};
         auto& label = object.addComponent<Game::PointText>();
@@ -278,7 +278,7 @@ void buildFeedback(Engine& engine) {
     burst.startLifetime = 1.6f;
     burst.startSize = 1.2f;
     burst.gravity = {0, -30};
-    burst.sortingOrder = 6;
+    burst.setSortingOrder(6);
     burstObject.addComponent<Game::EmitOnWin>().m_winFX = &burst;
 
     Game::GameState* state = componentOf<Game::GameState>(engine, "Game State");

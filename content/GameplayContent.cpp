@@ -53,7 +53,7 @@ const Template& ballTemplate(Engine& engine, const GameData& data) {
         auto& sprite = root.addComponent<SpriteRenderer>(
             Vector2{2 * tuning::BallRadius, 2 * tuning::BallRadius}, Color{0.96f, 0.96f, 1.0f, 1});
         sprite.setTexture(picture);
-        sprite.sortingOrder = 2;
+        sprite.setSortingOrder(2);
         root.addComponent<Game::BallScript>();
         root.addComponent<Game::BallRestNudge>().m_body = &body;
         auto& damager = root.addComponent<Game::Damager>();

@@ -66,7 +66,7 @@ const Template& breakEffectTemplate(Engine& engine) {
     return engine.templates().add("Break FX", [](SceneObject& root) {
         auto& fx = root.addComponent<ParticleEmitter>();
         fx.emitCount = 10;
-        fx.sortingOrder = 1;
+        fx.setSortingOrder(1);
         // Released from the block, it cleans up after itself; until then it waits switched off.
         fx.stopAction = ParticleEmitter::StopAction::Destroy;
         root.setActive(false);
@@ -211,7 +211,7 @@ void buildKicker(SceneObject& parent) {
     SceneObject& look = pad.createChild("Look");
     auto& sprite = look.addComponent<SpriteRenderer>(Vector2{5.6f, 1.12f}, Color{1.0f, 0.42f, 0.16f, 1});
     sprite.setTexture(kickerPicture());
-    sprite.sortingOrder = 1;
+    sprite.setSortingOrder(1);
     pad.addComponent<Game::KickerFlash>().m_look = &sprite;
 }
 
@@ -372,7 +372,7 @@ void buildProgression(Engine& engine, const GameData& data, Game::TextureToTempl
     SceneObject& glow = engine.createObject("Serve Grace Glow");
     glow.transform().setPosition({0, field::LeftFlipperPivot.y - 3.5f});
     auto& glowLook = glow.addComponent<SpriteRenderer>(Vector2{7, 0.6f}, Color{0.35f, 0.95f, 0.6f, 0});
-    glowLook.sortingOrder = 1;
+    glowLook.setSortingOrder(1);
     auto& grace = glow.addComponent<Game::ServeGraceGlow>();
     grace.m_level = &level;
     grace.m_renderer = &glowLook;

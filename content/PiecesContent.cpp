@@ -128,7 +128,7 @@ SceneObject& lookChild(SceneObject& root, const std::shared_ptr<Texture>& pictur
     SceneObject& look = root.createChild("Look");
     auto& sprite = look.addComponent<SpriteRenderer>(size);
     sprite.setTexture(picture);
-    sprite.sortingOrder = order;
+    sprite.setSortingOrder(order);
     auto& animation = look.addComponent<Game::PieceLook>();
     animation.m_renderer = &sprite;
     animation.motion = motion;
@@ -157,7 +157,7 @@ const Template& bumperTemplate(Engine& engine) {
         SceneObject& look = root.createChild("Look");
         auto& sprite = look.addComponent<SpriteRenderer>(Vector2{2, 2}, Color{1.0f, 0.32f, 0.72f, 1});
         sprite.setTexture(picture);
-        sprite.sortingOrder = 1;
+        sprite.setSortingOrder(1);
         auto& flash = root.addComponent<Game::KickerFlash>();
         flash.m_look = &sprite;
         flash.m_punch = {{0.25f, 0.25f, 0}, 0.25f, 6, 0.5f};

@@ -28,7 +28,7 @@ void RenderSystem::addRenderer(Renderer& renderer) {
     // A level change builds the new grid while the old one waits for the end of the frame:
     // before the list grows, the old renderers make room, so that it never holds both.
     if (m_items.size() == m_items.capacity()) makeRoom();
-    renderer.m_slot = static_cast<int>(m_items.size());
+    renderer.setSlot(m_items.size());
     // At the end, where a new renderer of the highest order usually belongs; the next frame
     // sorts it into place otherwise, before it draws (a break effect arrives under the balls).
     const DrawItem item{&renderer, m_nextSequence++};
@@ -76,7 +76,7 @@ void RenderSystem::compact() {
     size_t out = 0;
     for (const DrawItem& item : m_items) {
         if (!item.renderer) continue;
-        item.renderer->m_slot = static_cast<int>(out);
+        item.renderer->setSlot(out);
         m_items[out++] = item;
     }
     m_items.resize(out);
@@ -84,7 +84,7 @@ void RenderSystem::compact() {
 
 inline RenderSystem::SortKey RenderSystem::keyOf(const DrawItem& item) {
     const Renderer& r = *item.renderer;
-    return {r.sortingOrder, r.sceneObject().transform().position().z, item.sequence};
+    return {r.sortingOrder(), r.sceneObject().transform().position().z, item.sequence};
 }
 
 bool RenderSystem::drawsBefore(const SortKey& a, const SortKey& b) {
@@ -127,7 +127,7 @@ void RenderSystem::sortItems() {
         }
     }
     for (size_t i = moved; i < m_items.size(); ++i)
-        m_items[i].renderer->m_slot = static_cast<int>(i);
+        m_items[i].renderer->setSlot(i);
 }
 
 // Each key read once, not at every comparison.

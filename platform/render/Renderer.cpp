@@ -56,6 +56,13 @@ void Renderer::setOwnTexture(std::shared_ptr<Texture> texture) {
     }
 }
 
+void Renderer::setSortingOrder(int order) {
+    if (m_extras)
+        m_extras->sortingOrder = order;
+    else if (order != 0)
+        extras().sortingOrder = order;
+}
+
 // Kept once made: a tint animated through white makes no record at every pass.
 void Renderer::setTint(Color tint) {
     if (m_extras)
@@ -71,7 +78,7 @@ Renderer::Extras& Renderer::extras() {
 
 void Renderer::dropEmptyExtras() {
     if (!m_extras->hasProperties && !m_extras->hasExactColor && !m_extras->texture &&
-        m_extras->tint == Color::white())
+        m_extras->tint == Color::white() && m_extras->sortingOrder == 0)
         m_extras.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/PropertyBlock.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace platform {
@@ -22,8 +23,10 @@ public:
     static constexpr const char* ColorProperty = "_Color";
 
     std::shared_ptr<Material> sharedMaterial;
-    // Lower orders draw first (further back); equal orders draw back to front by z.
-    int sortingOrder = 0;
+    // Lower orders draw first (further back); equal orders draw back to front by z. Few
+    // renderers leave the default 0 (no block does): any other is kept in the extras.
+    int sortingOrder() const { return m_extras ? m_extras->sortingOrder : 0; }
+    void setSortingOrder(int order);
 
     // Copies the block's values into this renderer.
     void setPropertyBlock(const PropertyBlock& block);
@@ -59,7 +62,14 @@ protected:
 private:
     friend class RenderSystem;
     // A level has thousands of renderers: the fields are laid out to leave no holes.
-    int m_slot = -1; // place in the RenderSystem's list while registered, else -1
+    // A place in the RenderSystem's list: a list of a billion renderers is far off.
+    void setSlot(std::size_t slot) { m_slot = static_cast<int>(slot & 0x3fffffffu); }
+
+    int m_slot : 31 = -1; // place in the RenderSystem's list while registered, else -1
+    bool m_hasColorOverride : 1 = false;
+    // "_Color" in 8 bits, read every frame. A block's colour is its pixel's, which the 8 bits
+    // give back exactly; any other is kept as it was given beside them, in the extras.
+    Color32 m_colorOverrideBits;
     // What few renderers have: overrides beyond "_Color", a picture or a tint of their own.
     // The thousands of blocks of a level have only "_Color", kept inline, and none of this.
     struct Extras {
@@ -69,6 +79,7 @@ private:
         Color exactColor;
         std::shared_ptr<Texture> texture;
         Color tint = Color::white();
+        int sortingOrder = 0;
     };
     Extras& extras();
     void dropEmptyExtras();
@@ -77,10 +88,6 @@ private:
     }
 
     std::unique_ptr<Extras> m_extras;
-    // "_Color" in 8 bits, read every frame. A block's colour is its pixel's, which the 8 bits
-    // give back exactly; any other is kept as it was given beside them, in the extras.
-    Color32 m_colorOverrideBits;
-    bool m_hasColorOverride = false;
 };
 
 } // namespace platform

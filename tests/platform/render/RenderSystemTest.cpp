@@ -50,7 +50,7 @@ protected:
         SceneObject& o = engine.createObject("quad");
         o.transform().setPosition(at);
         auto& r = o.addComponent<SpriteRenderer>(size, color.toColor());
-        r.sortingOrder = order;
+        r.setSortingOrder(order);
         return r;
     }
     void draw() {
@@ -225,8 +225,9 @@ TEST_F(RenderTest, ARendererGivesBackTheOverridesItWasGivenWhateverTheyHold) {
     }
 }
 
-// A sprite's own picture and tint and its overrides beyond "_Color" are kept together, apart
-// from the blocks that have none of them: each comes and goes without taking the others along.
+// A sprite's own picture, tint and sorting order and its overrides beyond "_Color" are kept
+// together, apart from the blocks that have none of them: each comes and goes without taking
+// the others along.
 TEST_F(RenderTest, ASpritesPictureAndItsOverridesComeAndGoApart) {
     static constexpr auto overrides = [](Color colour) {
         PropertyBlock block;
@@ -286,6 +287,16 @@ TEST_F(RenderTest, ASpritesPictureAndItsOverridesComeAndGoApart) {
         EXPECT_EQ(read.getFloat("_Glow"), step.overrideCount ? 2 : 0) << step.what;
         EXPECT_EQ(at(0, 0), step.drawn) << step.what << ": " << str(at(0, 0));
     }
+    r.setSortingOrder(5);
+    r.setColor(Color::white());
+    r.setTexture(yellow);
+    r.setTexture(nullptr);
+    EXPECT_EQ(r.sortingOrder(), 5) << "the order stays when the rest goes";
+    r.setSortingOrder(0);
+    r.setColor({0, 1, 0, 1});
+    draw();
+    EXPECT_EQ(r.sortingOrder(), 0);
+    EXPECT_EQ(at(0, 0), Green);
 }
 
 // "_Color" comes back as it was given, bit for bit, whether or not 8 bits can hold it (a
@@ -540,13 +551,13 @@ TEST_F(RenderTest, FillsAndBlendedQuadsKeepTheOrderAcrossFrames) {
     EXPECT_EQ(at(-1.5f, 1.5f), Red);
     EXPECT_EQ(at(3, 0), Green);
 
-    moved.sortingOrder = 3; // the field changed after it was sorted
-    under.sortingOrder = 2;
+    moved.setSortingOrder(3); // the field changed after it was sorted
+    under.setSortingOrder(2);
     draw();
     EXPECT_EQ(at(3, 0), Blue);
     EXPECT_EQ(at(0, 0), Red) << "the red fill now covers the translucent quad";
 
-    moved.sortingOrder = over.sortingOrder;
+    moved.setSortingOrder(over.sortingOrder());
     moved.transform().setPosition({3, 0, 1}); // further away: behind the green one
     draw();
     EXPECT_EQ(at(3, 0), Green);
@@ -574,7 +585,7 @@ TEST_F(RenderTest, EveryCameraDrawsTheFramesOrder) {
     EXPECT_EQ(d.readPixel(25, 100), Green);
     EXPECT_EQ(d.readPixel(75, 100), Green);
 
-    red.sortingOrder = 2;
+    red.setSortingOrder(2);
     draw();
     EXPECT_EQ(d.readPixel(25, 100), Red);
     EXPECT_EQ(d.readPixel(75, 100), Red);
@@ -592,11 +603,11 @@ TEST_F(RenderTest, AListFarOutOfOrderIsSortedWhole) {
     EXPECT_EQ(at(0, 0), (Color32{252, 0, 0, 255}));
 
     for (int k = 0; k < 64; ++k)
-        stack[static_cast<size_t>(k)]->sortingOrder = 63 - k;
+        stack[static_cast<size_t>(k)]->setSortingOrder(63 - k);
     draw();
     EXPECT_EQ(at(0, 0), (Color32{0, 0, 0, 255})) << "the first one is on top now";
 
-    stack[10]->sortingOrder = 100;
+    stack[10]->setSortingOrder(100);
     draw();
     EXPECT_EQ(at(0, 0), (Color32{40, 0, 0, 255}));
     stack[10]->setEnabled(false); // found in the list at the place it was moved to
