@@ -8,6 +8,7 @@
 #include "shared/IntVariable.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,60 +35,45 @@ struct TemplateInstance {
 // A spawner's list of entries. Copies share one list until one of them is changed, which
 // then gets its own: the thousands of blocks made from one template carry the template's
 // lists without a copy each, and a block that fills in an entry changes only its own. The
-// list counts its holders itself, without atomics (the engine runs on its main thread), so
-// that a holder is one pointer.
+// lists live in one table and count their holders there (the engine runs on its main
+// thread: no atomics), so that a holder is only its list's place in the table.
 class TemplateInstanceList {
 public:
     using const_iterator = std::vector<TemplateInstance>::const_iterator;
 
     TemplateInstanceList() = default;
-    TemplateInstanceList(const TemplateInstanceList& other) noexcept : m_shared(other.m_shared) {
-        if (m_shared) ++m_shared->holders;
+    TemplateInstanceList(const TemplateInstanceList& other) noexcept : m_place(other.m_place) {
+        if (m_place) ++shared().holders;
     }
-    TemplateInstanceList(TemplateInstanceList&& other) noexcept
-        : m_shared(std::exchange(other.m_shared, nullptr)) {}
+    TemplateInstanceList(TemplateInstanceList&& other) noexcept : m_place(std::exchange(other.m_place, 0)) {}
     TemplateInstanceList& operator=(TemplateInstanceList other) noexcept {
-        std::swap(m_shared, other.m_shared);
+        std::swap(m_place, other.m_place);
         return *this;
     }
     ~TemplateInstanceList() { clear(); }
 
     const_iterator begin() const { return entries().begin(); }
     const_iterator end() const { return entries().end(); }
-    std::size_t size() const { return m_shared ? m_shared->entries.size() : 0; }
+    std::size_t size() const { return entries().size(); }
     bool empty() const { return size() == 0; }
-    const TemplateInstance& operator[](std::size_t i) const { return m_shared->entries[i]; }
+    const TemplateInstance& operator[](std::size_t i) const { return entries()[i]; }
 
     void push_back(TemplateInstance entry) { own().push_back(std::move(entry)); }
-    void clear() {
-        if (m_shared && --m_shared->holders == 0) delete m_shared;
-        m_shared = nullptr;
-    }
+    void clear();
     // The entry to change, in this list alone.
     TemplateInstance& edit(std::size_t i) { return own()[i]; }
 
 private:
     struct Shared {
         std::vector<TemplateInstance> entries;
-        std::size_t holders = 1;
+        std::uint32_t holders = 0;
     };
+    struct Table;
+    Shared& shared() const;
+    const std::vector<TemplateInstance>& entries() const;
+    std::vector<TemplateInstance>& own();
 
-    const std::vector<TemplateInstance>& entries() const {
-        static const std::vector<TemplateInstance> none;
-        return m_shared ? m_shared->entries : none;
-    }
-    std::vector<TemplateInstance>& own() {
-        if (!m_shared) {
-            m_shared = new Shared;
-        } else if (m_shared->holders > 1) {
-            Shared* copy = new Shared{m_shared->entries};
-            --m_shared->holders;
-            m_shared = copy;
-        }
-        return m_shared->entries;
-    }
-
-    Shared* m_shared = nullptr;
+    std::uint32_t m_place = 0; // in the table of lists; 0 for none
 };
 
 } // namespace Game

@@ -32,22 +32,36 @@ struct ListenerKey {
         return key;
     }
 };
+
+// The counts at the head of every event's listener list. Main thread only, like every event:
+// plain counts, no atomic operation. The event and each raise under way hold the list (its
+// listeners go when the last lets go); subscriptions watch it (its memory goes after both).
+struct EventListCounts {
+    uint32_t holders = 1;
+    uint32_t watchers = 0;
+};
+// What a subscription does to a list whose listener types it does not know.
+struct SubscriptionOps {
+    void (*remove)(EventListCounts& list, uint64_t id);
+    void (*destroy)(EventListCounts* list);
+};
 } // namespace detail
 
 // Removes its registration when destroyed: a component holding one cannot forget to unsubscribe.
 class Subscription {
 public:
-    using Remove = void (*)(void* state, uint64_t id);
     Subscription() = default;
-    Subscription(std::weak_ptr<void> state, Remove remove, uint64_t id)
-        : m_state(std::move(state)), m_remove(remove), m_id(id) {}
+    Subscription(detail::EventListCounts* list, const detail::SubscriptionOps* ops, uint64_t id)
+        : m_list(list), m_ops(ops), m_id(id) {
+        ++m_list->watchers;
+    }
     Subscription(Subscription&& o) noexcept
-        : m_state(std::move(o.m_state)), m_remove(o.m_remove), m_id(std::exchange(o.m_id, 0)) {}
+        : m_list(std::exchange(o.m_list, nullptr)), m_ops(o.m_ops), m_id(std::exchange(o.m_id, 0)) {}
     Subscription& operator=(Subscription&& o) noexcept {
         if (this != &o) {
             reset();
-            m_state = std::move(o.m_state);
-            m_remove = o.m_remove;
+            m_list = std::exchange(o.m_list, nullptr);
+            m_ops = o.m_ops;
             m_id = std::exchange(o.m_id, 0);
         }
         return *this;
@@ -57,16 +71,17 @@ public:
     ~Subscription() { reset(); }
 
     void reset() {
-        if (auto state = m_state.lock(); state && m_id) m_remove(state.get(), m_id);
-        m_state.reset();
+        if (!m_list) return;
+        if (m_list->holders > 0 && m_id) m_ops->remove(*m_list, m_id);
+        if (--m_list->watchers == 0 && m_list->holders == 0) m_ops->destroy(m_list);
+        m_list = nullptr;
         m_id = 0;
     }
-    bool active() const { return m_id != 0 && !m_state.expired(); }
+    bool active() const { return m_id != 0 && m_list && m_list->holders > 0; }
 
 private:
-    // The event's listener list, whatever its arguments: the list knows nothing of who holds it.
-    std::weak_ptr<void> m_state;
-    Remove m_remove = nullptr;
+    detail::EventListCounts* m_list = nullptr;
+    const detail::SubscriptionOps* m_ops = nullptr;
     uint64_t m_id = 0;
 };
 
@@ -81,10 +96,16 @@ public:
     Event& operator=(const Event&) = delete;
     // Assigning a fresh event drops every listener at once (how class-wide state is reset);
     // subscriptions to the old one stay harmless.
-    Event(Event&& other) noexcept : m_state(std::move(other.m_state)) {}
+    Event(Event&& other) noexcept : m_state(std::exchange(other.m_state, nullptr)) {}
     Event& operator=(Event&& other) noexcept {
-        m_state = std::move(other.m_state);
+        if (this != &other) {
+            if (m_state) State::letGo(m_state);
+            m_state = std::exchange(other.m_state, nullptr);
+        }
         return *this;
+    }
+    ~Event() {
+        if (m_state) State::letGo(m_state);
     }
 
     // Plain registration; remove it with remove(id).
@@ -97,7 +118,7 @@ public:
     // Scoped registration: removed when the returned Subscription dies.
     [[nodiscard]] Subscription subscribe(Function fn) {
         const uint64_t id = addFunction(std::move(fn));
-        return Subscription(m_state, &State::removeFrom, id);
+        return Subscription(m_state, &State::ops, id);
     }
 
     void remove(uint64_t id) {
@@ -114,9 +135,7 @@ public:
     int listenerCount() const { return m_state ? m_state->liveCount() : 0; }
 
     void raise(Args... args) const {
-        if (!m_state) return;
-        std::shared_ptr<State> state = m_state; // the event may die inside a listener
-        state->raise(args...);
+        if (m_state) m_state->raise(args...);
     }
     void operator()(Args... args) const { raise(args...); }
 
@@ -142,9 +161,9 @@ private:
     };
 
     // From the pool, with room for one listener inside: every block of a level listens to one
-    // event of its own, and that costs one slot. Listeners are called from a copy, so adding
+    // event of its own, and that costs one slot of 80 bytes. Listeners are called from a copy, so adding
     // during a raise may move the list; removed ones stay in place until the last raise ends.
-    struct State {
+    struct State : detail::EventListCounts {
         union Storage {
             Listener one; // while capacity is 1
             Listener* many;
@@ -158,11 +177,7 @@ private:
         State() = default;
         State(const State&) = delete;
         State& operator=(const State&) = delete;
-        ~State() {
-            for (uint32_t i = 0; i < size; ++i)
-                release(list()[i]);
-            if (capacity > 1) PoolAllocator<Listener>{}.deallocate(storage.many, capacity);
-        }
+        ~State() { dropListeners(); }
 
         Listener* list() { return capacity == 1 ? &storage.one : storage.many; }
 
@@ -180,7 +195,29 @@ private:
             storage.many = moved;
             capacity = grown;
         }
-        static void removeFrom(void* state, uint64_t id) { static_cast<State*>(state)->removeId(id); }
+        static State* make() { return new (PoolAllocator<State>{}.allocate(1)) State(); }
+        static void destroy(State* s) noexcept {
+            s->~State();
+            PoolAllocator<State>{}.deallocate(s, 1);
+        }
+        static void removeFrom(detail::EventListCounts& list, uint64_t id) {
+            static_cast<State&>(list).removeId(id);
+        }
+        static void destroyFrom(detail::EventListCounts* list) { destroy(static_cast<State*>(list)); }
+        static constexpr detail::SubscriptionOps ops{&removeFrom, &destroyFrom};
+        // Its listeners go with the last holder; its memory once no subscription watches it.
+        static void letGo(State* s) noexcept {
+            if (--s->holders > 0) return;
+            if (s->watchers == 0) return destroy(s);
+            s->dropListeners();
+        }
+        void dropListeners() noexcept {
+            for (uint32_t i = 0; i < size; ++i)
+                release(list()[i]);
+            if (capacity > 1) PoolAllocator<Listener>{}.deallocate(storage.many, capacity);
+            size = 0;
+            capacity = 1;
+        }
         void removeId(uint64_t id) {
             if (id == 0) return;
             Listener* l = list();
@@ -226,11 +263,14 @@ private:
             return n;
         }
         void raise(Args... args) {
+            // The event may die inside a listener: the raise holds the list until it ends.
+            ++holders;
             ++raising;
             struct Guard {
                 State& s;
                 ~Guard() {
                     if (--s.raising == 0) s.compact();
+                    letGo(&s);
                 }
             } guard{*this};
             // The listeners there are now, those added during an outer raise included.
@@ -250,11 +290,11 @@ private:
     }
 
     State& state() {
-        if (!m_state) m_state = makePooled<State>();
+        if (!m_state) m_state = State::make();
         return *m_state;
     }
 
-    std::shared_ptr<State> m_state;
+    State* m_state = nullptr;
 };
 
 } // namespace platform

@@ -32,6 +32,14 @@ template <class F> void Collider2D::forEachFixture(F&& visit) const {
     visitRun(this, m_fixture, visit);
 }
 
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    if (m_attachment != Attachment::Body) return nullptr;
+    // A Rigidbody2D's Box2D body holds the component; a collider scaled down to nothing has
+    // no shape to ask, and the world keeps its body for it.
+    if (m_fixture) return reinterpret_cast<Rigidbody2D*>(m_fixture->GetBody()->GetUserData().pointer);
+    return world()->bodyOfShapeless(*this);
+}
+
 b2Body* Collider2D::body() const {
     return m_fixture ? m_fixture->GetBody() : nullptr;
 }
@@ -131,7 +139,6 @@ int Collider2D::destroyShapes(WorldKey) {
 }
 
 void Collider2D::joined(Rigidbody2D* rb, int layer, TransformChangeList& changes, WorldKey) {
-    m_rigidbody = rb;
     m_layer = static_cast<unsigned>(layer) & 31u;
     m_attachment = rb ? Attachment::Body : Attachment::Static;
     m_watch.watch(transform(), changes);
@@ -140,7 +147,6 @@ void Collider2D::joined(Rigidbody2D* rb, int layer, TransformChangeList& changes
 void Collider2D::left(WorldKey) {
     m_watch.unwatch();
     m_fixture = nullptr;
-    m_rigidbody = nullptr;
     m_slot = 0;
     m_attachment = Attachment::None;
 }

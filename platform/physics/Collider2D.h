@@ -44,7 +44,7 @@ public:
     void setDensity(float density);
 
     // The body this collider moves with; null for a collider on the shared static body.
-    Rigidbody2D* attachedRigidbody() const { return m_rigidbody; }
+    Rigidbody2D* attachedRigidbody() const;
     // True once the collider has shapes in the world (colliders without a body join the
     // world at the next physics step or query).
     bool isInWorld() const { return m_fixture != nullptr; }
@@ -116,13 +116,13 @@ private:
 
     // Kept through the world's side while the collider is enabled. A level has thousands of
     // colliders: what the world can tell by itself is not kept here (the world is its
-    // engine's, the shapes after the first follow it in its body's list, whether its body
-    // moved it is the body's to tell), and the small fields share one word.
+    // engine's, its body is the one its shapes are on, the shapes after the first follow it in
+    // its body's list, whether its body moved it is the body's to tell), and the small fields
+    // share one word.
     unsigned m_slot : 24 = 0; // list index + 1 in the pending, static or body list; 0: none
     unsigned m_layer : 5 = 0; // the layer its shapes collide as
     Attachment m_attachment : 2 = Attachment::None;
     bool m_isTrigger : 1 = false;
-    Rigidbody2D* m_rigidbody = nullptr;
     b2Fixture* m_fixture = nullptr; // the newest of its shapes, the head of their run
     Affine2D m_pose;                // collider space to body space, as built
     TransformWatch m_watch{*this};  // while in the world: tells Physics2D of moves

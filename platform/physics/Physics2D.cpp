@@ -229,6 +229,7 @@ void Physics2D::handleMoved(Collider2D& c) {
     // Same body, new pose (a punched block): its shapes are made again in place.
     const int removed = destroyFixtures(c, true);
     const int made = c.makeShapes(*body, pose, {});
+    if (rb && made == 0) m_shapelessOnBodies.push_back({&c, rb});
     if (rb)
         rb->refreshMass({});
     else
@@ -262,6 +263,16 @@ void Physics2D::bodyMoved(Rigidbody2D& rb) {
     // The body moved its own object: the colliders' shapes went with it, unchanged relative to
     // it. A layer change waiting to be seen stays reported.
     rb.poseSynced({});
+}
+
+Rigidbody2D* Physics2D::bodyOfShapeless(const Collider2D& c) const {
+    for (const ShapelessOnBody& entry : m_shapelessOnBodies)
+        if (entry.collider == &c) return entry.body;
+    return nullptr;
+}
+
+void Physics2D::forgetShapeless(const Collider2D& c) {
+    std::erase_if(m_shapelessOnBodies, [&](const ShapelessOnBody& entry) { return entry.collider == &c; });
 }
 
 bool Physics2D::carriedByBody(const Collider2D& c) {
@@ -354,6 +365,7 @@ void Physics2D::attach(Collider2D& c) {
     b2Body* body = rb ? bodyOf(*rb) : acquireStaticBody();
     const int made = c.makeShapes(*body, colliderPose(c, rb), {});
     c.joined(rb, checkedLayer(c.sceneObject()), m_changedColliders, {});
+    if (rb && made == 0) m_shapelessOnBodies.push_back({&c, rb});
     if (rb) {
         listAdd(collidersOf(*rb), c);
         rb->refreshMass({});
@@ -379,7 +391,10 @@ void Physics2D::detach(Collider2D& c, bool keepContacts) {
         }
     }
     c.left({});
-    if (rb) rb->refreshMass({});
+    if (rb) {
+        forgetShapeless(c);
+        rb->refreshMass({});
+    }
     if (!keepContacts) resolveSuspended(&c);
 }
 
@@ -448,8 +463,10 @@ void Physics2D::bodyDisabled(Rigidbody2D& rb, bool deliver) {
     rb.destroyBody({}); // ends the touching contacts: their exits are recorded
     for (Collider2D* c : colliders) {
         c->left({}); // its shapes went with the body
-        resolveSuspended(c);
+        forgetShapeless(*c);
     }
+    for (Collider2D* c : colliders)
+        resolveSuspended(c);
     if (auto it = ownerEntry(rb.sceneObject()); it != m_bodyOwners.end() && it->body == &rb)
         m_bodyOwners.erase(it);
     int i = entry.slot;

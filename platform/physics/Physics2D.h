@@ -155,6 +155,10 @@ private:
         long long enterStep = 0;
         long long stayStep = -1;
     };
+    struct ShapelessOnBody {
+        const Collider2D* collider;
+        Rigidbody2D* body;
+    };
     struct BodyOwner {
         const SceneObject* object;
         Rigidbody2D* body;
@@ -174,6 +178,9 @@ private:
     void bodySimulatedChanged(Rigidbody2D& rb);
     // The body wrote its pose to its object (a step, or a teleport).
     void bodyMoved(Rigidbody2D& rb);
+    // The body of a collider on one that has no shapes; null when it has shapes or no body.
+    Rigidbody2D* bodyOfShapeless(const Collider2D& c) const;
+    void forgetShapeless(const Collider2D& c);
     // The collider rides on a body that moved it last, and has not moved by itself since.
     static bool carriedByBody(const Collider2D& c);
     void densityChanged(Collider2D& c);
@@ -239,6 +246,9 @@ private:
     std::array<LayerMask, LayerCount> m_collisionMasks;
 
     std::vector<Rigidbody2D*> m_bodies;
+    // Colliders on a body with no shapes for now (scaled down to nothing): the body of every
+    // other collider is the one its shapes are on.
+    std::vector<ShapelessOnBody> m_shapelessOnBodies;
     // The objects with an enabled body, sorted by address: a level's thousands of colliders
     // ask it of each of their ancestors, and there are few bodies.
     std::vector<BodyOwner> m_bodyOwners;

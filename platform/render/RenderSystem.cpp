@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -30,9 +31,9 @@ void RenderSystem::addRenderer(Renderer& renderer) {
     renderer.m_slot = static_cast<int>(m_items.size());
     // At the end, where a new renderer of the highest order usually belongs; the next frame
     // sorts it into place otherwise, before it draws (a break effect arrives under the balls).
-    const DrawItem item{renderer.sortingOrder, renderer.transform().position().z, m_nextSequence++,
-                        &renderer};
-    if (!m_items.empty() && drawsBefore(item, m_items.back())) m_sortPending = true;
+    const DrawItem item{&renderer, m_nextSequence++};
+    if (!m_items.empty() && (!m_items.back().renderer || drawsBefore(keyOf(item), keyOf(m_items.back()))))
+        m_sortPending = true;
     m_items.push_back(item);
 }
 
@@ -81,17 +82,15 @@ void RenderSystem::compact() {
     m_items.resize(out);
 }
 
-bool RenderSystem::drawsBefore(const DrawItem& a, const DrawItem& b) {
+inline RenderSystem::SortKey RenderSystem::keyOf(const DrawItem& item) {
+    const Renderer& r = *item.renderer;
+    return {r.sortingOrder, r.sceneObject().transform().position().z, item.sequence};
+}
+
+bool RenderSystem::drawsBefore(const SortKey& a, const SortKey& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z; // further away first
     return a.sequence < b.sequence;
-}
-
-inline bool RenderSystem::readKeysOf(size_t i) {
-    DrawItem& item = m_items[i];
-    item.order = item.renderer->sortingOrder;
-    item.z = item.renderer->sceneObject().transform().position().z;
-    return i == 0 || !drawsBefore(item, m_items[i - 1]);
 }
 
 void RenderSystem::sortItems() {
@@ -99,8 +98,15 @@ void RenderSystem::sortItems() {
     // Orders and depths may change at any time (a field set, an object moved): the keys are
     // read afresh, and the list sorted only when they are out of order.
     size_t firstOutOfPlace = m_items.size();
-    for (size_t i = 0; i < m_items.size(); ++i)
-        if (!readKeysOf(i) && firstOutOfPlace == m_items.size()) firstOutOfPlace = i;
+    SortKey previous{};
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const SortKey key = keyOf(m_items[i]);
+        if (i > 0 && drawsBefore(key, previous)) {
+            firstOutOfPlace = i;
+            break;
+        }
+        previous = key;
+    }
     if (firstOutOfPlace == m_items.size()) return;
     // Nearly always a few renderers are out of place (a break effect added under the balls):
     // each moves back past its few neighbours. A list far out of order is sorted whole.
@@ -108,19 +114,32 @@ void RenderSystem::sortItems() {
     const size_t budget = 8 * m_items.size();
     for (size_t i = firstOutOfPlace; i < m_items.size(); ++i) {
         const DrawItem item = m_items[i];
+        const SortKey key = keyOf(item);
         size_t j = i;
-        for (; j > 0 && drawsBefore(item, m_items[j - 1]) && moves < budget; --j, ++moves)
+        for (; j > 0 && drawsBefore(key, keyOf(m_items[j - 1])) && moves < budget; --j, ++moves)
             m_items[j] = m_items[j - 1];
         m_items[j] = item;
         moved = std::min(moved, j);
         if (moves == budget) {
-            std::sort(m_items.begin(), m_items.end(), drawsBefore);
+            sortWhole();
             moved = 0;
             break;
         }
     }
     for (size_t i = moved; i < m_items.size(); ++i)
         m_items[i].renderer->m_slot = static_cast<int>(i);
+}
+
+// Each key read once, not at every comparison.
+void RenderSystem::sortWhole() {
+    std::vector<std::pair<SortKey, DrawItem>> keyed;
+    keyed.reserve(m_items.size());
+    for (const DrawItem& item : m_items)
+        keyed.emplace_back(keyOf(item), item);
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return drawsBefore(a.first, b.first); });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_items[i] = keyed[i].second;
 }
 
 int RenderSystem::rendererCount() const {
@@ -221,9 +240,14 @@ int RenderSystem::collect(const Camera& camera, const Affine2D& worldToPixels, b
     RenderBatch& batch = *m_batch;
     const size_t count = m_items.size(); // drawing adds or removes no renderer
     int drawn = 0;
+    SortKey previous{};
     for (size_t i = 0; i < count; ++i) {
         const Renderer& r = *m_items[i].renderer;
-        if (readKeys && !readKeysOf(i)) return -1;
+        if (readKeys) {
+            const SortKey key = keyOf(m_items[i]);
+            if (i > 0 && drawsBefore(key, previous)) return -1;
+            previous = key;
+        }
         // Objects destroyed this frame are already gone from the picture (as a grid that is
         // rebuilt must not show the old blocks for one frame), though removed only later.
         const SceneObject& object = r.sceneObject();

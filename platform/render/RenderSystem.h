@@ -57,21 +57,26 @@ public:
 
 private:
     struct DrawItem {
+        Renderer* renderer;          // null: a hole left by a removal
+        unsigned long long sequence; // when it was enabled: of equal keys, the later is on top
+    };
+    // What orders the list. It is read from the renderer when it is needed: the thousands of
+    // items of a level keep only their renderer and sequence.
+    struct SortKey {
         int order;
         float z;
         unsigned long long sequence;
-        Renderer* renderer; // null: a hole left by a removal
     };
-    static bool drawsBefore(const DrawItem& a, const DrawItem& b);
+    static SortKey keyOf(const DrawItem& item);
+    static bool drawsBefore(const SortKey& a, const SortKey& b);
     // Destroyed this frame: drawn no more, though removed only at the end of the frame.
     static bool isGoing(const Renderer& renderer);
     void compact();
     // Makes room for one more renderer: first by letting go of those whose objects are being
     // destroyed, else by growing the list by a quarter.
     void makeRoom();
-    // Reads item i's order and depth; false when it then belongs before item i - 1.
-    bool readKeysOf(size_t i);
     void sortItems();
+    void sortWhole();
     // False when the camera shows nothing (its list was not walked).
     bool drawCamera(Display& display, const Camera& camera, bool readKeys);
     // Adds what the camera sees to the batch and counts it; with readKeys the sorting keys

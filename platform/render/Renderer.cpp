@@ -3,19 +3,37 @@
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
 
+#include <cstring>
+
 namespace platform {
+
+namespace {
+// Whether the 8 bits give the colour back bit for bit (a negative zero or a NaN they do not).
+bool givesBack(Color32 bits, Color colour) {
+    const Color back = bits.toColor();
+    return std::memcmp(&back, &colour, sizeof back) == 0;
+}
+} // namespace
 
 void Renderer::setPropertyBlock(const PropertyBlock& block) {
     m_hasColorOverride = block.hasColor(ColorProperty);
-    m_colorOverride = m_hasColorOverride ? block.getColor(ColorProperty) : Color{};
-    m_colorOverrideBits = Color32::fromColor(m_colorOverride);
-    if (block.size() != (m_hasColorOverride ? 1u : 0u)) {
-        Extras& more = extras();
-        more.properties = block;
-        more.hasProperties = true;
+    const Color colour = m_hasColorOverride ? block.getColor(ColorProperty) : Color{};
+    m_colorOverrideBits = Color32::fromColor(colour);
+    const bool more = block.size() != (m_hasColorOverride ? 1u : 0u);
+    const bool inexact = m_hasColorOverride && !givesBack(m_colorOverrideBits, colour);
+    if (more || inexact) {
+        Extras& e = extras();
+        if (more)
+            e.properties = block;
+        else
+            e.properties.clear();
+        e.hasProperties = more;
+        e.hasExactColor = inexact;
+        e.exactColor = colour;
     } else if (m_extras) {
         m_extras->properties.clear();
         m_extras->hasProperties = false;
+        m_extras->hasExactColor = false;
         dropEmptyExtras();
     }
 }
@@ -26,7 +44,7 @@ void Renderer::getPropertyBlock(PropertyBlock& dest) const {
         return;
     }
     dest.clear();
-    if (m_hasColorOverride) dest.setColor(ColorProperty, m_colorOverride);
+    if (m_hasColorOverride) dest.setColor(ColorProperty, colorOverride());
 }
 
 void Renderer::setOwnTexture(std::shared_ptr<Texture> texture) {
@@ -52,7 +70,9 @@ Renderer::Extras& Renderer::extras() {
 }
 
 void Renderer::dropEmptyExtras() {
-    if (!m_extras->hasProperties && !m_extras->texture && m_extras->tint == Color::white()) m_extras.reset();
+    if (!m_extras->hasProperties && !m_extras->hasExactColor && !m_extras->texture &&
+        m_extras->tint == Color::white())
+        m_extras.reset();
 }
 
 void Renderer::onEnable() {

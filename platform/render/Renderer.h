@@ -34,7 +34,7 @@ public:
 
     // "_Color" from the overrides, else the material's colour, else white.
     Color baseColor() const {
-        if (m_hasColorOverride) return m_colorOverride;
+        if (m_hasColorOverride) return colorOverride();
         return sharedMaterial ? sharedMaterial->color : Color::white();
     }
 
@@ -65,15 +65,21 @@ private:
     struct Extras {
         PropertyBlock properties; // every override, when there is more than "_Color"
         bool hasProperties = false;
+        bool hasExactColor = false; // "_Color" is exactColor: its 8 bits do not give it back
+        Color exactColor;
         std::shared_ptr<Texture> texture;
         Color tint = Color::white();
     };
     Extras& extras();
     void dropEmptyExtras();
+    Color colorOverride() const {
+        return m_extras && m_extras->hasExactColor ? m_extras->exactColor : m_colorOverrideBits.toColor();
+    }
 
     std::unique_ptr<Extras> m_extras;
-    Color m_colorOverride;       // "_Color"
-    Color32 m_colorOverrideBits; // the same in 8 bits, read every frame
+    // "_Color" in 8 bits, read every frame. A block's colour is its pixel's, which the 8 bits
+    // give back exactly; any other is kept as it was given beside them, in the extras.
+    Color32 m_colorOverrideBits;
     bool m_hasColorOverride = false;
 };
 

@@ -43,6 +43,18 @@ TEST(TemplateInstanceList, CopiesShareUntilOneIsEditedWhichThenHoldsItsOwn) {
     b.push_back(entry(30));
     EXPECT_EQ(b.size(), 3u);
     EXPECT_EQ(a.size(), 2u);
+
+    // A list made after others are gone holds its own entries alone.
+    for (int i = 0; i < 3; ++i) {
+        TemplateInstanceList gone;
+        gone.push_back(entry(7));
+        gone.push_back(entry(8));
+    }
+    TemplateInstanceList fresh;
+    fresh.push_back(entry(9));
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(fresh[0].random, 9);
+    EXPECT_EQ(b[2].random, 30);
 }
 
 TEST(TemplateInstanceList, AssignmentMovesAndClearsLeaveEveryHolderConsistent) {

@@ -272,6 +272,52 @@ TEST(Colliders, ScaledDownToNothingTheyLeaveQuietlyAndComeBack) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 }
 
+// On a body, a collider without shapes for now still rides on it: through its body's going
+// and coming back, and out of the world while it has none.
+TEST(Colliders, OnABodyScaledDownToNothingTheyKeepTheirBody) {
+    World w;
+    w.physics.setGravity({0, 0});
+    SceneObject& holder = w.engine.createObject("Holder");
+    auto& rb = holder.addComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+    SceneObject& part = w.engine.createObject("Part", &holder);
+    auto& box = part.addComponent<BoxCollider2D>();
+    SceneObject& other = w.engine.createObject("Other", &holder);
+    other.transform().setLocalPosition({3, 0, 0});
+    auto& circle = other.addComponent<CircleCollider2D>(0.5f);
+    w.frames(1);
+    part.transform().setLocalScale({0, 0, 1});
+    w.frames(1);
+    EXPECT_EQ(box.shapeCount(), 0);
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    EXPECT_EQ(circle.attachedRigidbody(), &rb);
+    EXPECT_EQ(rb.attachedColliderCount(), 2);
+    part.transform().setLocalScale({1, 1, 1});
+    w.frames(1);
+    EXPECT_EQ(box.shapeCount(), 1);
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+
+    part.transform().setLocalScale({0, 0, 1});
+    w.frames(1);
+    rb.setEnabled(false);
+    w.frames(1);
+    EXPECT_EQ(box.attachedRigidbody(), nullptr) << "in the static world, still without shapes";
+    EXPECT_EQ(circle.attachedRigidbody(), nullptr);
+    rb.setEnabled(true);
+    w.frames(1);
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    EXPECT_EQ(circle.attachedRigidbody(), &rb);
+
+    box.setEnabled(false);
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+    EXPECT_EQ(rb.attachedColliderCount(), 1);
+    box.setEnabled(true);
+    part.transform().setLocalScale({1, 1, 1});
+    w.frames(1);
+    EXPECT_EQ(box.shapeCount(), 1);
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    EXPECT_EQ(rb.attachedColliderCount(), 2);
+}
+
 // Many blocks share a few static bodies. Punching them (a new scale each step, some down to
 // nothing and back) keeps every shape in its place and the bodies' shape counts right: a new
 // level of as many blocks fills the same bodies again.

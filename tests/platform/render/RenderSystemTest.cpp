@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 using namespace platform;
 
 namespace {
@@ -282,6 +285,37 @@ TEST_F(RenderTest, ASpritesPictureAndItsOverridesComeAndGoApart) {
         EXPECT_EQ(read.size(), step.overrideCount) << step.what;
         EXPECT_EQ(read.getFloat("_Glow"), step.overrideCount ? 2 : 0) << step.what;
         EXPECT_EQ(at(0, 0), step.drawn) << step.what << ": " << str(at(0, 0));
+    }
+}
+
+// "_Color" comes back as it was given, bit for bit, whether or not 8 bits can hold it (a
+// pixel's colour they hold; most others they do not), and draws as its 8 bits.
+TEST_F(RenderTest, AColourOverrideComesBackBitForBit) {
+    const auto sameBits = [](Color a, Color b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const auto picture = std::make_shared<Texture>(1, 1, Color32{255, 255, 255, 255});
+    SpriteRenderer& r = quad({0, 0, 0}, {2, 2}, {255, 255, 255, 255});
+    const Color cases[] = {
+        Color32{200, 100, 50, 255}.toColor(), // a pixel's colour
+        {0.3f, 0.1f, 0.7f, 1},                // between the 8-bit steps
+        {-0.0f, 1, 0, 1},                     // a negative zero
+        {1, 0, 0, 1},
+        {0.5f, 0.25f, 0.125f, 1},
+    };
+    for (bool textured : {false, true}) {
+        r.setTexture(textured ? picture : nullptr);
+        for (const Color c : cases) {
+            PropertyBlock given;
+            given.setColor(Renderer::ColorProperty, c);
+            r.setPropertyBlock(given);
+            PropertyBlock read;
+            r.getPropertyBlock(read);
+            const std::string what = std::to_string(c.r) + (textured ? " textured" : "");
+            EXPECT_TRUE(sameBits(read.getColor(Renderer::ColorProperty), c)) << what;
+            EXPECT_TRUE(sameBits(r.baseColor(), c)) << what;
+            draw();
+            EXPECT_EQ(at(0, 0), Color32::fromColor(c)) << what;
+            EXPECT_EQ(r.texture() != nullptr, textured) << what;
+        }
     }
 }
 
