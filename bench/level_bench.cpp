@@ -29,6 +29,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/LevelScore.h"
 #include "gameplay/TextureToTemplateGrid.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/physics/Physics2D.h"
 
 #include "BenchRatios.h"
@@ -63,6 +64,12 @@ double heapInUse() {
 // system here: see bench::keepHeapWarm). Not counted above, shown beside it.
 double heapFreeLists() {
     return static_cast<double>(mallinfo2().fordblks);
+}
+
+// What the engine's scene objects and components take from the heap in bulk: the object
+// pool's chunks and the handle table's pages (part of the in-use figure).
+double objectMemory() {
+    return static_cast<double>(pool::chunkBytes() + Object::handleTableBytes());
 }
 
 double median(std::vector<double> values) {
@@ -246,7 +253,8 @@ private:
 // memory held for reuse) is left over from its peak, so it would hide part of that peak.
 struct LevelHeap {
     double built = 0, afterOne = 0, afterAll = 0, peak = 0;
-    double freeBuilt = 0, freeAfterOne = 0, freeAfterAll = 0; // the heap's free lists, per block
+    double freeBuilt = 0, freeAfterOne = 0, freeAfterAll = 0;          // the heap's free lists, per block
+    double objectsBuilt = 0, objectsAfterOne = 0, objectsAfterAll = 0; // the object pool and handles
     bool allInWorld = true;
 };
 
@@ -254,12 +262,13 @@ LevelHeap weighGame(int side) {
     GameLevel game(side);
     HeapPeak& probe = game.engine.addSystem<HeapPeak>();
     LevelHeap heap;
-    const double before = heapInUse(), freeBefore = heapFreeLists();
+    const double before = heapInUse(), freeBefore = heapFreeLists(), objectsBefore = objectMemory();
     game.engine.runFrame();
     const double blocks = game.blocks();
     heap.allInWorld = game.physics->staticColliderCount() == game.blocks();
     heap.built = (heapInUse() - before) / blocks;
     heap.freeBuilt = (heapFreeLists() - freeBefore) / blocks;
+    heap.objectsBuilt = (objectMemory() - objectsBefore) / blocks;
     for (int i = 1; i <= WeighedChanges; ++i) {
         probe.reset();
         game.level->RestartLevel();
@@ -267,14 +276,17 @@ LevelHeap weighGame(int side) {
         game.engine.runFrame();
         const double after = (heapInUse() - before) / blocks;
         const double free = (heapFreeLists() - freeBefore) / blocks;
+        const double objects = (objectMemory() - objectsBefore) / blocks;
         heap.peak = std::max(heap.peak, (probe.peak() - before) / blocks);
         heap.allInWorld = heap.allInWorld && game.physics->staticColliderCount() == game.blocks();
         if (i == 1) {
             heap.afterOne = after;
             heap.freeAfterOne = free;
+            heap.objectsAfterOne = objects;
         }
         heap.afterAll = after;
         heap.freeAfterAll = free;
+        heap.objectsAfterAll = objects;
     }
     return heap;
 }
@@ -358,6 +370,9 @@ void reportHeap(const LevelHeap& game, const LevelHeap& raw, const LevelHeap& la
     std::cout << "  beside those, freed and kept in the heap's free lists for reuse: " << game.freeBuilt
               << " B per block as built, " << game.freeAfterOne << " B after one change, "
               << game.freeAfterAll << " B after ten\n";
+    std::cout << "  of the in-use figures, the object pool's chunks and the handle table's pages: "
+              << game.objectsBuilt << " B per block as built, " << game.objectsAfterOne
+              << " B after one change, " << game.objectsAfterAll << " B after ten\n";
     std::cout << "  raw Box2D boxes grouped as the physics layer groups them: " << raw.built
               << " B, after ten changes " << raw.afterAll << " B\n";
     bench::printRatio("  heap per block, engine / raw Box2D", game.built / raw.built, 0);

@@ -6,10 +6,11 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 namespace platform {
 
@@ -34,6 +35,11 @@ template <class T> std::uint16_t componentType() {
     static const std::uint16_t type = newComponentType();
     return type;
 }
+// Whether each class of component, by its number, is a T: 0 not asked yet, 1 no, 2 yes. A
+// fixed table with nothing to set up: a level asks thousands of blocks the same questions.
+// Classes numbered past it are answered by a dynamic_cast every time.
+inline constexpr std::size_t AnsweredTypes = 512;
+template <class T> inline std::array<unsigned char, AnsweredTypes> isA{};
 } // namespace detail
 
 class Component : public Object {
@@ -99,21 +105,17 @@ private:
 };
 
 // Whether a class of component is a T is learnt once, by a dynamic_cast of the first of its
-// kind asked, and then read from a table: a level asks thousands of blocks the same questions.
+// kind asked, and then read from a table.
 template <class T> T* Component::as() {
     if constexpr (std::is_same_v<T, Component>) {
         return this;
     } else if constexpr (!std::is_base_of_v<Component, T>) {
         return dynamic_cast<T*>(this); // an interface beside Component
     } else {
-        if (m_componentType == 0) return dynamic_cast<T*>(this);
-        if (m_componentType == detail::componentType<std::remove_cv_t<T>>()) return static_cast<T*>(this);
-        enum Answer : unsigned char { Unknown, No, Yes };
-        static std::vector<Answer> answers;
-        if (answers.size() <= m_componentType) answers.resize(m_componentType + 1u, Unknown);
-        Answer& answer = answers[m_componentType];
-        if (answer == Unknown) answer = dynamic_cast<T*>(this) ? Yes : No;
-        return answer == Yes ? static_cast<T*>(this) : nullptr;
+        if (m_componentType == 0 || m_componentType >= detail::AnsweredTypes) return dynamic_cast<T*>(this);
+        unsigned char& answer = detail::isA<std::remove_cv_t<T>>[m_componentType];
+        if (answer == 0) answer = dynamic_cast<T*>(this) ? 2 : 1;
+        return answer == 2 ? static_cast<T*>(this) : nullptr;
     }
 }
 

@@ -32,8 +32,9 @@ struct Chunk {
     FreeSlot* free;  // slots given back, last first
     char* untouched; // slots past here were never handed out
     char* end;
-    std::size_t live; // slots handed out
-    bool listed;      // on the owner's list of chunks with room
+    std::uint32_t live;     // slots handed out
+    std::uint32_t capacity; // slots it has
+    bool listed;            // on the owner's list of chunks with room
     Chunk* prev;
     Chunk* next;
 };
@@ -63,13 +64,14 @@ void unlink(SizeClass& cls, Chunk& chunk) {
     chunk.listed = false;
 }
 
-Chunk& newChunk(SizeClass& cls) {
+Chunk& newChunk(SizeClass& cls, std::size_t slotBytes) {
     auto* memory = static_cast<char*>(::operator new(ChunkBytes, std::align_val_t(ChunkBytes)));
     s_chunkBytes += ChunkBytes;
     auto* chunk = new (memory) Chunk{};
     chunk->owner = &cls;
     chunk->untouched = memory + HeaderBytes;
     chunk->end = memory + ChunkBytes;
+    chunk->capacity = static_cast<std::uint32_t>((ChunkBytes - HeaderBytes) / slotBytes);
     link(cls, *chunk);
     return *chunk;
 }
@@ -85,7 +87,7 @@ void* allocate(std::size_t bytes) {
     if (bytes == 0 || bytes > LargestSlot) return ::operator new(bytes);
     SizeClass& cls = s_classes[(bytes - 1) / Granule];
     const std::size_t slotBytes = ((bytes - 1) / Granule + 1) * Granule;
-    Chunk& chunk = cls.withRoom ? *cls.withRoom : newChunk(cls);
+    Chunk& chunk = cls.withRoom ? *cls.withRoom : newChunk(cls, slotBytes);
     void* slot;
     if (chunk.free) {
         slot = chunk.free;
@@ -112,12 +114,18 @@ void deallocate(void* slot, std::size_t bytes) noexcept {
     auto* freed = static_cast<FreeSlot*>(slot);
     freed->next = chunk->free;
     chunk->free = freed;
-    if (!chunk->listed) link(cls, *chunk);
-    if (--chunk->live > 0) return;
+    // Only a chunk more than half full takes new slots; an emptier one is left to drain. A
+    // level change builds the new grid while the old one lives: refilling the chunk the old
+    // build ended in would tie it to the new grid, and one more such chunk would stay after
+    // every change. A chunk more than half full of one grid is at most half full of the next.
+    const bool takesSlots = --chunk->live > chunk->capacity / 2;
+    if (takesSlots && !chunk->listed) link(cls, *chunk);
+    if (!takesSlots && chunk->listed && chunk->live > 0) unlink(cls, *chunk);
+    if (chunk->live > 0) return;
     // An empty chunk goes back to the heap at once, unless it is the only room its class has
     // left: a level change would otherwise hold the old grid's memory until the next build.
     if (cls.withRoom == chunk && !chunk->next) return;
-    unlink(cls, *chunk);
+    if (chunk->listed) unlink(cls, *chunk);
     s_chunkBytes -= ChunkBytes;
     ::operator delete(chunk, std::align_val_t(ChunkBytes));
 #endif

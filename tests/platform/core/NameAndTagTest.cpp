@@ -30,6 +30,8 @@ TEST(ObjectName, EqualNamesShareOneCopyAndNamesInUseAloneStayStored) {
         engine.destroy(*block);
     engine.runFrame();
     EXPECT_EQ(ObjectName::storedCount(), before);
+    EXPECT_EQ(engine.createObject("Block").name(), "Block") << "stored afresh";
+    EXPECT_EQ(ObjectName::storedCount(), before + 1);
 }
 
 // A new object is "Untagged"; a tag given reads back on every object that has it, and

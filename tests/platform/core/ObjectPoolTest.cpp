@@ -63,6 +63,35 @@ TEST(ObjectPool, EmptiedChunksGoBackToTheHeap) {
         << "built with " << built << " bytes of chunks";
 }
 
+// Level after level, each built while the one before is still alive, then the old one freed:
+// the chunks held between levels stay what two levels' boundaries cost, however many levels
+// come and go (the chunk a build ends in, shared with the next one, must not pile up).
+TEST(ObjectPool, ChunksHeldStayFlatOverManyRebuilds) {
+    const size_t sizes[] = {64, 160};
+    auto build = [&] {
+        std::vector<std::pair<void*, size_t>> level;
+        for (int i = 0; i < 3000; ++i)
+            for (size_t size : sizes)
+                level.emplace_back(pool::allocate(size), size);
+        return level;
+    };
+    auto free = [](std::vector<std::pair<void*, size_t>>& level) {
+        for (auto& [slot, size] : level)
+            pool::deallocate(slot, size);
+        level.clear();
+    };
+    auto current = build();
+    size_t afterTwo = 0;
+    for (int change = 1; change <= 30; ++change) {
+        auto next = build();
+        free(current);
+        current = std::move(next);
+        if (change == 2) afterTwo = pool::chunkBytes();
+    }
+    EXPECT_LE(pool::chunkBytes(), afterTwo + std::size(sizes) * pool::ChunkBytes);
+    free(current);
+}
+
 // A destroyed component's memory comes back at once, Refs or not; the next component may
 // take the same memory, and a Ref to the old one must still read empty, never the newcomer.
 TEST(ObjectPool, SlotOfADestroyedComponentReturnsAtOnceAndItsRefsNeverReadTheNewcomer) {
