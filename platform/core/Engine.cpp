@@ -237,6 +237,10 @@ void Engine::runStarts() {
         c->start();
     }
     m_starts.items.erase(m_starts.items.begin(), m_starts.items.begin() + static_cast<std::ptrdiff_t>(count));
+    // A level's build lists every component of its thousands of blocks at once; between builds
+    // the list holds a few: that room goes back rather than stay held through the level.
+    if (m_starts.items.empty() && m_starts.items.capacity() > StartList::KeptRoom)
+        std::vector<Component*>().swap(m_starts.items);
 }
 
 bool Engine::StartList::takeCancelled(const Component* c) {

@@ -238,6 +238,7 @@ private:
     // its entry behind, counted as cancelled, and the pass skips that many entries of it
     // (when it is enabled again, its live entry comes after every cancelled one).
     struct StartList {
+        static constexpr std::size_t KeptRoom = 4096; // entries kept while empty
         std::vector<Component*> items;
         std::unordered_map<const Component*, std::uint32_t> cancelled;
         void add(Component& c) { items.push_back(&c); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -69,7 +70,11 @@ struct Object::HandleTable {
     }
 };
 
-Object::Object() {
+Object::Object() = default;
+
+std::uint32_t Object::handleForRef() const {
+    if (m_handle == Gone) return 0;
+    if (m_handle != 0) return m_handle;
     using T = HandleTable;
     while (T::withRoom < T::pageCount && !T::hasRoom(T::withRoom))
         ++T::withRoom;
@@ -86,10 +91,11 @@ Object::Object() {
         slot = info.untouched++;
     }
     ++info.live;
-    page.target[slot].object = this;
+    page.target[slot].object = const_cast<Object*>(this);
     // Generation 0 is never live: a reference made before the slot's first use reads empty.
     if (++page.generation[slot] == 0) page.generation[slot] = 1;
     m_handle = pageIndex << PageBits | slot;
+    return m_handle;
 }
 
 Object::~Object() {
@@ -97,9 +103,9 @@ Object::~Object() {
 }
 
 void Object::expire() noexcept {
-    if (m_handle == 0) return;
-    const std::uint32_t pageIndex = m_handle >> PageBits, slot = m_handle & (PageSlots - 1);
-    m_handle = 0;
+    const std::uint32_t handle = std::exchange(m_handle, Gone);
+    if (handle == 0 || handle == Gone) return;
+    const std::uint32_t pageIndex = handle >> PageBits, slot = handle & (PageSlots - 1);
     using T = HandleTable;
     HandlePage& page = *s_pages[pageIndex];
     T::PageInfo& info = T::info[pageIndex];

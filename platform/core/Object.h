@@ -1,4 +1,4 @@
-// Object: the base of scene objects and components. Every live object holds a slot of the
+// Object: the base of scene objects and components. An object a Ref names holds a slot of the
 // handle table; a Ref<T> names that slot and the generation it had, so a destroyed object
 // reads as absent through every reference to it with one compare and no counting.
 #pragma once
@@ -72,7 +72,12 @@ private:
     // Frees the slot: every reference to this object reads as absent from now on.
     void expire() noexcept;
 
-    std::uint32_t m_handle = 0;
+    // The object's slot, taken by the first Ref made to it: most components of a level's
+    // thousands of blocks are never named by one.
+    std::uint32_t handleForRef() const;
+    static constexpr std::uint32_t Gone = ~0u; // expired: a Ref made from now on reads empty
+
+    mutable std::uint32_t m_handle = 0; // 0: no slot yet
     bool m_destroying = false;
 };
 

@@ -16,7 +16,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) {
         if (!object) return;
-        m_index = object->m_handle;
+        m_index = object->handleForRef();
         m_generation = Object::generationOf(m_index);
     }
     Ref(T& object) : Ref(&object) {}

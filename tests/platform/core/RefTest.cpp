@@ -86,3 +86,31 @@ TEST(Ref, HandlePagesGoBackWithTheirObjectsAndNeverReviveARef) {
         stale.insert(stale.end(), objects.begin(), objects.end());
     }
 }
+
+// An object takes a slot of the handle table only once a Ref names it; one going through its
+// owner's deleter reads empty from its own destructor on, and no Ref made there revives it.
+TEST(Ref, ASlotIsTakenByTheFirstRefAndNeverAfterDestruction) {
+    struct Plain : Object {
+        bool* readInDestructor = nullptr;
+        ~Plain() override {
+            if (readInDestructor) *readInDestructor = static_cast<bool>(Ref<Plain>(this));
+        }
+    };
+    const size_t before = Object::handleTableBytes();
+    std::vector<Owned<Plain>> objects;
+    for (int i = 0; i < 10000; ++i)
+        objects.emplace_back(new Plain);
+    EXPECT_EQ(Object::handleTableBytes(), before) << "no Ref, no slot";
+    std::vector<Ref<Plain>> refs;
+    for (auto& o : objects)
+        refs.emplace_back(o.get());
+    EXPECT_GT(Object::handleTableBytes(), before);
+    for (size_t i = 0; i < objects.size(); ++i)
+        ASSERT_EQ(refs[i].get(), objects[i].get());
+    bool readInDestructor = true;
+    objects.front()->readInDestructor = &readInDestructor;
+    objects.clear();
+    EXPECT_FALSE(readInDestructor);
+    for (const auto& r : refs)
+        ASSERT_FALSE(r);
+}
