@@ -17,8 +17,8 @@
 //     for reading, where a change's time goes: the engine's rebuild, its frame up to the end of
 //     the physics step and the rest of that frame (the old grid's destruction); raw's boxes out
 //     and in, and its step.
-//   - the heap per block with the blocks' fixtures in the world, after the first build and
-//     after one and ten level changes (target: at most 700 bytes after the build and after
+//   - the heap per block with the blocks' fixtures and the ball in the world, after the first
+//     build and after one and ten level changes (target: at most 700 bytes after the build and after
 //     ten changes), against raw Box2D's grouped boxes; and the highest heap during a 256 x 256
 //     change against the heap of the level as built (target: at most 1.2x).
 #include "GameBench.h"
@@ -263,6 +263,9 @@ LevelHeap weighGame(int side) {
     HeapPeak& probe = game.engine.addSystem<HeapPeak>();
     LevelHeap heap;
     const double before = heapInUse(), freeBefore = heapFreeLists(), objectsBefore = objectMemory();
+    // The level as a player finds it, with its ball in the world as the raw level has: one more
+    // shape can double the broad-phase tree, so weighing the grid alone would flatter it.
+    game.engine.instantiate(*game.ball, content::field::BallSpawn, 0, nullptr);
     game.engine.runFrame();
     const double blocks = game.blocks();
     heap.allInWorld = game.physics->staticColliderCount() == game.blocks();
