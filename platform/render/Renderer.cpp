@@ -27,19 +27,17 @@ void Renderer::setPropertyBlock(const PropertyBlock& block) {
             e.properties = block;
         else
             e.properties.clear();
-        e.hasProperties = more;
         e.hasExactColor = inexact;
         e.exactColor = colour;
     } else if (m_extras) {
         m_extras->properties.clear();
-        m_extras->hasProperties = false;
         m_extras->hasExactColor = false;
         dropEmptyExtras();
     }
 }
 
 void Renderer::getPropertyBlock(PropertyBlock& dest) const {
-    if (m_extras && m_extras->hasProperties) {
+    if (m_extras && !m_extras->properties.isEmpty()) {
         dest = m_extras->properties;
         return;
     }
@@ -77,7 +75,7 @@ Renderer::Extras& Renderer::extras() {
 }
 
 void Renderer::dropEmptyExtras() {
-    if (!m_extras->hasProperties && !m_extras->hasExactColor && !m_extras->texture &&
+    if (m_extras->properties.isEmpty() && !m_extras->hasExactColor && !m_extras->texture &&
         m_extras->tint == Color::white() && m_extras->sortingOrder == 0)
         m_extras.reset();
 }

@@ -33,7 +33,9 @@ public:
     // Replaces dest's contents with this renderer's overrides.
     void getPropertyBlock(PropertyBlock& dest) const;
     void clearPropertyBlock() { setPropertyBlock(PropertyBlock{}); }
-    bool hasPropertyBlock() const { return m_hasColorOverride || (m_extras && m_extras->hasProperties); }
+    bool hasPropertyBlock() const {
+        return m_hasColorOverride || (m_extras && !m_extras->properties.isEmpty());
+    }
 
     // "_Color" from the overrides, else the material's colour, else white.
     Color baseColor() const {
@@ -73,8 +75,7 @@ private:
     // What few renderers have: overrides beyond "_Color", a picture or a tint of their own.
     // The thousands of blocks of a level have only "_Color", kept inline, and none of this.
     struct Extras {
-        PropertyBlock properties; // every override, when there is more than "_Color"
-        bool hasProperties = false;
+        PropertyBlock properties;   // every override when there is more than "_Color", else empty
         bool hasExactColor = false; // "_Color" is exactColor: its 8 bits do not give it back
         Color exactColor;
         std::shared_ptr<Texture> texture;
